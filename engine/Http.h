@@ -1,0 +1,46 @@
+#pragma once
+// HTTP GET with completions delivered on the main thread (through MainQueue). A cancelled request
+// never calls back.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpResponse {
+  bool succeeded = false;  // transport worked and status is 2xx
+  long status = 0;
+  std::vector<uint8_t> body;
+  std::string error;
+};
+
+class Http {
+ public:
+  using RequestId = uint64_t;
+  using Callback = std::function<void(const HttpResponse&)>;
+  virtual ~Http() = default;
+  virtual RequestId get(const std::string& url, Callback done) = 0;
+  virtual void cancel(RequestId id) = 0;
+};
+
+// Answers nothing by itself: a test completes the pending requests it chooses.
+class FakeHttp : public Http {
+ public:
+  struct Pending {
+    RequestId id;
+    std::string url;
+    Callback done;
+  };
+  RequestId get(const std::string& url, Callback done) override;
+  void cancel(RequestId id) override;
+  // Delivers through the main queue, as the real client does. False if no such pending request.
+  bool complete(RequestId id, HttpResponse response);
+  std::vector<Pending> pending;
+  std::vector<std::string> urls;  // every URL asked for
+
+ private:
+  RequestId next_ = 1;
+};
+
+}  // namespace engine

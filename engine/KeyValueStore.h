@@ -1,0 +1,44 @@
+#pragma once
+// Typed stored settings: an in-memory copy that setters change, written to disk only by flush().
+// Backed by one SQLite file; a crash between setters and flush keeps the previous flush whole.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  enum class Type { Bool, Int, Float, Double, String };
+  using Value = std::variant<bool, int, float, double, std::string>;
+
+  // Opens (or creates) the database file. A file that is not a database of our shape is moved aside
+  // to "<path>.broken-<time>" with a message on stderr, and a new empty store starts.
+  static std::unique_ptr<KeyValueStore> open(const std::string& path);
+  // Not backed by a file; for tests.
+  static std::unique_ptr<KeyValueStore> inMemory();
+  virtual ~KeyValueStore() = default;
+
+  virtual bool getBool(const std::string& key, bool def) const = 0;
+  virtual int getInt(const std::string& key, int def) const = 0;
+  virtual float getFloat(const std::string& key, float def) const = 0;
+  virtual double getDouble(const std::string& key, double def) const = 0;
+  virtual std::string getString(const std::string& key, const std::string& def) const = 0;
+  virtual std::optional<Value> find(const std::string& key) const = 0;
+
+  virtual void setBool(const std::string& key, bool v) = 0;
+  virtual void setInt(const std::string& key, int v) = 0;
+  virtual void setFloat(const std::string& key, float v) = 0;
+  virtual void setDouble(const std::string& key, double v) = 0;
+  virtual void setString(const std::string& key, const std::string& v) = 0;
+  virtual void remove(const std::string& key) = 0;
+
+  // Writes every key changed since the last flush in one transaction. False on a write failure.
+  virtual bool flush() = 0;
+  // Number of setter calls that changed the in-memory copy, since creation (for the mirror's tests).
+  virtual long writeCount() const = 0;
+};
+
+}  // namespace engine
