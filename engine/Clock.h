@@ -6,9 +6,9 @@ namespace engine {
 class Clock {
  public:
   static Clock& shared();
-  double now() const;  // the real time unless a fixed time was set
+  double now() const;             // the real time unless a fixed time was set
   void setFixed(double seconds);  // from now on now() answers this, moved only by advance()
-  void advance(double seconds);  // fixed clocks only
+  void advance(double seconds);   // fixed clocks only
   void useRealTime();
   bool isFixed() const { return fixed_; }
 

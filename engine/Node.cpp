@@ -16,6 +16,7 @@ unsigned long g_arrival = 0;
 Node::Node() = default;
 
 Node::~Node() {
+  destroying_ = true;
   // Children lose their parent; ours is gone.
   for (Node* c : children_) {
     c->parent_ = nullptr;

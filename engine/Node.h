@@ -114,6 +114,9 @@ class Node : public Ref {
   // Order of arrival, for stable sorting.
   unsigned long arrival() const { return arrival_; }
 
+  // The node is being destroyed (set in ~Node before actions and updates are dropped).
+  bool isBeingDestroyed() const { return destroying_; }
+
  protected:
   void sortChildren();
 
@@ -133,6 +136,17 @@ class Node : public Ref {
   bool running_ = false;
   uint8_t opacity_ = 255;
   Color3B color_;
+  bool destroying_ = false;
+
+  // Book-keeping of the scheduler and the action manager, so their look-ups need no search.
+  friend class Scheduler;
+  friend class ActionManager;
+  bool updateScheduled_ = false;
+  bool updatePending_ = false;  // scheduled during a tick, joins at its end
+  int updatePriority_ = 0;
+  unsigned long updateOrder_ = 0;
+  int runningActions_ = 0;
+  bool actionsPaused_ = false;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Ref {
   virtual ~Ref() = default;
 
   void retain() { ++refs_; }
-  void release();  // deletes at zero
+  void release();      // deletes at zero
   Ref* autorelease();  // released once when the pool drains
   int referenceCount() const { return refs_; }
 
