@@ -1,0 +1,74 @@
+#include "host/AdSettings.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string_view>
+
+namespace host {
+
+namespace {
+
+struct Field {
+  std::string_view key;
+  std::string AdSettings::*member;
+};
+
+constexpr Field kFields[] = {
+    {"ads.tappx.key", &AdSettings::tappxKey},
+    {"ads.vungle.app_id", &AdSettings::vungleAppId},
+    {"ads.vungle.default_placement", &AdSettings::vungleDefaultPlacement},
+    {"ads.vungle.interstitial_placement", &AdSettings::vungleInterstitialPlacement},
+    {"ads.amazon.app_key", &AdSettings::amazonAdsKey},
+    {"social.gift_object_id", &AdSettings::giftObjectId},
+    {"links.developer_search", &AdSettings::developerSearch},
+};
+
+}  // namespace
+
+std::string defaultAdSettingsPath() { return std::string(GUSHMORE_SOURCE_DIR) + "/host/ad_settings.tsv"; }
+
+bool readAdSettings(const std::string& path, AdSettings& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  bool seen[std::size(kFields)] = {};
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos) {
+      error = path + ":" + std::to_string(lineNumber) + ": no tab after the key";
+      return false;
+    }
+    std::string_view key(line.data(), tab);
+    for (size_t i = 0; i < std::size(kFields); ++i) {
+      if (kFields[i].key == key) {
+        out.*kFields[i].member = line.substr(tab + 1);
+        seen[i] = true;
+      }
+    }
+  }
+  for (size_t i = 0; i < std::size(kFields); ++i) {
+    if (!seen[i]) {
+      error = path + ": no value for " + std::string(kFields[i].key);
+      return false;
+    }
+  }
+  return true;
+}
+
+AdSettings loadAdSettings() {
+  AdSettings settings;
+  std::string error;
+  if (!readAdSettings(defaultAdSettingsPath(), settings, error)) {
+    std::fprintf(stderr, "ad settings: %s\n", error.c_str());
+  }
+  return settings;
+}
+
+}  // namespace host
