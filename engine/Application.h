@@ -1,0 +1,18 @@
+#pragma once
+// The application the program runs: the window loop and the headless runner call these at launch,
+// on the way to and back from the background, and when the player quits.
+namespace engine {
+
+class Application {
+ public:
+  virtual ~Application() = default;
+  // Builds the first scene and starts it. False: the program gives up.
+  virtual bool applicationDidFinishLaunching() = 0;
+  virtual void applicationDidEnterBackground() = 0;
+  virtual void applicationWillEnterForeground() = 0;
+  // The player quits (window closed, runner restart or end of script): flush the stored settings.
+  // Not called when the program dies.
+  virtual void applicationWillQuit() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Touch input: touches in design points (origin bottom-left), one-by-one listeners that claim a
+// touch in onTouchBegan, and the dispatcher the window and the headless runner feed between frames.
+//
+// Order: listeners are offered a new touch topmost first, i.e. in reverse draw order over the whole
+// tree their nodes belong to (invisible nodes keep their place in that order). A listener whose node
+// is hidden, or has a hidden ancestor, or is not in a running tree, is not offered new touches; a
+// touch it already claimed still gets its moves and its end, so its owner can finish what it started.
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Node;
+
+struct Touch {
+  int id = 0;
+  Vec2 location;  // design points
+  Vec2 previous;  // location at the event before this one
+  Vec2 start;     // location when the touch began
+};
+
+// Callbacks get the same Touch object from began to ended, so a touch can be recognised by address
+// as well as by id.
+class TouchListener : public Ref {
+ public:
+  // Bound to node for its place in the order; the node must outlive the registration (remove the
+  // listener in the node's exit or hide).
+  static TouchListener* create(Node* node) { return makeNode<TouchListener>(node); }
+  bool init(Node* node) {
+    node_ = node;
+    return node != nullptr;
+  }
+
+  std::function<bool(Touch*)> onTouchBegan;  // true claims the touch: later listeners do not see it
+  std::function<void(Touch*)> onTouchMoved;
+  std::function<void(Touch*)> onTouchEnded;
+  std::function<void(Touch*)> onTouchCancelled;
+
+  Node* node() const { return node_; }
+  bool isRegistered() const { return registered_; }
+
+ private:
+  friend class TouchDispatcher;
+  Node* node_ = nullptr;
+  bool registered_ = false;
+};
+
+class TouchDispatcher {
+ public:
+  static TouchDispatcher& shared();
+
+  // Retains the listener while it is registered. Adding twice is ignored. A listener added while a
+  // touch is being dispatched is not offered that touch.
+  void addListener(TouchListener* listener);
+  // Removed listeners get nothing more, also when removed in the middle of a dispatch; touches
+  // they had claimed are dropped without a cancel.
+  void removeListener(TouchListener* listener);
+  // Removes every listener bound to node.
+  void removeListenersFor(const Node* node);
+  bool hasListener(const TouchListener* listener) const;
+  size_t listenerCount() const { return listeners_.size(); }
+
+  // Window input, in design points. Touches with different ids are independent. A began for an id
+  // that is still down cancels the old touch first; moves and ends of unknown ids are ignored.
+  void touchesBegan(int id, Vec2 point);
+  void touchesMoved(int id, Vec2 point);
+  void touchesEnded(int id, Vec2 point);
+  void touchesCancelled(int id, Vec2 point);
+  void cancelAll();  // cancels every touch that is down
+
+  bool isTouchDown(int id) const { return touches_.count(id) != 0; }
+  // The listener that claimed the touch, or null.
+  TouchListener* claimant(int id) const;
+
+  // Drops every listener and touch without calling anyone (tear-down of the application).
+  void reset();
+
+  // The registered listeners that would be offered a new touch now, first first.
+  std::vector<TouchListener*> offerOrder() const;
+
+ private:
+  struct Active {
+    std::unique_ptr<Touch> touch;
+    RefPtr<TouchListener> claimedBy;
+  };
+  void finish(int id, Vec2 point, bool cancelled);
+
+  std::vector<RefPtr<TouchListener>> listeners_;
+  std::map<int, Active> touches_;
+};
+
+}  // namespace engine
