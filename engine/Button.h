@@ -21,6 +21,7 @@ class Button : public Node {
   }
   static Button* create() { return makeNode<Button>(nullptr, nullptr, nullptr, nullptr); }
   Button();
+  using Node::init;
   bool init(Node* normal, Node* pressed, Node* disabled, Callback callback);
 
   // Replacing an image removes the old one (with clean-up). The images sit at the button's origin.

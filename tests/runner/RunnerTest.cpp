@@ -1,0 +1,249 @@
+// The program end to end: options, script errors, settings across restarts and crashes, and what the
+// reporting commands print. Every run gets a fresh data folder and runs the engine's demo application.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Json.h"
+#include "RunProgram.h"
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+using Lines = std::vector<std::string>;
+
+struct BadLine {
+  const char* line;
+};
+
+class BadScriptLineTest : public ::testing::TestWithParam<BadLine> {};
+
+// The bad line is line 4 (after a comment and a blank line); what comes after it never runs, the
+// program exits 2 and says which line it was.
+TEST_P(BadScriptLineTest, StopsWithStatusTwoNamingTheLine) {
+  ScratchFolder folder;
+  std::string script = std::string("# a comment\n\necho before\n") + GetParam().line + "\necho after\n";
+  ProgramRun run = runScript(script, folder);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.out, "before\n");
+  EXPECT_NE(run.err.find("script line 4:"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScriptLineTest,
+    ::testing::Values(BadLine{"bogus"}, BadLine{"Frames 1"}, BadLine{"frames"}, BadLine{"frames x"},
+                      BadLine{"frames 1 abc"}, BadLine{"frames -1"}, BadLine{"frames 1.5"},
+                      BadLine{"frames 0x10"}, BadLine{"frames 1 2 3"}, BadLine{"frames 2 -0.5"},
+                      BadLine{"frames 1 inf"}, BadLine{"seconds"}, BadLine{"seconds 1e"},
+                      BadLine{"seconds nan"}, BadLine{"sleep -1"}, BadLine{"sleep"}, BadLine{"touch down 1"},
+                      BadLine{"touch sideways 1 2"}, BadLine{"touch down 1 2 x"}, BadLine{"touch up 1 2 3 4"},
+                      BadLine{"tap 1"}, BadLine{"tap a b"}, BadLine{"press 0"}, BadLine{"press x 1"},
+                      BadLine{"press 0 1.5"}, BadLine{"press 0 99"}, BadLine{"press 7 1"}, BadLine{"get"},
+                      BadLine{"get a b"}, BadLine{"set k"}, BadLine{"set k int"}, BadLine{"set k int 1.5"},
+                      BadLine{"set k int 99999999999"}, BadLine{"set k bool maybe"},
+                      BadLine{"set k float abc"}, BadLine{"set k float 1e39"}, BadLine{"set k double 0x10"},
+                      BadLine{"set k long 1"}, BadLine{"set k int 1 2"}, BadLine{"menus 1"},
+                      BadLine{"tree 1 2"}, BadLine{"tree x"}, BadLine{"tree 7"}, BadLine{"background now"},
+                      BadLine{"foreground 1"}, BadLine{"restart 1"}, BadLine{"crash now"},
+                      BadLine{"screenshot"}, BadLine{"clock 1"}));
+
+TEST(Runner, PressOfAMissingTagSaysSoAndStops) {
+  ScratchFolder folder;
+  ProgramRun run = runScript("frames 1\npress 0 1\npress 0 99\necho after\n", folder);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(lines(run.err).at(0), "press: no node");
+  EXPECT_NE(run.err.find("script line 3:"), std::string::npos) << run.err;
+}
+
+TEST(Runner, EveryTypeRoundTripsThroughTheSettingsOnDiskAcrossARestart) {
+  ScratchFolder folder;
+  ProgramRun run = runScript(
+      "set b bool true\n"
+      "set b0 bool 0\n"
+      "set i int -123\n"
+      "set f float 0.1\n"
+      "set big float 3.4e38\n"
+      "set d double 2.5\n"
+      "set s string two words  inside\n"
+      "set i int 2147483647\n"
+      "get i\n"
+      "restart\n"
+      "get b\nget b0\nget i\nget f\nget big\nget d\nget s\nget missing\n",
+      folder);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(lines(run.out),
+            (Lines{"i=2147483647", "b=true", "b0=false", "i=2147483647", "f=0.100000001",
+                   "big=3.39999995e+38", "d=2.500000", "s=two words  inside", "missing=<absent>"}));
+
+  // A second run on the same folder still sees them.
+  ProgramRun again = runScript("get s\n", folder);
+  EXPECT_EQ(again.out, "s=two words  inside\n");
+}
+
+TEST(Runner, CrashKeepsOnlyWhatTheApplicationFlushed) {
+  // The demo counts presses in its settings and flushes on background and on quit.
+  ScratchFolder folder;
+  ProgramRun run = runScript(
+      "frames 1\n"
+      "press 0 1\n"
+      "get demo.presses\n"  // not flushed yet
+      "background\n"
+      "get demo.presses\n"  // flushed by the background
+      "foreground\n"
+      "press 0 1\n"
+      "crash\n"
+      "get demo.presses\n"  // the second press died with the crash
+      "frames 1\n"
+      "press 0 1\n"
+      "restart\n"
+      "get demo.presses\n"  // quitting flushed it
+      "frames 1\n"
+      "press 0 1\n",
+      folder);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(lines(run.out),
+            (Lines{"demo.presses=<absent>", "demo.presses=1", "demo.presses=1", "demo.presses=2"}));
+  // The end of the script quits as the application does.
+  EXPECT_EQ(runScript("get demo.presses\n", folder).out, "demo.presses=3\n");
+}
+
+TEST(Runner, EchoMenusAndCommentsPrintAsDocumented) {
+  ScratchFolder folder;
+  ProgramRun run = runScript(
+      "echo hello   world\n"
+      "  echo   indented # and a comment\n"
+      "   # only a comment\n"
+      "echo\n"
+      "echo a#b\n"
+      "menus\n",
+      folder);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(lines(run.out), (Lines{"hello   world", "indented", "", "a#b", "menus full=-1 overlay=-1"}));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Runner, FramesAndSleepMoveTheClockTheyOwn) {
+  ScratchFolder folder;
+  ProgramRun run = runScript(
+      "clock\n"
+      "frames 60\n"
+      "clock\n"
+      "sleep 5\n"
+      "seconds 0.5\n"
+      "frames 2 0.25\n"
+      "clock\n"
+      "background\n"
+      "frames 6 0.5\n"  // no frame runs in the background, but time passes
+      "foreground\n"
+      "clock\n",
+      folder);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(lines(run.out),
+            (Lines{"clock=1000.000000", "clock=1001.000000", "clock=1007.000000", "clock=1010.000000"}));
+}
+
+TEST(Runner, TreeLinesAreJsonObjectsWithEveryField) {
+  ASSERT_FALSE(parseJsonObject("{\"a\":1,}"));  // the checker itself refuses bad JSON
+  ScratchFolder folder;
+  ProgramRun run = runScript("frames 1\ntree\npress 0 1\necho --\ntree 0\n", folder);
+  ASSERT_EQ(run.status, 0) << run.err;
+  Lines out = lines(run.out);
+  auto split = std::find(out.begin(), out.end(), "--");
+  ASSERT_NE(split, out.end());
+  Lines whole(out.begin(), split), screen(split + 1, out.end());
+  ASSERT_GE(whole.size(), 4u);  // scene, screen, menu, button (and its images)
+  EXPECT_EQ(whole.size(), screen.size() + 1);
+
+  bool sawButton = false;
+  for (const Lines* dump : {&whole, &screen}) {
+    for (size_t i = 0; i < dump->size(); ++i) {
+      auto object = parseJsonObject((*dump)[i]);
+      ASSERT_TRUE(object) << (*dump)[i];
+      for (const char* key : {"depth", "type", "tag", "position", "size", "scale", "visible", "opacity"})
+        EXPECT_TRUE(object->count(key)) << key << " in " << (*dump)[i];
+      if (i == 0) {
+        EXPECT_EQ(object->at("depth"), "0");
+      }
+      if (object->at("type") == "\"Button\"" && dump == &screen) {
+        sawButton = true;
+        EXPECT_EQ(object->at("tag"), "1");
+        EXPECT_EQ(object->at("scale"), "[1.1,1.1]");  // pressed once
+        EXPECT_EQ(object->at("visible"), "true");
+      }
+    }
+  }
+  EXPECT_TRUE(sawButton);
+  EXPECT_EQ(parseJsonObject(whole[0])->at("type"), "\"Scene\"");
+  EXPECT_EQ(parseJsonObject(screen[0])->at("tag"), "0");
+}
+
+TEST(Runner, ScreenshotWritesAPngOrSaysItIsNotAvailable) {
+  ScratchFolder folder;
+  std::string file = folder.path() + "/shot.png";
+  ProgramRun run = runScript("frames 1\nscreenshot " + file + "\necho done\n", folder);
+  EXPECT_EQ(run.status, 0) << run.err;
+  if (run.err.find("screenshot: not available") != std::string::npos) {
+    EXPECT_EQ(run.out, "done\n");
+  } else {
+    EXPECT_EQ(run.out, "screenshot " + file + "\ndone\n");
+    std::ifstream in(file, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  }
+}
+
+TEST(Runner, ScriptFromStandardInput) {
+  ScratchFolder folder;
+  std::string file = folder.path() + "/in.txt";
+  std::ofstream(file) << "echo from stdin\n";
+  ProgramRun run = runProgram("--headless --demo --data '" + folder.data() + "' --script -", folder, file);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "from stdin\n");
+}
+
+struct BadOptions {
+  const char* args;
+};
+
+class BadOptionsTest : public ::testing::TestWithParam<BadOptions> {};
+
+TEST_P(BadOptionsTest, ExitTwoWithOneLine) {
+  ScratchFolder folder;
+  std::ofstream(folder.path() + "/s") << "echo never\n";
+  ProgramRun run = runProgram("--data '" + folder.data() + "' " + GetParam().args, folder);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, BadOptionsTest,
+                         ::testing::Values(BadOptions{"--bogus"},
+                                           BadOptions{"--headless --script /no/such/file"},
+                                           BadOptions{"--frame 0x10 --headless --script s"},
+                                           BadOptions{"--frame 12"}, BadOptions{"--frame 10x"},
+                                           BadOptions{"--frame 10x-5"}, BadOptions{"--clock -5"},
+                                           BadOptions{"--clock abc"}, BadOptions{"--seed 1.5"},
+                                           BadOptions{"--script s"}, BadOptions{"--headless"},
+                                           BadOptions{"--headless=1 --script s"}, BadOptions{"--package"}));
+
+TEST(Runner, HelpIsNotAnError) {
+  ScratchFolder folder;
+  ProgramRun run = runProgram("--help", folder);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("--headless"), std::string::npos);
+}
+
+}  // namespace
