@@ -1,0 +1,78 @@
+#pragma once
+// The desktop's stand-in for Amazon's game services, reached on the Amazon build only. The cloud
+// key-value data lives in its own SQLite file in the writable folder (typed columns, bound
+// parameters): setters change the synchronised copy, cloudSyncData writes it. Scores and
+// achievements are kept in memory and traced; the services' screens are only traced.
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "host/GameCircle.h"
+
+struct sqlite3;
+
+namespace host {
+
+class DesktopGameCircle : public GameCircle {
+ public:
+  using Value = std::variant<bool, int, float, double, std::string>;
+
+  // path "" keeps the data in memory only. A file that cannot be opened as our store is left alone
+  // and the data is kept in memory, with a trace line.
+  explicit DesktopGameCircle(const std::string& path);
+  ~DesktopGameCircle() override;  // writes what was not synchronised yet
+  DesktopGameCircle(const DesktopGameCircle&) = delete;
+  DesktopGameCircle& operator=(const DesktopGameCircle&) = delete;
+
+  std::optional<bool> isInitialized() override { return true; }
+  std::optional<bool> isSignedIn() override { return signedIn_; }
+  bool signIn() override;
+  bool cloudSyncData() override;
+  bool cloudSetBoolForKey(std::string_view key, bool value) override { return set(key, value); }
+  bool cloudSetIntegerForKey(std::string_view key, int value) override { return set(key, value); }
+  bool cloudSetFloatForKey(std::string_view key, float value) override { return set(key, value); }
+  bool cloudSetDoubleForKey(std::string_view key, double value) override { return set(key, value); }
+  bool cloudSetStringForKey(std::string_view key, std::string_view value) override {
+    return set(key, std::string(value));
+  }
+  // A key held with another type answers def, as the typed stores of the service do.
+  std::optional<bool> cloudGetBoolForKey(std::string_view key, bool def) override { return get(key, def); }
+  std::optional<int> cloudGetIntegerForKey(std::string_view key, int def) override { return get(key, def); }
+  std::optional<float> cloudGetFloatForKey(std::string_view key, float def) override { return get(key, def); }
+  std::optional<double> cloudGetDoubleForKey(std::string_view key, double def) override {
+    return get(key, def);
+  }
+  std::optional<std::string> cloudGetStringForKey(std::string_view key, std::string_view def) override {
+    return get(key, std::string(def));
+  }
+  bool submitScore(std::string_view board, int score) override;
+  bool updateAchievement(std::string_view name, float percent) override;
+  bool showLeaderboard(std::string_view name) override;
+  bool showAchievements() override;
+
+  bool persistent() const { return db_ != nullptr; }
+  const std::map<std::string, int, std::less<>>& scores() const { return scores_; }
+  const std::map<std::string, float, std::less<>>& achievements() const { return achievements_; }
+
+ private:
+  bool set(std::string_view key, Value value);
+  template <class T>
+  T get(std::string_view key, T def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : def;
+  }
+  bool openDatabase(const std::string& path);
+  void load();
+
+  sqlite3* db_ = nullptr;
+  bool signedIn_ = false;
+  std::map<std::string, Value, std::less<>> values_;
+  std::set<std::string, std::less<>> dirty_;
+  std::map<std::string, int, std::less<>> scores_;
+  std::map<std::string, float, std::less<>> achievements_;
+};
+
+}  // namespace host

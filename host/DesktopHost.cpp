@@ -1,0 +1,35 @@
+#include "host/DesktopHost.h"
+
+namespace host {
+
+namespace {
+DesktopHost* g_current = nullptr;
+}
+
+DesktopHost::DesktopHost(const DesktopHostConfig& config)
+    : utilities_(config.packageName, config.tablet),
+      storePlatform_(storePlatformForPackage(*utilities_.getAppPackageName())),
+      social_(config.scripted) {
+  if (storePlatform_ == 2) {
+    std::string path = config.writableDir.empty() ? "" : config.writableDir + "/" + kCloudStoreFileName;
+    gameCircle_ = std::make_unique<DesktopGameCircle>(path);
+  }
+}
+
+DesktopHost::~DesktopHost() {
+  if (g_current == this) g_current = nullptr;
+  if (Host::instance().bridge().utilities == &utilities_) Host::instance().reset();
+}
+
+void DesktopHost::install() {
+  Host::instance().install(bridge());
+  g_current = this;
+}
+
+Bridge DesktopHost::bridge() { return Bridge{&utilities_, &ads_, &social_, gameCircle_.get()}; }
+
+DesktopHost* DesktopHost::current() { return g_current; }
+
+void DesktopHost::setCurrent(DesktopHost* host) { g_current = host; }
+
+}  // namespace host
