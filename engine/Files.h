@@ -1,0 +1,52 @@
+#pragma once
+// Where the game's files are found. A name such as "btn_back_normal.png" is looked up as
+// root/searchpath/name for each search path in order and, within it, each asset root in order;
+// then as root/name. A ".pvr" name that has no file of its own resolves to the ".png" of the same
+// stem. Names come from game code and data, so they may never leave the roots: any ".." component
+// is refused, and absolute paths are accepted only inside a root or the writable folder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Files {
+ public:
+  static Files& shared();
+  // Roots default to <build dir>/assets (generated art) then <source dir>/assets (committed files).
+  Files();
+
+  void setRoots(std::vector<std::string> roots);
+  const std::vector<std::string>& roots() const { return roots_; }
+
+  void addSearchPath(const std::string& path);  // appended; relative to every root
+  void setSearchPaths(std::vector<std::string> paths);
+  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+  // Full path of an existing file for the name, or empty.
+  std::string fullPathFor(const std::string& name) const;
+  bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
+  bool readFile(const std::string& name, std::vector<uint8_t>& out) const;
+  bool readText(const std::string& name, std::string& out) const;
+
+  // The folder for files the game writes (settings, captures, downloaded pictures). Created when
+  // set; until the program sets one, a folder under the system's temporary directory.
+  bool setWritablePath(const std::string& dir);
+  const std::string& writablePath() const;  // ends with '/'
+  // writablePath() + name, or empty for names that would leave the folder.
+  std::string writablePathFor(const std::string& name) const;
+
+  // True for a relative name without empty, "." or ".." components.
+  static bool isSafeRelativeName(const std::string& name);
+  static bool readFileAtPath(const std::string& path, std::vector<uint8_t>& out);
+
+ private:
+  bool insideAllowedFolder(const std::string& absolute) const;
+  std::string find(const std::string& name) const;
+
+  std::vector<std::string> roots_;
+  std::vector<std::string> searchPaths_;
+  mutable std::string writable_;
+};
+
+}  // namespace engine
