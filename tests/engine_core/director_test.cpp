@@ -63,12 +63,11 @@ TEST_F(DirectorTest, SceneSwitchHappensInTheFrameAfterTheUpdates) {
   auto* next = LogScene::make("next", &log);
   loading->scheduleUpdate();
   loading->hook = [&] { director.replaceScene(next); };
-  // The loading scene's leave hook stops its own update, as its owner does.
   log.clear();
   director.runFrame(1.1);
   EXPECT_EQ(log, Log({"loading update", "loading exit", "next enter"}));
   EXPECT_EQ(director.getRunningScene(), next);
-  loading->unscheduleUpdate();
+  // Nobody else kept the loading scene: it went with the switch, and its update with it.
   log.clear();
   director.runFrame(1.2);
   EXPECT_TRUE(log.empty());
