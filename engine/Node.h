@@ -101,7 +101,7 @@ class Node : public Ref {
 
   // --- drawing ---
   // Draws this node alone (children are visited by the renderer walk). toWorld maps node space to
-
+  // design points.
   virtual void draw(Renderer& /*r*/, const Affine& /*toWorld*/) {}
   // Clip nodes answer a world rectangle that clips their children.
   virtual bool clipsChildren() const { return false; }

@@ -2,7 +2,8 @@
 // Per-node updates by priority (lower first, first-come first-served within a priority). Nodes tick
 // whether or not they are in the tree. During a tick: an entry unscheduled is skipped at once, a new
 // entry starts on the next tick, re-scheduling a scheduled node keeps its place (a new priority moves
-// it to the end of that priority), nothing runs twice. A steady tick allocates nothing.
+// it to the end of that priority; during a tick the move counts as a new entry), nothing runs twice.
+// A steady tick allocates nothing.
 #include <vector>
 
 namespace engine {
