@@ -1,0 +1,94 @@
+// The headless runner's `host` commands: a script plays the host application's side of a rewarded
+// video, a log-in or the pending game requests (docs/runner.md, "Host commands").
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/RunnerCommands.h"
+#include "host/AdScreen.h"
+#include "host/DesktopHost.h"
+#include "host/Host.h"
+
+namespace {
+
+constexpr std::streamsize kMaxRequestFile = 1 << 20;
+
+const char* const kUsage = "host: want ad-watched, ad-skipped, ad, login ok|fail or requests FILE";
+
+bool endAd(bool watched, std::string& err) {
+  if (!host::AdScreen::shared().finish(watched)) err = "host: no ad is showing";
+  return true;
+}
+
+bool login(const std::vector<std::string>& args, std::string& err) {
+  if (args.size() != 2 || (args[1] != "ok" && args[1] != "fail")) {
+    err = "host login: want ok or fail";
+    return false;
+  }
+  bool ok = args[1] == "ok";
+  if (host::DesktopHost* desktop = host::DesktopHost::current()) {
+    desktop->social().answerLogin(ok);
+  } else {
+    host::postToSocialSink([ok](host::SocialNativeSink& sink) { sink.onLogin(ok); });
+  }
+  return true;
+}
+
+bool requests(const std::vector<std::string>& args, std::string& err) {
+  if (args.size() != 2) {
+    err = "host requests: want one FILE";
+    return false;
+  }
+  std::ifstream in(args[1], std::ios::binary);
+  if (!in) {
+    err = "host requests: cannot read " + args[1];
+    return false;
+  }
+  std::string text(kMaxRequestFile + 1, '\0');
+  in.read(text.data(), kMaxRequestFile + 1);
+  if (in.gcount() > kMaxRequestFile) {
+    err = "host requests: " + args[1] + " is too long";
+    return false;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  std::vector<host::PendingRequest> pending;
+  std::string error;
+  if (!host::parsePendingRequests(text, pending, error)) {
+    err = "host requests: " + args[1] + ": " + error;
+    return false;
+  }
+  if (host::DesktopHost* desktop = host::DesktopHost::current()) {
+    desktop->social().answerPendingRequests(std::move(pending));
+  } else {
+    host::postToSocialSink([pending](host::SocialNativeSink& sink) {
+      for (const host::PendingRequest& r : pending) {
+        sink.onFetchPendingGameRequest(r.requestId, r.message, r.third, r.senderId);
+      }
+      sink.onFetchPendingGameRequests(true);
+    });
+  }
+  return true;
+}
+
+bool hostCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  if (args.empty()) {
+    err = kUsage;
+    return false;
+  }
+  const std::string& what = args[0];
+  if ((what == "ad-watched" || what == "ad-skipped") && args.size() == 1)
+    return endAd(what == "ad-watched", err);
+  if (what == "ad" && args.size() == 1) {
+    const host::AdScreen& screen = host::AdScreen::shared();
+    out = screen.isShowing() ? "ad=showing " + screen.label() : "ad=none";
+    return true;
+  }
+  if (what == "login") return login(args, err);
+  if (what == "requests") return requests(args, err);
+  err = kUsage;
+  return false;
+}
+
+const bool registered = (registerRunnerCommand("host", hostCommand), true);
+
+}  // namespace
