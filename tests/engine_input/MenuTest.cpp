@@ -44,6 +44,7 @@ class MenuTest : public ::testing::Test {
   void TearDown() override {
     scene_->onExit();
     TouchDispatcher::shared().reset();
+    engine::ReleasePool::shared().drain();  // what a frame's end would do
   }
 
   Button* addItem(const std::string& name, Vec2 at) {

@@ -26,6 +26,7 @@ class TouchDispatchTest : public ::testing::Test {
   void TearDown() override {
     TouchDispatcher::shared().reset();
     root_->onExit();
+    engine::ReleasePool::shared().drain();  // what a frame's end would do
   }
 
   Node* child(Node* parent, int z, const std::string& name) {
