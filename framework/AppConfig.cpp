@@ -1,0 +1,24 @@
+#include "framework/AppConfig.h"
+
+#include <utility>
+
+namespace {
+AppConfig* gInstance = nullptr;
+}
+
+AppConfig* AppConfig::Instance() {
+  if (!gInstance) new AppConfig();  // the constructor registers itself
+  return gInstance;
+}
+
+AppConfig::AppConfig() { gInstance = this; }
+
+AppConfig::~AppConfig() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+void AppConfig::Reset() {
+#define GUSHMORE_APP_CONFIG_RESET(type, name, def) name##_ = def;
+  GUSHMORE_APP_CONFIG_FIELDS(GUSHMORE_APP_CONFIG_RESET)
+#undef GUSHMORE_APP_CONFIG_RESET
+}

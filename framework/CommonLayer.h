@@ -1,0 +1,95 @@
+#pragma once
+// The base of every screen layer: shows and hides itself, keeps the frame time, registers its touch
+// listener on request and declares the hooks through which the scene relays ad, share, language and
+// application events.
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Touch.h"
+#include "framework/Language.h"
+
+class CommonLayer : public engine::Node {
+ public:
+  static CommonLayer* create() { return engine::makeNode<CommonLayer>(); }
+  ~CommonLayer() override;
+  bool init() override;
+  void update(float dt) override;
+  const char* typeName() const override { return "CommonLayer"; }
+
+  virtual void OnShow();
+  virtual void OnHide();
+  virtual void OnScreenResolutionChanged(float /*width*/, float /*height*/) {}
+  virtual void OnCloseZBKAd() {}
+  virtual void OnBannerAdLoaded() {}
+  virtual void OnBannerAdExpanded() {}
+  virtual void OnBannerAdCollapsed() {}
+  virtual void OnInterstitialAdLoaded() {}
+  virtual void OnInterstitialAdClosed() {}
+  virtual void OnVideoAdLoaded() {}
+  virtual void OnVideoAdLoadFailed() {}
+  virtual void OnVideoAdDidHide() {}
+  virtual void OnVideoAdVideoCompleted(bool /*skipped*/) {}
+  virtual void OnSocialShareDone(int /*result*/) {}
+  virtual void OnApplicationEnterBackground() {}
+  virtual void OnApplicationEnterForeground() {}
+  virtual void OnCurrentLanguageChanged() {}
+  virtual void OnLanguageChanged(LanguageType /*oldLanguage*/, LanguageType /*newLanguage*/) {}
+  virtual void MenuCallback(engine::Node* /*sender*/) {}
+  virtual bool onTouchBegan(engine::Touch* /*touch*/) { return false; }
+  virtual void onTouchMoved(engine::Touch* touch);
+  virtual void onTouchEnded(engine::Touch* /*touch*/) {}
+  virtual void onTouchCancelled(engine::Touch* /*touch*/) {}
+  virtual void onKeyPressed(int /*keyCode*/) {}
+  virtual void onKeyReleased(int /*keyCode*/) {}
+  virtual void ShowZBKAd(int zOrder);
+
+  // One-by-one, swallowing, at this layer's place in the drawing order.
+  void registerTouchEventListener();
+  void unregisterTouchEventListener();
+  void unregisterAllEventListeners() { unregisterTouchEventListener(); }
+  bool isTouchEventListenerRegistered() const { return touchListener_ && touchListener_->isRegistered(); }
+
+  static float GetSpriteHalfWidth(const engine::Node* sprite) {
+    return GetSpriteHalfWidth(sprite, sprite->getScaleX());
+  }
+  static float GetSpriteHalfHeight(const engine::Node* sprite) {
+    return GetSpriteHalfHeight(sprite, sprite->getScaleY());
+  }
+  static float GetSpriteHalfWidth(const engine::Node* sprite, float scale) {
+    return sprite->getContentSize().width * scale / 2;
+  }
+  static float GetSpriteHalfHeight(const engine::Node* sprite, float scale) {
+    return sprite->getContentSize().height * scale / 2;
+  }
+
+  // The height the displayed ad banner takes at the bottom (0 without banners).
+  float GetHUDDeltaY() const;
+
+  // A crosshair that follows the touch driving it (mouse-driven targets).
+  bool SetCrosshairSprite(engine::Node* sprite, engine::Node* parent, int zOrder);
+  void SetCrosshairPulse(bool on) { crosshairPulse_ = on; }
+  engine::Node* GetCrosshairSprite() const { return crosshair_.get(); }
+
+  std::string GetFontNameForCurrentLanguage() const;
+  std::string GetFontNameForLanguage(LanguageType language) const;
+  std::string GetFontNameForCurrentLanguageNoOutline() const;
+  std::string GetFontNameForLanguageNoOutline(LanguageType language) const;
+
+  float GetFrameTimeStep() const { return frameTimeStep_; }
+  float GetTotalTime() const { return totalTime_; }
+
+ protected:
+  float frameTimeStep_ = 0;
+  float totalTime_ = 0;
+  engine::RefPtr<engine::Node> crosshair_;
+  engine::Vec2 crosshairPosition_;
+  engine::Touch* crosshairTouch_ = nullptr;
+  bool crosshairPulse_ = false;
+  float crosshairPulseDirection_ = -1.0f;
+  float crosshairPulseSpeed_ = 1.0f;
+  float crosshairMinOpacity_ = 0.8f;
+  float crosshairMaxOpacity_ = 1.0f;
+
+ private:
+  engine::RefPtr<engine::TouchListener> touchListener_;
+};

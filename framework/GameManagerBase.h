@@ -1,0 +1,309 @@
+#pragma once
+// The base of the one game manager: it owns the scenes, answers device, store and time queries,
+// keeps the stored settings with their change mirror, formats numbers and times, plays audio,
+// keeps the pool of floating text messages and relays ad, share and application events to the
+// running scene. The game derives its manager from it and registers a factory for it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "framework/Language.h"
+#include "framework/List.h"
+#include "framework/UserStore.h"
+
+namespace engine {
+class Audio;
+class KeyValueStore;
+class Node;
+class Sprite;
+class SpriteFrame;
+}  // namespace engine
+
+class CommonScene;
+class LoadingScene;
+class MenuScene;
+class GameScene;
+class TextMessage;
+class GameLayer;
+
+class GameManagerBase {
+ public:
+  // The game's manager, made through the registered factory on first use.
+  static GameManagerBase* Instance();
+  static void SetFactory(std::function<GameManagerBase*()> factory);
+  // Ends the manager (the application's end; tests between cases).
+  static void DestroyInstance();
+  static bool HasInstance();
+  // Forgets the manager without ending it (an application that died without its clean-up).
+  static void AbandonInstance();
+  // Makes the cross-promotion ad layer when AppConfig switches it on (the online services set it).
+  static void SetZBKAdLayerMaker(std::function<GameLayer*()> maker);
+
+  GameManagerBase();
+  GameManagerBase(const GameManagerBase&) = delete;
+  GameManagerBase& operator=(const GameManagerBase&) = delete;
+
+  // --- the virtual protocol, in order ---
+  virtual bool PreInit();
+  virtual bool Init();
+  virtual void OnInitDone();
+  virtual void SaveUserDefault(bool flush);
+  virtual void RunSceneWithId(int sceneId, int menuId);
+  virtual void ChangeLanguage(LanguageType language);
+  virtual TextMessage* CreateTextMessage(const std::string& text, engine::Vec2 position, float duration,
+                                         engine::Node* parent, int zOrder);
+  virtual TextMessage* CreateTextMessage(const std::string& text, const std::string& fontName,
+                                         engine::Vec2 position, float duration, engine::Node* parent,
+                                         int zOrder);
+  virtual void FreeTextMessage(TextMessage* message);
+  virtual void FreeAllTextMessages();
+  virtual void ReleaseAllTextMessages();
+  virtual void OnApplicationEnterBackground();
+  virtual void OnApplicationEnterForeground();
+  virtual void OnLoadingSceneDone() {}
+  virtual void OnSceneFirstRun(CommonScene* /*scene*/) {}
+  virtual bool IsGamePaused() = 0;
+  virtual float DeprecatedGetDeviceUnitScaleFactor() { return scaleFactor_; }
+  virtual float DeprecatedGetUnitScaleFactor() { return 1.0f; }
+  virtual float DeprecatedGetSizeScaleFactor();
+  virtual float DeprecatedGetDesignScreenWidth();
+  virtual float DeprecatedGetDesignScreenHeight();
+  virtual float DeprecatedGetUserInterfaceStart();
+  virtual float DeprecatedGetUserInterfaceEnd();
+  virtual float GetDesktopPortraitScreenDeltaPosition();
+  virtual void ShowZBKAd(int zOrder);
+  virtual void HideZBKAd();
+  virtual void OnCloseZBKAd();
+  virtual void OnAppStoreClosed(bool /*closed*/) {}
+  virtual void OnSocialShareDone(int result);
+  virtual void OnNativeFacebookShareResult(bool /*ok*/, const std::string& /*message*/) {}
+  virtual void OnLocalPlayerAuthenticationChanged() {}
+  virtual void OnAchievementReported(const char* /*name*/, float /*percent*/) {}
+  virtual void OnLeaderboardDismissed() {}
+  virtual void OnAchievementsDismissed() {}
+  virtual void OnGameCenterDismissed() {}
+  virtual void OnFullscreenStateChanged(bool fullscreen);
+  virtual void OnBannerAdLoaded();
+  virtual void OnBannerAdExpanded();
+  virtual void OnBannerAdCollapsed();
+  virtual void OnInterstitialAdLoaded();
+  virtual void OnInterstitialAdShow();
+  virtual void OnInterstitialAdClosed();
+  virtual void OnVideoAdLoaded();
+  virtual void OnVideoAdLoadFailed();
+  virtual void OnVideoAdDidShow();
+  virtual void OnVideoAdDidHide();
+  virtual void OnVideoAdVideoCompleted(bool skipped);
+  virtual ~GameManagerBase();
+  virtual void OnApplicationQuit();
+
+  // --- life cycle ---
+  void QuitApplication();
+  bool IsInitDone() const { return initDone_; }
+  bool IsInBackground() const { return inBackground_; }
+
+  // --- scenes ---
+  bool IsSceneRunning(int sceneId) const;
+  LoadingScene* GetLoadingScene() const { return loadingScene_; }
+  MenuScene* GetMenuScene() const { return menuScene_; }
+  GameScene* GetGameScene() const { return gameScene_; }
+
+  // --- device and application ---
+  bool IsTablet();
+  bool IsDesktopOS() const { return false; }  // the engine reports an Android target
+  bool IsTouchOS() const { return true; }
+  bool PlatformRequiresQuitButton() const { return IsDesktopOS(); }
+  bool IsDeviceSD() const;
+  bool IsDeviceHD() const { return !IsDeviceSD(); }
+  bool IsLandscape() const { return orientation_ == 0; }
+  bool IsPortrait() const { return orientation_ == 1; }
+  std::string GetAppVersionString();
+  std::string GetAppBuildString();
+  std::string GenerateUUID();
+  // The store build: 1 the default store, 2 Amazon, 3 Samsung, 4 Opera; 0 while the host cannot tell.
+  int GetAndroidPlatform();
+  bool CanSendEmail() const { return true; }
+  void SendEmail(const std::string& address, const std::string& subject, const std::string& body);
+  bool IsRateAppByUserSupported() const { return true; }
+  void RateAppByUserDidSignificantEvent();
+  void RateApp();
+  bool IsSocialShareSupported() const { return true; }
+
+  // --- time and dates ---
+  double GetTimeIntervalSinceOSRefDate() const;
+  double GetTimeIntervalFromDateInLocalTime(const std::string& date, const std::string& format);
+  double GetTimeIntervalBetweenDates(const std::string& a, const std::string& b);
+  int GetDaysBetweenDateTimes(const std::string& a, const std::string& b);
+  std::string FormatTimeToDate(double seconds);
+
+  // --- hit tests (points in the space of the node's parent) ---
+  // Raw position, anchor, content size and scale (one parent level at most), no rotation, edges in.
+  static bool IsPointInNode(engine::Vec2 point, const engine::Node* node, bool mustBeVisible,
+                            bool useParentTransform);
+  static bool IsPointInSprite(engine::Vec2 point, const engine::Node* sprite, bool mustBeVisible,
+                              bool useParentTransform) {
+    return IsPointInNode(point, sprite, mustBeVisible, useParentTransform);
+  }
+  static bool IsPointInMenuItem(engine::Vec2 point, const engine::Node* item);
+
+  // --- utilities ---
+  int GenGameObjectUniqueId() { return nextUniqueId_++; }
+  // Texture changes wait while the application is in the background.
+  void SpriteSetTexture(engine::Sprite* sprite, const std::string& path);
+  engine::Sprite* SpriteCreate(const std::string& path);
+  void ReloadInBackgroundLoadedSprites();
+  // A sprite going away before the return must be forgotten here.
+  void ForgetDeferredTexture(engine::Sprite* sprite);
+  size_t DeferredTextureCount() const { return deferredTextures_.size(); }
+  float ScaleUnit(float v) const { return v; }
+  float GetScaleUnitFactor() const { return 1.0f; }
+  float GetScaleFactor() const { return scaleFactor_; }
+  void ToggleFullscreen() {}
+  void ShowCursor() {}
+  void HideCursor() {}
+  bool IsCursorVisible() const { return false; }
+  bool GetMousePosition(float& x, float& y) const {
+    x = y = 0;
+    return false;
+  }
+
+  // --- stored settings (with the change mirror) ---
+  void UserStoreSetBoolForKey(const char* key, bool value, bool cloud) {
+    userStore_.SetBool(key, value, cloud);
+  }
+  void UserStoreSetIntegerForKey(const char* key, int value, bool cloud) {
+    userStore_.SetInteger(key, value, cloud);
+  }
+  void UserStoreSetFloatForKey(const char* key, float value, bool cloud) {
+    userStore_.SetFloat(key, value, cloud);
+  }
+  void UserStoreSetDoubleForKey(const char* key, double value, bool cloud) {
+    userStore_.SetDouble(key, value, cloud);
+  }
+  void UserStoreSetStringForKey(const char* key, const std::string& value, bool cloud) {
+    userStore_.SetString(key, value, cloud);
+  }
+  bool UserStoreGetBoolForKey(const char* key, bool def, bool cloud) {
+    return userStore_.GetBool(key, def, cloud);
+  }
+  int UserStoreGetIntegerForKey(const char* key, int def, bool cloud) {
+    return userStore_.GetInteger(key, def, cloud);
+  }
+  float UserStoreGetFloatForKey(const char* key, float def, bool cloud) {
+    return userStore_.GetFloat(key, def, cloud);
+  }
+  double UserStoreGetDoubleForKey(const char* key, double def, bool cloud) {
+    return userStore_.GetDouble(key, def, cloud);
+  }
+  std::string UserStoreGetStringForKey(const char* key, const std::string& def, bool cloud) {
+    return userStore_.GetString(key, def, cloud);
+  }
+  void ClearMappedUserStoreValues() { userStore_.ClearMappedValues(); }
+  void ClearUserStoreStats() { userStore_.ClearStats(); }
+  const UserStore& GetUserStore() const { return userStore_; }
+
+  // The engine services this manager works on (the application's; tests put fakes in).
+  engine::KeyValueStore* GetKeyValueStore() const { return userStore_.Store(); }
+  void SetKeyValueStore(engine::KeyValueStore* store) { userStore_.SetStore(store); }
+  engine::Audio* GetAudioEngine() const { return audio_; }
+  void SetAudioEngine(engine::Audio* audio) { audio_ = audio; }
+
+  // --- text formatting (buffers are cleared over their whole length first) ---
+  static void FormatScoreText(uint64_t value, char* buffer, int length);
+  static void FormatScoreText2(uint64_t value, char* buffer, int length);
+  static void FormatNumberTextWithPostfix(uint64_t value, char* buffer, int length, int decimals);
+  static void FormatMoneyText(double value, char* buffer, int length, int decimals);
+  static void FormatTimeText(int milliseconds, char* buffer, int length, bool clock, bool padMinutes,
+                             bool withHours, bool shortUnits);
+  static void FormatTimeText2(double seconds, char* buffer, int length, bool longUnits);
+  static void FormatTimeText3(double seconds, char* buffer, int length);
+  static std::string FormatTimeTextHM(float seconds);
+
+  // --- fonts ---
+  static std::string GetFontNameForLanguage(LanguageType language);
+  static std::string GetFontNameForLanguageNoOutline(LanguageType language);
+  std::string GetFontNameForCurrentLanguage() const { return GetFontNameForLanguage(currentLanguage_); }
+  std::string GetFontNameForCurrentLanguageNoOutline() const {
+    return GetFontNameForLanguageNoOutline(currentLanguage_);
+  }
+  LanguageType GetCurrentLanguage() const { return currentLanguage_; }
+
+  // --- text-message pool ---
+  TextMessage* GetTextMessageFromFreeList();
+  const List<TextMessage*>& ActiveTextMessages() const { return activeTextMessages_; }
+  const List<TextMessage*>& FreeTextMessages() const { return freeTextMessages_; }
+
+  // --- sprite frames by name ---
+  void MapSpriteFrameByName(const std::string& key, const std::string& name, engine::SpriteFrame* frame);
+  engine::SpriteFrame* GetSpriteFrameMappedByName(const std::string& key, const std::string& name) const;
+  void ClearMappedSpriteFramesByName() { mappedSpriteFrames_.clear(); }
+
+  // --- achievements ---
+  void UpdateAchievement(const char* name, int progress, int total, bool onlyWhenComplete);
+  void UpdateAchievement(const char* name, float percent, bool onlyWhenComplete);
+  bool GetAchievementAlreadyUnlocked(const char* name);
+  void SetAchievementAlreadyUnlocked(const char* name);
+  static void GetAchievementUserDefaultKeyName(const char* name, char* buffer, int length);
+
+  // --- audio ---
+  int PlayAudio(const std::string& name, bool loop, float volume, bool isMusic);
+  void PlayRandomAudio(const std::string& prefix, int count, const std::string& suffix);
+  void PreloadAudio(const std::string& name, bool isMusic);
+  void PauseAudio(int id);
+  void ResumeAudio(int id);
+  void StopAudio(int id);
+  void PauseAllAudio();
+  void ResumeAllAudio();
+  void StopAllAudio();
+  void EndAudio();
+  static int GetInvalidAudioId();
+  void SetMusicOn(bool on);
+  void SetSoundsOn(bool on);
+  bool IsMusicOn() const { return musicOn_; }
+  bool IsSoundsOn() const { return soundsOn_; }
+
+ protected:
+  // The scenes are made and retained by the game (its PreInit and Init); they live for the process.
+  void SetLoadingScene(LoadingScene* scene);
+  void SetMenuScene(MenuScene* scene);
+  void SetGameScene(GameScene* scene);
+  // Completes an audio name with the default extension when it has none.
+  std::string CompleteAudioName(const std::string& name, bool isMusic) const;
+
+  // Passes an event to the running menu scene, else to the running game scene.
+  void RelayToRunningScene(const std::function<void(CommonScene*)>& fn);
+  // Passes an event to the menu scene and then to the game scene, running or not.
+  void RelayToExistingScenes(const std::function<void(CommonScene*)>& fn);
+
+  bool initDone_ = false;
+  bool musicOn_ = true;
+  bool soundsOn_ = true;
+  bool highDefinition_ = false;
+  bool tallPhone_ = false;
+  bool widePhone_ = false;
+  bool notchedScreen_ = false;
+  float scaleFactor_ = 1.0f;
+  int orientation_ = 0;
+  int designClass_ = 3;
+  std::string soundExtension_ = ".mp3";
+  std::string musicExtension_ = ".mp3";
+  List<TextMessage*> freeTextMessages_;
+  List<TextMessage*> activeTextMessages_;
+  LoadingScene* loadingScene_ = nullptr;
+  MenuScene* menuScene_ = nullptr;
+  GameScene* gameScene_ = nullptr;
+  GameLayer* zbkAdLayer_ = nullptr;  // the cross-promotion ad layer, made only when switched on
+  int nextUniqueId_ = -1;
+  int storePlatform_ = 0;
+  bool inBackground_ = false;
+  std::map<engine::Sprite*, std::string> deferredTextures_;
+  std::map<std::string, std::map<std::string, engine::SpriteFrame*>> mappedSpriteFrames_;
+  UserStore userStore_;
+  engine::Audio* audio_ = nullptr;
+  LanguageType currentLanguage_ = LanguageType::English;
+};
+
+// Every subsystem reaches the game manager through this.
+inline GameManagerBase* sharedGameManager() { return GameManagerBase::Instance(); }

@@ -1,0 +1,63 @@
+#pragma once
+// Typed stored settings with a change mirror: every key read or written locally is remembered, so a
+// setter that finds the same value writes nothing and a full save rewrites only the keys that moved.
+// With the cloud flag a value goes to or comes from the cloud store instead, untouched by the mirror.
+#include <map>
+#include <string>
+
+namespace engine {
+class KeyValueStore;
+}
+
+struct UserStoreValue {
+  enum Type { String = 0, Int = 1, Bool = 2, Float = 3, Double = 4 };
+  int type = String;
+  std::string stringValue;
+  int intValue = 0;
+  bool boolValue = false;
+  float floatValue = 0;
+  double doubleValue = 0;
+};
+
+class UserStore {
+ public:
+  explicit UserStore(engine::KeyValueStore* store = nullptr) : store_(store) {}
+  void SetStore(engine::KeyValueStore* store) { store_ = store; }
+  engine::KeyValueStore* Store() const { return store_; }
+
+  void SetBool(const char* key, bool value, bool cloud);
+  void SetInteger(const char* key, int value, bool cloud);
+  void SetFloat(const char* key, float value, bool cloud);
+  void SetDouble(const char* key, double value, bool cloud);
+  void SetString(const char* key, const std::string& value, bool cloud);
+
+  bool GetBool(const char* key, bool def, bool cloud);
+  int GetInteger(const char* key, int def, bool cloud);
+  float GetFloat(const char* key, float def, bool cloud);
+  double GetDouble(const char* key, double def, bool cloud);
+  std::string GetString(const char* key, const std::string& def, bool cloud);
+
+  void ClearMappedValues() { mirror_.clear(); }
+  void ClearStats() { unchangedWrites_ = changedWrites_ = newKeys_ = 0; }
+
+  const std::map<std::string, UserStoreValue>& Mirror() const { return mirror_; }
+  int UnchangedWrites() const { return unchangedWrites_; }
+  int ChangedWrites() const { return changedWrites_; }
+  int NewKeys() const { return newKeys_; }
+
+  // The six-decimal text a double is kept as, and its reading back (the default when the text does
+  // not start with a number).
+  static std::string DoubleToText(double value);
+  static double TextToDouble(const std::string& text, double def);
+
+ private:
+  template <class T, class Write>
+  void Set(const char* key, const T& value, T UserStoreValue::*slot, int type, Write write);
+  UserStoreValue& Remember(const char* key, int type);
+
+  engine::KeyValueStore* store_;
+  std::map<std::string, UserStoreValue> mirror_;
+  int unchangedWrites_ = 0;
+  int changedWrites_ = 0;
+  int newKeys_ = 0;
+};
