@@ -1,46 +1,77 @@
 // The engine's own small demo, run while no game application is set (and with --demo): one screen
-// (tag 0) with a menu and a button (tag 1) that counts its presses in the stored settings
-// ("demo.presses"), flushed when the application goes to the background or quits.
+// (tag 0) on a tinted backdrop, with a label (tag 2) and a menu holding one button (tag 1). Each
+// press counts in the stored settings ("demo.presses", flushed when the application goes to the
+// background or quits), shows the count in the label, bounces the label and sets the button's
+// scale to 1 + 0.1 * (presses mod 3), so that a tree dump shows the press.
 #include <memory>
 #include <string>
 
 #include "app/AppFactory.h"
+#include "engine/ActionEase.h"
+#include "engine/Actions.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/Window.h"
 
 namespace {
 
 constexpr int kScreenTag = 0;
 constexpr int kButtonTag = 1;
+constexpr int kLabelTag = 2;
+constexpr const char* kPressesKey = "demo.presses";
 
-engine::Node* plainImage(engine::Size size) {
+// A picture of the asset set, or a plain node of its size when the picture is unknown.
+engine::Node* picture(const std::string& name, engine::Size fallback) {
+  if (engine::Sprite* s = engine::Sprite::create(name)) return s;
   engine::Node* n = engine::Node::create();
-  n->setContentSize(size);
+  n->setContentSize(fallback);
   return n;
 }
+
+std::string pressesText(int presses) { return "Presses: " + std::to_string(presses); }
 
 class DemoApplication : public engine::Application {
  public:
   bool applicationDidFinishLaunching() override {
-    settings_ = engine::KeyValueStore::open(engine::Files::shared().writablePathFor("settings.sqlite"));
+    engine::Files& files = engine::Files::shared();
+    if (files.searchPaths().empty())
+      files.setSearchPaths({"graphics", "particle systems", "music", "sounds", "graphics/phone/sd"});
+    settings_ = engine::KeyValueStore::open(files.writablePathFor("settings.sqlite"));
     if (!settings_) return false;
+
     engine::Size win = engine::Window::shared().visibleSize();
     engine::Scene* scene = engine::Scene::create();
     engine::Node* screen = engine::Node::create();
     screen->setContentSize(win);
     scene->addChild(screen, 0, kScreenTag);
 
+    if (engine::Sprite* backdrop = engine::Sprite::create("empty_texture.png")) {
+      backdrop->setTextureRect(engine::Rect(0, 0, win.width, win.height));
+      backdrop->setAnchorPoint(engine::Vec2(0, 0));
+      backdrop->setColor(engine::Color3B{30, 60, 110});
+      screen->addChild(backdrop, -1);
+    }
+
+    if (engine::Label* label = engine::Label::create(
+            "font.fnt", pressesText(settings_->getInt(kPressesKey, 0)), engine::Label::Alignment::Center)) {
+      label->setPosition(engine::Vec2(win.width / 2, win.height / 2 + 300));
+      screen->addChild(label, 0, kLabelTag);
+      label_ = label;
+    }
+
     engine::Menu* menu = engine::Menu::create();
     screen->addChild(menu, 1);
-    engine::Size buttonSize(480, 160);
-    engine::Button* button = engine::Button::create(plainImage(buttonSize), plainImage(buttonSize), nullptr,
-                                                    [this](engine::Button* b) { pressed(b); });
+    engine::Size buttonSize(640, 180);
+    engine::Button* button = engine::Button::create(
+        picture("btn_green_normal.png", buttonSize), picture("btn_green_selected.png", buttonSize),
+        picture("btn_green_disabled.png", buttonSize), [this](engine::Button* b) { pressed(b); });
     button->setPosition(engine::Vec2(win.width / 2, win.height / 2));
     menu->addChild(button, 0, kButtonTag);
 
@@ -58,12 +89,19 @@ class DemoApplication : public engine::Application {
   void pressed(engine::Button* b) {
     int presses = settings_->getInt(kPressesKey, 0) + 1;
     settings_->setInt(kPressesKey, presses);
-    // Each press nudges the button a little, so the tree shows that it was pressed.
     b->setScale(1.0f + 0.1f * static_cast<float>(presses % 3));
+    if (label_) {
+      label_->setString(pressesText(presses));
+      label_->stopAllActions();
+      label_->setScale(1);
+      label_->runAction(
+          engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.3f),
+                                   engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f))));
+    }
   }
 
-  static constexpr const char* kPressesKey = "demo.presses";
   std::unique_ptr<engine::KeyValueStore> settings_;
+  engine::Label* label_ = nullptr;  // kept by the scene
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/Window.h"
 #ifdef GUSHMORE_HAVE_SDL
@@ -561,13 +562,15 @@ bool Runner::cmdScreenshot(const std::vector<std::string>& w, const std::string&
   if (w.size() < 2) return wrongArgs("screenshot FILE", error);
   std::string file = restAfterWords(line, 1);
 #ifdef GUSHMORE_HAVE_SDL
+  // Pictures are decoded from the first screenshot on; until then nothing needs their pixels.
+  engine::TextureCache::shared().setHeadless(false);
   engine::Node* scene = engine::Director::shared().getRunningScene();
-  if (scene && saveScreenshotPng(scene, options_.frameWidth, options_.frameHeight, file))
+  if (scene && engine::saveScreenshotPng(scene, options_.frameWidth, options_.frameHeight, file))
     printLine(stdout, "screenshot " + file);
   else
     printLine(stderr, "screenshot: could not save " + file);
 #else
-  (void)file;
+  static_cast<void>(file);
   printLine(stderr, "screenshot: not available");
 #endif
   return true;

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   engine::seedRandom(options.hasSeed ? options.seed : static_cast<long>(clock.now()));
 
   if (options.headless) return runHeadless(options);
-#ifdef GUSHMORE_HAVE_SDL
+#ifdef GUSHMORE_HAVE_DESKTOP
   return runDesktop(options);
 #else
   std::fprintf(stderr,

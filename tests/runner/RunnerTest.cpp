@@ -166,7 +166,7 @@ TEST(Runner, TreeLinesAreJsonObjectsWithEveryField) {
   ASSERT_GE(whole.size(), 4u);  // scene, screen, menu, button (and its images)
   EXPECT_EQ(whole.size(), screen.size() + 1);
 
-  bool sawButton = false;
+  bool sawButton = false, sawLabel = false;
   for (const Lines* dump : {&whole, &screen}) {
     for (size_t i = 0; i < dump->size(); ++i) {
       auto object = parseJsonObject((*dump)[i]);
@@ -182,9 +182,14 @@ TEST(Runner, TreeLinesAreJsonObjectsWithEveryField) {
         EXPECT_EQ(object->at("scale"), "[1.1,1.1]");  // pressed once
         EXPECT_EQ(object->at("visible"), "true");
       }
+      if (object->at("type") == "\"Label\"" && dump == &screen) {
+        sawLabel = true;
+        EXPECT_EQ(object->at("text"), "\"Presses: 1\"");
+      }
     }
   }
   EXPECT_TRUE(sawButton);
+  EXPECT_TRUE(sawLabel);
   EXPECT_EQ(parseJsonObject(whole[0])->at("type"), "\"Scene\"");
   EXPECT_EQ(parseJsonObject(screen[0])->at("tag"), "0");
 }
