@@ -269,7 +269,6 @@ bool Runner::launch(std::string& error) {
     error = "the application could not be made";
     return false;
   }
-  background_ = false;
   if (!app_->applicationDidFinishLaunching()) {
     error = "the application did not launch";
     tearDown();
@@ -297,6 +296,8 @@ void Runner::tearDown() {
   engine::Director::shared().end();
   app_.reset();
   engine::ReleasePool::shared().drain();
+  // Work still posted belongs to what was just torn down; it must not reach the next launch.
+  engine::MainQueue::shared().discard();
 }
 
 void Runner::frame(double dt) {
@@ -340,14 +341,12 @@ bool Runner::execute(const std::vector<std::string>& w, const std::string& line,
   }
   if (cmd == "background") {
     if (!noArgs("background")) return false;
-    background_ = true;
     engine::Director::shared().stopAnimation();
     app_->applicationDidEnterBackground();
     return true;
   }
   if (cmd == "foreground") {
     if (!noArgs("foreground")) return false;
-    background_ = false;
     engine::Director::shared().startAnimation();
     app_->applicationWillEnterForeground();
     return true;

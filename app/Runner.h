@@ -46,7 +46,6 @@ class Runner {
 
   Options options_;
   std::unique_ptr<engine::Application> app_;
-  bool background_ = false;
 };
 
 // Splits a script line into words; "#" at the start of a word starts a comment.

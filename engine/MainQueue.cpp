@@ -27,4 +27,12 @@ size_t MainQueue::pending() const {
   return queue_.size();
 }
 
+void MainQueue::discard() {
+  std::vector<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    std::swap(queue_, dropped);
+  }
+}
+
 }  // namespace engine

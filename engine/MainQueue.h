@@ -14,6 +14,8 @@ class MainQueue {
   // Runs what was posted before this call; work posted while running waits for the next drain.
   void drain();
   size_t pending() const;
+  // Drops what was posted and has not run (the application is torn down without running it).
+  void discard();
 
  private:
   mutable std::mutex mutex_;
