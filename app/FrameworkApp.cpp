@@ -1,0 +1,113 @@
+// The game's application as the program starts it, on the desktop and headless alike: the desktop
+// host and plug-in kit stand-ins, the audio engine and the framework's application delegate with
+// the game manager. Until the game's own manager and main screen exist, a start-up manager runs the
+// loading scene and a menu scene whose full menu 0 is an empty screen.
+#include <memory>
+
+#include "app/AppFactory.h"
+#include "app/RunnerCommands.h"
+#include "engine/Audio.h"
+#include "engine/Files.h"
+#include "framework/AppDelegate.h"
+#include "framework/GameManagerBase.h"
+#include "framework/LoadingScene.h"
+#include "framework/MenuLayer.h"
+#include "framework/MenuScene.h"
+#include "host/DesktopHost.h"
+#include "plugins/DesktopKit.h"
+#ifdef GUSHMORE_HAVE_SDL
+#include "engine/sdl/SdlAudio.h"
+#endif
+
+namespace {
+
+// Stands in for the main screen (menu 0) until the game registers its own.
+class StartScreen : public MenuLayer {
+ public:
+  static StartScreen* create() { return engine::makeNode<StartScreen>(); }
+  const char* typeName() const override { return "StartScreen"; }
+};
+
+class StartupGameManager : public GameManagerBase {
+ public:
+  bool PreInit() override {
+    GameManagerBase::PreInit();
+    LoadingScene* loading = LoadingScene::create();
+    if (!loading) return false;
+    SetLoadingScene(loading);
+    if (IsTablet()) {
+      loading->SetAlign(EAlignBottom);
+      loading->SetAnchorPoint({0.5f, 0.08f});
+    }
+    RunSceneWithId(0, -1);
+    return true;
+  }
+
+  bool Init() override {
+    GameManagerBase::Init();
+    MenuScene* menus = MenuScene::create();
+    if (!menus) return false;
+    SetMenuScene(menus);
+    menus->SetDefaultMenuId(0);
+    if (StartScreen* start = StartScreen::create()) menus->AddMenuLayer(start, 0, false);
+    OnInitDone();
+    return true;
+  }
+
+  bool IsGamePaused() override { return false; }
+};
+
+std::unique_ptr<engine::Audio> MakeAudio(const Options& options) {
+#ifdef GUSHMORE_HAVE_SDL
+  if (!options.headless)
+    return std::make_unique<engine::SdlAudio>(
+        [](const std::string& name) { return engine::Files::shared().fullPathFor(name); });
+#endif
+  (void)options;
+  return std::make_unique<engine::RecordingAudio>();
+}
+
+class FrameworkApplication : public engine::Application {
+ public:
+  explicit FrameworkApplication(const Options& options)
+      : host_(host::DesktopHostConfig{options.package, options.dataDir, false, {}}),
+        kit_(host_.storePlatform()),
+        delegate_(MakeConfig(options)) {}
+
+  bool applicationDidFinishLaunching() override {
+    host_.install();
+    kit_.install();
+    return delegate_.applicationDidFinishLaunching();
+  }
+  void applicationDidEnterBackground() override { delegate_.applicationDidEnterBackground(); }
+  void applicationWillEnterForeground() override { delegate_.applicationWillEnterForeground(); }
+  void applicationWillQuit() override { delegate_.applicationWillQuit(); }
+
+ private:
+  static AppDelegateConfig MakeConfig(const Options& options) {
+    AppDelegateConfig config;
+    config.audio = MakeAudio(options);
+    if (options.hasSeed) config.seed = options.seed;
+    return config;
+  }
+
+  // Declared first, ended last: the game may call the host and the kit until the delegate is gone.
+  host::DesktopHost host_;
+  plugins::DesktopKit kit_;
+  AppDelegate delegate_;
+};
+
+std::unique_ptr<engine::Application> MakeFrameworkApplication(const Options& options) {
+  GameManagerBase::SetFactory([] { return new StartupGameManager(); });
+  setMenusHook([]() -> std::pair<int, int> {
+    GameManagerBase* manager = GameManagerBase::HasInstance() ? GameManagerBase::Instance() : nullptr;
+    MenuScene* menus = manager ? manager->GetMenuScene() : nullptr;
+    if (!menus) return {-1, -1};
+    return {menus->GetCurrentFullMenuId(), menus->GetCurrentOverlayMenuId()};
+  });
+  return std::make_unique<FrameworkApplication>(options);
+}
+
+const AppFactoryRegistration registration(MakeFrameworkApplication);
+
+}  // namespace
