@@ -341,6 +341,8 @@ bool Runner::execute(const std::vector<std::string>& w, const std::string& line,
   }
   if (cmd == "background") {
     if (!noArgs("background")) return false;
+    // Fingers still down are lost with the window, as on a phone.
+    engine::TouchDispatcher::shared().cancelAll();
     engine::Director::shared().stopAnimation();
     app_->applicationDidEnterBackground();
     return true;

@@ -119,6 +119,31 @@ TEST(Runner, CrashKeepsOnlyWhatTheApplicationFlushed) {
   EXPECT_EQ(runScript("get demo.presses\n", folder).out, "demo.presses=3\n");
 }
 
+TEST(Runner, TouchesDownWhenGoingToTheBackgroundAreCancelled) {
+  // The button sits at the centre of the 768x1024 window. A finger lost with the background must not
+  // press it on its way up, nor leave the menu holding a touch.
+  ScratchFolder folder;
+  ProgramRun run = runScript(
+      "frames 1\n"
+      "touch down 384 512 3\n"
+      "background\n"
+      "foreground\n"
+      "touch up 384 512 3\n"
+      "frames 1\n"
+      "restart\n"
+      "get demo.presses\n"
+      "frames 1\n"
+      "touch down 384 512\n"
+      "touch move 390 520\n"
+      "touch up 390 520\n"
+      "press 0 1\n"
+      "restart\n"
+      "get demo.presses\n",
+      folder);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(lines(run.out), (Lines{"demo.presses=<absent>", "demo.presses=2"}));
+}
+
 TEST(Runner, EchoMenusAndCommentsPrintAsDocumented) {
   ScratchFolder folder;
   ProgramRun run = runScript(
