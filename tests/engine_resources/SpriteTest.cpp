@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestAssets.h"
+#include "engine/ActionManager.h"
+#include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/ClipNode.h"
 #include "engine/Renderer.h"
@@ -302,4 +304,27 @@ TEST(ClipNode, ClipFollowsItsWorldTransform) {
   clip->setClippingEnabled(false);
   EXPECT_FALSE(clip->clipsChildren());
   engine::ReleasePool::shared().drain();
+}
+
+TEST_F(SpriteTest, AnimateRunByTheActionManagerRepeatsWithoutRestoring) {
+  // The derrick's pump: frame 1 again after the last, switching the sprite's own texture object.
+  Animation* pump = Animation::createWithFiles({"pose_a.png", "pose_b.png", "pose_c.png"}, 0.18f);
+  RefPtr<Sprite> derrick = Sprite::create("pose_d.png");
+  derrick->runAction(engine::RepeatForever::create(Animate::create(pump)));
+  engine::Texture* first = TextureCache::shared().addImage("pose_a.png");
+  std::vector<std::string> seen;
+  int firstShown = 0;
+  for (int frame = 0; frame < 34; ++frame) {  // 1.65 s in 0.05 s frames (the first counts no time)
+    engine::ActionManager::shared().update(0.05f);
+    if (seen.empty() || seen.back() != derrick->describeContent()) {
+      seen.push_back(derrick->describeContent());
+      if (derrick->getTexture() == first) ++firstShown;
+    }
+  }
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"pose_a.png", "pose_b.png", "pose_c.png", "pose_a.png", "pose_b.png",
+                                      "pose_c.png", "pose_a.png", "pose_b.png", "pose_c.png", "pose_a.png"}));
+  EXPECT_EQ(firstShown, 4);
+  derrick->stopAllActions();
+  EXPECT_EQ(derrick->describeContent(), "pose_a.png");  // stopping shows no other frame
 }
