@@ -1,0 +1,114 @@
+// The desktop social network offline and scripted, and the runner's request file format.
+#include "host/DesktopSocial.h"
+#include "StandInTest.h"
+
+namespace {
+
+using standin::StandInTest;
+using Events = std::vector<std::string>;
+
+class DesktopSocialTest : public StandInTest {
+ protected:
+  void install(host::DesktopSocial& s) {
+    bridge.social = &s;
+    host::install(&bridge, nullptr, &sink);
+  }
+  host::Bridge bridge;
+  standin::SocialEvents sink;
+};
+
+TEST_F(DesktopSocialTest, OfflineEveryRequestFailsOnTheNextFrame) {
+  host::DesktopSocial social(false);
+  install(social);
+  social.init();
+  social.logIn();
+  social.fetchPendingGameRequests();
+  social.gameRequest("Let's play Gushmore!", "Business with friends!", "", false);
+  social.gameRequestActionSend("Take this surprise Gift!", "Send a Gift", "460357284615023", std::string_view("7"));
+  social.deletePendingGameRequest("r1");
+  social.fetchMeDetails("id,first_name,last_name,name,gender");
+  EXPECT_TRUE(sink.events.empty());  // never inside the call
+  frame();
+  EXPECT_EQ(sink.events, (Events{"login fail", "requests fail", "result -1 ", "result -1 ", "not deleted r1",
+                                 "me fail"}));
+  EXPECT_EQ(social.isLoggedIn(), false);
+  EXPECT_EQ(social.getMeUserId(), std::string());
+}
+
+TEST_F(DesktopSocialTest, ScriptedLogInWaitsForItsAnswer) {
+  host::DesktopSocial social(true);
+  install(social);
+  social.logIn();
+  runFor(10);
+  EXPECT_TRUE(sink.events.empty());
+  EXPECT_TRUE(social.loginWaiting());
+  social.answerLogin(true);
+  EXPECT_FALSE(social.loginWaiting());
+  frame();
+  EXPECT_EQ(sink.events, Events{"login ok"});
+  EXPECT_EQ(social.isLoggedIn(), true);
+  EXPECT_EQ(social.getMeUserId(), std::string(host::DesktopSocial::kLocalUserId));
+  EXPECT_NE(social.getMeDetails()->find(std::string("id=") + host::DesktopSocial::kLocalUserId), std::string::npos);
+
+  // Logged in, request dialogs go to the local friends.
+  social.gameRequestActionAskFor("Please send me a Gift!", "Ask for a Gift", "460357284615023", true);
+  frame();
+  EXPECT_EQ(sink.events.back(), std::string("result 1 ") + host::DesktopSocial::kLocalFriendIds);
+
+  social.logOut();
+  EXPECT_EQ(social.isLoggedIn(), false);
+  social.logIn();
+  social.answerLogin(false);
+  frame();
+  EXPECT_EQ(sink.events.back(), "login fail");
+  EXPECT_EQ(social.isLoggedIn(), false);
+}
+
+TEST_F(DesktopSocialTest, ScriptedRequestsAnswerTheFetchAndLaterOnesAndCanBeDeleted) {
+  host::DesktopSocial social(true);
+  install(social);
+  social.fetchPendingGameRequests();
+  frame();
+  EXPECT_TRUE(social.fetchWaiting());
+  EXPECT_TRUE(sink.events.empty());
+  social.answerPendingRequests({{"r1", "Let's play Gushmore!", "111", ""}, {"r2", "Invest in my stocks in Gushmore!", "222", ""}});
+  frame();
+  EXPECT_EQ(sink.events, (Events{"request r1|Let's play Gushmore!||111",
+                                 "request r2|Invest in my stocks in Gushmore!||222", "requests ok"}));
+  sink.events.clear();
+  social.deletePendingGameRequest("r1");
+  social.deletePendingGameRequest("r1");
+  social.fetchPendingGameRequests();
+  frame();
+  EXPECT_EQ(sink.events, (Events{"deleted r1", "not deleted r1", "request r2|Invest in my stocks in Gushmore!||222",
+                                 "requests ok"}));
+}
+
+TEST(PendingRequestFileTest, ParsesTabSeparatedLines) {
+  std::vector<host::PendingRequest> out;
+  std::string error;
+  ASSERT_TRUE(host::parsePendingRequests(
+      "# id, message, sender\n\nr1\tLet's play Gushmore!\t111\r\nr2\tPlease send me a Gift!\t222\tdata\n"
+      "r3\t\t333",
+      out, error))
+      << error;
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].requestId, "r1");
+  EXPECT_EQ(out[0].message, "Let's play Gushmore!");
+  EXPECT_EQ(out[0].senderId, "111");
+  EXPECT_EQ(out[1].third, "data");
+  EXPECT_EQ(out[2].message, "");  // an empty message is the network's business
+
+  struct Bad {
+    std::string text;
+    const char* line;
+  };
+  for (const Bad& bad : {Bad{"r1 Let's play 111\n", "line 1"}, Bad{"r1\tm\t1\nr2\tm\n", "line 2"},
+                         Bad{"# c\nr1\tm\t1\ta\tb\n", "line 2"}, Bad{"r1\t" + std::string(5000, 'x') + "\t1\n", "line 1"}}) {
+    std::vector<host::PendingRequest> ignored;
+    EXPECT_FALSE(host::parsePendingRequests(bad.text, ignored, error));
+    EXPECT_NE(error.find(bad.line), std::string::npos) << error;
+  }
+}
+
+}  // namespace
