@@ -1,0 +1,71 @@
+// The option parser itself: values, defaults and the store platform a package name selects.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+bool parse(std::vector<const char*> args, Options& options, std::string& error) {
+  args.insert(args.begin(), "gushmore");
+  return parseOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(Options, ValuesInBothSpellings) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parse({"--headless", "--script=-", "--data", "/tmp/x", "--frame=640x1136", "--clock", "12.5",
+                     "--seed", "-7", "--package", "com.example.game"},
+                    o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.script, "-");
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.frameWidth, 640);
+  EXPECT_EQ(o.frameHeight, 1136);
+  EXPECT_TRUE(o.hasClock);
+  EXPECT_EQ(o.clock, 12.5);
+  EXPECT_TRUE(o.hasSeed);
+  EXPECT_EQ(o.seed, -7);
+  EXPECT_EQ(o.package, "com.example.game");
+}
+
+TEST(Options, DefaultsWhenNothingIsGiven) {
+  Options o;
+  std::string error;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string saved = xdg ? xdg : "";
+  setenv("XDG_DATA_HOME", "/somewhere", 1);
+  ASSERT_TRUE(parse({}, o, error));
+  EXPECT_EQ(o.dataDir, "/somewhere/gushmore");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/x", 1);
+  EXPECT_EQ(defaultDataDir(), std::string(std::getenv("HOME")) + "/.local/share/gushmore");
+  if (xdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  EXPECT_EQ(o.frameWidth, 768);
+  EXPECT_EQ(o.frameHeight, 1024);
+  EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.hasClock);
+  EXPECT_FALSE(o.hasSeed);
+  EXPECT_EQ(o.storePlatform(), 1);
+}
+
+TEST(Options, PackageNameSelectsTheStorePlatform) {
+  struct Case {
+    const char* package;
+    int platform;
+  };
+  for (Case c :
+       {Case{"", 1}, Case{"com.gushmore.game", 1}, Case{"com.gushmore.amazon", 2},
+        Case{"com.samsung.gushmore", 3}, Case{"com.gushmore.opera", 4}, Case{"com.samsung.amazon", 2},
+        Case{"com.opera.samsung", 3}, Case{"com.gushmore.Amazon", 1}}) {
+    Options o;
+    o.package = c.package;
+    EXPECT_EQ(o.storePlatform(), c.platform) << c.package;
+  }
+}
+
+}  // namespace
