@@ -1,13 +1,12 @@
 // The runner's host commands, end to end through the built program: accepted lines go on, bad ones
 // stop the script with status 2 naming the line.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -60,9 +59,10 @@ TEST_F(HostCommandsTest, AcceptedLinesGoOnWithoutAGamePathWaiting) {
 TEST_F(HostCommandsTest, BadLinesStopTheScript) {
   write("bad.tsv", "r1 no tabs here\n");
   for (const std::string& line :
-       {std::string("host"), std::string("host dance"), std::string("host login"), std::string("host login maybe"),
-        std::string("host login ok now"), std::string("host ad-watched 1"), std::string("host requests"),
-        "host requests " + (dir / "absent.tsv").string(), "host requests " + (dir / "bad.tsv").string()}) {
+       {std::string("host"), std::string("host dance"), std::string("host login"),
+        std::string("host login maybe"), std::string("host login ok now"), std::string("host ad-watched 1"),
+        std::string("host requests"), "host requests " + (dir / "absent.tsv").string(),
+        "host requests " + (dir / "bad.tsv").string()}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(run("echo before\n" + line + "\necho after\n"), 2);
     EXPECT_EQ(out, "before\n");

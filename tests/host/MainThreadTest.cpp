@@ -1,8 +1,8 @@
 // Host callbacks may be posted from any thread; they run on the main thread in the next frame.
 #include <thread>
 
-#include "host/Delay.h"
 #include "StandInTest.h"
+#include "host/Delay.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The desktop social network offline and scripted, and the runner's request file format.
-#include "host/DesktopSocial.h"
 #include "StandInTest.h"
+#include "host/DesktopSocial.h"
 
 namespace {
 
@@ -24,13 +24,14 @@ TEST_F(DesktopSocialTest, OfflineEveryRequestFailsOnTheNextFrame) {
   social.logIn();
   social.fetchPendingGameRequests();
   social.gameRequest("Let's play Gushmore!", "Business with friends!", "", false);
-  social.gameRequestActionSend("Take this surprise Gift!", "Send a Gift", "460357284615023", std::string_view("7"));
+  social.gameRequestActionSend("Take this surprise Gift!", "Send a Gift", "460357284615023",
+                               std::string_view("7"));
   social.deletePendingGameRequest("r1");
   social.fetchMeDetails("id,first_name,last_name,name,gender");
   EXPECT_TRUE(sink.events.empty());  // never inside the call
   frame();
-  EXPECT_EQ(sink.events, (Events{"login fail", "requests fail", "result -1 ", "result -1 ", "not deleted r1",
-                                 "me fail"}));
+  EXPECT_EQ(sink.events,
+            (Events{"login fail", "requests fail", "result -1 ", "result -1 ", "not deleted r1", "me fail"}));
   EXPECT_EQ(social.isLoggedIn(), false);
   EXPECT_EQ(social.getMeUserId(), std::string());
 }
@@ -48,7 +49,8 @@ TEST_F(DesktopSocialTest, ScriptedLogInWaitsForItsAnswer) {
   EXPECT_EQ(sink.events, Events{"login ok"});
   EXPECT_EQ(social.isLoggedIn(), true);
   EXPECT_EQ(social.getMeUserId(), std::string(host::DesktopSocial::kLocalUserId));
-  EXPECT_NE(social.getMeDetails()->find(std::string("id=") + host::DesktopSocial::kLocalUserId), std::string::npos);
+  EXPECT_NE(social.getMeDetails()->find(std::string("id=") + host::DesktopSocial::kLocalUserId),
+            std::string::npos);
 
   // Logged in, request dialogs go to the local friends.
   social.gameRequestActionAskFor("Please send me a Gift!", "Ask for a Gift", "460357284615023", true);
@@ -71,7 +73,8 @@ TEST_F(DesktopSocialTest, ScriptedRequestsAnswerTheFetchAndLaterOnesAndCanBeDele
   frame();
   EXPECT_TRUE(social.fetchWaiting());
   EXPECT_TRUE(sink.events.empty());
-  social.answerPendingRequests({{"r1", "Let's play Gushmore!", "111", ""}, {"r2", "Invest in my stocks in Gushmore!", "222", ""}});
+  social.answerPendingRequests(
+      {{"r1", "Let's play Gushmore!", "111", ""}, {"r2", "Invest in my stocks in Gushmore!", "222", ""}});
   frame();
   EXPECT_EQ(sink.events, (Events{"request r1|Let's play Gushmore!||111",
                                  "request r2|Invest in my stocks in Gushmore!||222", "requests ok"}));
@@ -80,8 +83,8 @@ TEST_F(DesktopSocialTest, ScriptedRequestsAnswerTheFetchAndLaterOnesAndCanBeDele
   social.deletePendingGameRequest("r1");
   social.fetchPendingGameRequests();
   frame();
-  EXPECT_EQ(sink.events, (Events{"deleted r1", "not deleted r1", "request r2|Invest in my stocks in Gushmore!||222",
-                                 "requests ok"}));
+  EXPECT_EQ(sink.events, (Events{"deleted r1", "not deleted r1",
+                                 "request r2|Invest in my stocks in Gushmore!||222", "requests ok"}));
 }
 
 TEST(PendingRequestFileTest, ParsesTabSeparatedLines) {
@@ -103,8 +106,9 @@ TEST(PendingRequestFileTest, ParsesTabSeparatedLines) {
     std::string text;
     const char* line;
   };
-  for (const Bad& bad : {Bad{"r1 Let's play 111\n", "line 1"}, Bad{"r1\tm\t1\nr2\tm\n", "line 2"},
-                         Bad{"# c\nr1\tm\t1\ta\tb\n", "line 2"}, Bad{"r1\t" + std::string(5000, 'x') + "\t1\n", "line 1"}}) {
+  for (const Bad& bad :
+       {Bad{"r1 Let's play 111\n", "line 1"}, Bad{"r1\tm\t1\nr2\tm\n", "line 2"},
+        Bad{"# c\nr1\tm\t1\ta\tb\n", "line 2"}, Bad{"r1\t" + std::string(5000, 'x') + "\t1\n", "line 1"}}) {
     std::vector<host::PendingRequest> ignored;
     EXPECT_FALSE(host::parsePendingRequests(bad.text, ignored, error));
     EXPECT_NE(error.find(bad.line), std::string::npos) << error;
