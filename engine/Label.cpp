@@ -1,0 +1,175 @@
+#include "engine/Label.h"
+
+#include <algorithm>
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPointsPerPixel = 1.0f / Texture::kContentScale;
+
+struct LineGlyph {
+  const Glyph* glyph;
+  char32_t code;
+  float x;  // pen position in points from the line's start
+};
+
+struct Line {
+  std::vector<LineGlyph> glyphs;
+  float width = 0;  // pen advance in points
+};
+
+// Appends a run of characters to a line, advancing the pen with kerning against the previous one.
+void appendRun(const BitmapFont& font, const std::u32string& text, size_t from, size_t to, Line& line,
+               char32_t& previous) {
+  for (size_t i = from; i < to; ++i) {
+    char32_t c = text[i];
+    const Glyph* g = font.glyph(c);
+    // Characters the font lacks take no room.
+    if (!g) continue;
+    if (previous) line.width += float(font.kerning(previous, c)) * kPointsPerPixel;
+    line.glyphs.push_back({g, c, line.width});
+    line.width += float(g->xAdvance) * kPointsPerPixel;
+    previous = c;
+  }
+}
+
+float runWidth(const BitmapFont& font, const std::u32string& text, size_t from, size_t to,
+               char32_t previous) {
+  Line scratch;
+  appendRun(font, text, from, to, scratch, previous);
+  return scratch.width;
+}
+
+// Greedy wrapping of one paragraph at spaces.
+void wrapParagraph(const BitmapFont& font, const std::u32string& text, size_t from, size_t to, float maxWidth,
+                   std::vector<Line>& out) {
+  Line line;
+  char32_t previous = 0;
+  bool lineHasWord = false;
+  size_t i = from;
+  while (i < to) {
+    size_t spacesEnd = i;
+    while (spacesEnd < to && text[spacesEnd] == U' ') ++spacesEnd;
+    size_t wordEnd = spacesEnd;
+    while (wordEnd < to && text[wordEnd] != U' ') ++wordEnd;
+    if (maxWidth > 0 && lineHasWord && wordEnd > spacesEnd) {
+      float grown = line.width + runWidth(font, text, i, wordEnd, previous);
+      if (grown > maxWidth) {
+        // The spaces at the break are dropped; the word starts the next line.
+        out.push_back(std::move(line));
+        line = Line();
+        previous = 0;
+        i = spacesEnd;
+      }
+    }
+    appendRun(font, text, i, wordEnd, line, previous);
+    if (wordEnd > spacesEnd) lineHasWord = true;
+    i = wordEnd;
+  }
+  out.push_back(std::move(line));
+}
+
+}  // namespace
+
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+
+bool Label::init(const std::string& font, const std::string& text, Alignment alignment, float maxLineWidth) {
+  font_ = BitmapFont::load(font);
+  if (!font_) return false;
+  fontName_ = font;
+  text_ = text;
+  alignment_ = alignment;
+  maxLineWidth_ = std::max(0.0f, maxLineWidth);
+  layout();
+  return true;
+}
+
+void Label::setString(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  layout();
+}
+
+void Label::setMaxLineWidth(float width) {
+  width = std::max(0.0f, width);
+  if (width == maxLineWidth_) return;
+  maxLineWidth_ = width;
+  layout();
+}
+
+void Label::setAlignment(Alignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  layout();
+}
+
+float Label::getLineHeight() const { return font_ ? float(font_->lineHeight()) * kPointsPerPixel : 0; }
+
+void Label::layout() {
+  placed_.clear();
+  lines_ = 0;
+  if (!font_ || text_.empty()) {
+    setContentSize({0, 0});
+    return;
+  }
+  std::u32string text = decodeUtf8(text_);
+  std::vector<Line> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t end = start;
+    while (end < text.size() && text[end] != U'\n') ++end;
+    // A carriage return before the line feed belongs to the break.
+    size_t stop = end > start && text[end - 1] == U'\r' ? end - 1 : end;
+    wrapParagraph(*font_, text, start, stop, maxLineWidth_, lines);
+    if (end >= text.size()) break;
+    start = end + 1;
+  }
+
+  float width = 0;
+  for (const Line& l : lines) width = std::max(width, l.width);
+  float lineHeight = getLineHeight();
+  float height = lineHeight * float(lines.size());
+  lines_ = int(lines.size());
+  setContentSize({width, height});
+
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const Line& l = lines[n];
+    float shift = alignment_ == Alignment::Left     ? 0
+                  : alignment_ == Alignment::Center ? (width - l.width) / 2
+                                                    : width - l.width;
+    float top = height - lineHeight * float(n);
+    for (const LineGlyph& lg : l.glyphs) {
+      const Glyph& g = *lg.glyph;
+      if (g.width <= 0 || g.height <= 0) continue;
+      Size size(float(g.width) * kPointsPerPixel, float(g.height) * kPointsPerPixel);
+      Vec2 origin(shift + lg.x + float(g.xOffset) * kPointsPerPixel,
+                  top - float(g.yOffset) * kPointsPerPixel - size.height);
+      placed_.push_back({lg.glyph, lg.code, origin, size});
+    }
+  }
+}
+
+void Label::draw(Renderer& r, const Affine& toWorld) {
+  if (placed_.empty()) return;
+  float opacity = 1;
+  for (const Node* n = this; n; n = n->getParent()) opacity *= float(n->getOpacity()) / 255.0f;
+  Quad q;
+  q.color = getColor();
+  q.opacity = opacity;
+  for (const PlacedGlyph& p : placed_) {
+    const Glyph& g = *p.glyph;
+    q.texture = font_->pageTexture(g.page);
+    q.texRect = Rect(float(g.x) * kPointsPerPixel, float(g.y) * kPointsPerPixel, p.size.width, p.size.height);
+    q.size = p.size;
+    Affine shift;
+    shift.tx = p.origin.x;
+    shift.ty = p.origin.y;
+    q.toWorld = toWorld.concat(shift);
+    r.drawQuad(q);
+  }
+}
+
+}  // namespace engine
