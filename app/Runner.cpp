@@ -65,6 +65,11 @@ bool parseInt(const std::string& s, int& out) {
   return true;
 }
 
+// Window pixels; far outside any window is a mistake in the script.
+bool parseCoordinate(const std::string& s, double& out) {
+  return parseNumber(s, out) && std::fabs(out) <= 1e6;
+}
+
 bool badNumber(const std::string& what, const std::string& text, std::string& error) {
   error = "bad " + what + " \"" + text + "\"";
   return false;
@@ -411,8 +416,8 @@ bool Runner::cmdTouch(const std::vector<std::string>& w, std::string& error) {
   if (w.size() < 4 || w.size() > 5) return wrongArgs(usage, error);
   double x = 0, y = 0;
   int id = 0;
-  if (!parseNumber(w[2], x)) return badNumber("x", w[2], error);
-  if (!parseNumber(w[3], y)) return badNumber("y", w[3], error);
+  if (!parseCoordinate(w[2], x)) return badNumber("x", w[2], error);
+  if (!parseCoordinate(w[3], y)) return badNumber("y", w[3], error);
   if (w.size() == 5 && !parseInt(w[4], id)) return badNumber("touch id", w[4], error);
   engine::Vec2 p =
       engine::Window::shared().pixelToDesign(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
@@ -433,8 +438,8 @@ bool Runner::cmdTouch(const std::vector<std::string>& w, std::string& error) {
 bool Runner::cmdTap(const std::vector<std::string>& w, std::string& error) {
   if (w.size() != 3) return wrongArgs("tap X Y", error);
   double x = 0, y = 0;
-  if (!parseNumber(w[1], x)) return badNumber("x", w[1], error);
-  if (!parseNumber(w[2], y)) return badNumber("y", w[2], error);
+  if (!parseCoordinate(w[1], x)) return badNumber("x", w[1], error);
+  if (!parseCoordinate(w[2], y)) return badNumber("y", w[2], error);
   tapAt(x, y, 0);
   return true;
 }

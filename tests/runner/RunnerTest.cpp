@@ -48,15 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"frames 1 inf"}, BadLine{"seconds"}, BadLine{"seconds 1e"},
                       BadLine{"seconds nan"}, BadLine{"sleep -1"}, BadLine{"sleep"}, BadLine{"touch down 1"},
                       BadLine{"touch sideways 1 2"}, BadLine{"touch down 1 2 x"}, BadLine{"touch up 1 2 3 4"},
-                      BadLine{"tap 1"}, BadLine{"tap a b"}, BadLine{"press 0"}, BadLine{"press x 1"},
-                      BadLine{"press 0 1.5"}, BadLine{"press 0 99"}, BadLine{"press 7 1"}, BadLine{"get"},
-                      BadLine{"get a b"}, BadLine{"set k"}, BadLine{"set k int"}, BadLine{"set k int 1.5"},
-                      BadLine{"set k int 99999999999"}, BadLine{"set k bool maybe"},
-                      BadLine{"set k float abc"}, BadLine{"set k float 1e39"}, BadLine{"set k double 0x10"},
-                      BadLine{"set k long 1"}, BadLine{"set k int 1 2"}, BadLine{"menus 1"},
-                      BadLine{"tree 1 2"}, BadLine{"tree x"}, BadLine{"tree 7"}, BadLine{"background now"},
-                      BadLine{"foreground 1"}, BadLine{"restart 1"}, BadLine{"crash now"},
-                      BadLine{"screenshot"}, BadLine{"clock 1"}));
+                      BadLine{"tap 1"}, BadLine{"tap a b"}, BadLine{"tap 1e300 5"}, BadLine{"press 0"},
+                      BadLine{"press x 1"}, BadLine{"press 0 1.5"}, BadLine{"press 0 99"},
+                      BadLine{"press 7 1"}, BadLine{"get"}, BadLine{"get a b"}, BadLine{"set k"},
+                      BadLine{"set k int"}, BadLine{"set k int 1.5"}, BadLine{"set k int 99999999999"},
+                      BadLine{"set k bool maybe"}, BadLine{"set k float abc"}, BadLine{"set k float 1e39"},
+                      BadLine{"set k double 0x10"}, BadLine{"set k long 1"}, BadLine{"set k int 1 2"},
+                      BadLine{"menus 1"}, BadLine{"tree 1 2"}, BadLine{"tree x"}, BadLine{"tree 7"},
+                      BadLine{"background now"}, BadLine{"foreground 1"}, BadLine{"restart 1"},
+                      BadLine{"crash now"}, BadLine{"screenshot"}, BadLine{"clock 1"}));
 
 TEST(Runner, PressOfAMissingTagSaysSoAndStops) {
   ScratchFolder folder;
