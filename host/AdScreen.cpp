@@ -7,9 +7,10 @@
 
 namespace host {
 
+// Never destroyed, like the delayed work that refers to it.
 AdScreen& AdScreen::shared() {
-  static AdScreen screen;
-  return screen;
+  static AdScreen* screen = new AdScreen;
+  return *screen;
 }
 
 bool AdScreen::start(std::string label, std::function<void(bool watched)> onEnd) {
@@ -43,9 +44,11 @@ double AdScreen::secondsLeft() const {
 }
 
 void AdScreen::reset() {
+  bool was = showing_;
   showing_ = false;
   ++generation_;
   onEnd_ = nullptr;
+  if (was && observer_) observer_(false);
 }
 
 }  // namespace host

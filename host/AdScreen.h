@@ -27,7 +27,8 @@ class AdScreen {
 
   // Told true when an ad comes up and false when it goes (the window's redraw hook).
   void setObserver(std::function<void(bool showing)> observer) { observer_ = std::move(observer); }
-  void reset();  // drops a showing ad without reporting it (tests)
+  // Drops a showing ad without reporting it (its application was torn down; tests).
+  void reset();
 
  private:
   bool showing_ = false;

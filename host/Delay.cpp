@@ -7,6 +7,7 @@
 
 #include "engine/Clock.h"
 #include "engine/MainQueue.h"
+#include "host/AdScreen.h"
 
 namespace host {
 
@@ -26,18 +27,50 @@ struct Delayed {
   long epoch = 0;  // clearDelayed() retires pumps already on the queue
 };
 
+// Never destroyed: queued pumps may be dropped during the program's exit.
 Delayed& delayed() {
-  static Delayed d;
-  return d;
+  static Delayed* d = new Delayed;
+  return *d;
 }
 
 void pump(long epoch);
+void pumpLost(long epoch);
+
+// Rides along with a posted pump and tells when the queue dropped it without running it (the
+// program tore its application down and discarded the queue).
+struct PumpTicket {
+  explicit PumpTicket(long e) : epoch(e) {}
+  ~PumpTicket() {
+    if (!ran) pumpLost(epoch);
+  }
+  PumpTicket(const PumpTicket&) = delete;
+  PumpTicket& operator=(const PumpTicket&) = delete;
+  long epoch;
+  bool ran = false;
+};
 
 void postPumpLocked(Delayed& d) {
   if (d.pumpPosted) return;
   d.pumpPosted = true;
-  long epoch = d.epoch;
-  engine::MainQueue::shared().post([epoch] { pump(epoch); });
+  auto ticket = std::make_shared<PumpTicket>(d.epoch);
+  engine::MainQueue::shared().post([ticket] {
+    ticket->ran = true;
+    pump(ticket->epoch);
+  });
+}
+
+// The work waiting belonged to the application that went with the queue: drop it, and the ad it
+// was showing.
+void pumpLost(long epoch) {
+  {
+    Delayed& d = delayed();
+    std::lock_guard lock(d.mutex);
+    if (epoch != d.epoch || !d.pumpPosted) return;
+    d.entries.clear();
+    d.pumpPosted = false;
+    ++d.epoch;
+  }
+  AdScreen::shared().reset();
 }
 
 // Runs once per drain while work waits, re-posting itself for the next frame.

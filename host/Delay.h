@@ -10,7 +10,9 @@
 
 namespace host {
 
-// Main thread only. Due work runs in due order, ties in posting order.
+// Main thread only. Due work runs in due order, ties in posting order. When the program discards
+// the main queue (its application was torn down), the waiting work goes too, and so does the ad
+// on the AdScreen.
 void postAfter(double seconds, std::function<void()> fn);
 size_t delayedCount();
 void clearDelayed();  // drops all waiting work (tests)

@@ -70,4 +70,21 @@ TEST_F(StandInTest, DelayedWorkRunsInDueOrderAlsoWhilePausedButNotWhileStopped) 
   EXPECT_EQ(host::delayedCount(), 0u);
 }
 
+TEST_F(StandInTest, DiscardingTheQueueDropsTheTornDownApplicationsWaitingWorkAndAd) {
+  std::vector<int> ran;
+  host::postAfter(1, [&] { ran.push_back(1); });
+  ASSERT_TRUE(host::AdScreen::shared().start("video", [&](bool) { ran.push_back(2); }));
+  frame();
+  engine::MainQueue::shared().discard();
+  EXPECT_EQ(host::delayedCount(), 0u);
+  EXPECT_FALSE(host::AdScreen::shared().isShowing());
+  runFor(5);
+  EXPECT_TRUE(ran.empty());
+
+  // The next application's work runs as usual.
+  host::postAfter(1, [&] { ran.push_back(3); });
+  runFor(1.1);
+  EXPECT_EQ(ran, std::vector<int>{3});
+}
+
 }  // namespace
