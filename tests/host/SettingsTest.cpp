@@ -5,6 +5,7 @@
 #include "StandInTest.h"
 #include "host/AdSettings.h"
 #include "host/DesktopAds.h"
+#include "host/Links.h"
 #include "host/Log.h"
 
 namespace {
@@ -87,6 +88,20 @@ TEST(LogTest, OutsideTextIsMadeSafeForOneLine) {
   EXPECT_EQ(host::safeText("a\nb\rc\x1b[31m"), "a?b?c?[31m");
   EXPECT_EQ(host::safeText("abcdef", 3), "abc...");
   EXPECT_EQ(host::safeText("%s%n"), "%s%n");  // printed as an argument, never as a format
+}
+
+TEST(LinksTest, LinksAreTracedSafelyAndHandedOn) {
+  std::vector<std::string> lines, opened;
+  host::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+  host::setLinkHandler([&](const std::string& url) { opened.push_back(url); });
+  host::openLink("amzn://apps/android?p=com.x\nfake");
+  host::openLink("market://search?q=pub:Zelbrook");
+  host::setLinkHandler(nullptr);
+  host::setTraceSink(nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"amzn://apps/android?p=com.x\nfake",
+                                              "market://search?q=pub:Zelbrook"}));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "openLink \"amzn://apps/android?p=com.x?fake\"");
 }
 
 }  // namespace
