@@ -1,0 +1,202 @@
+// What the build generated into <build>/assets covers the manifest: every picture at its
+// manifest size, tinted pictures in greys, sheets whose frames match the manifest, particle
+// lists the engine can read, and playable WAV data behind every sound name.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "engine/Plist.h"
+#include "tests/assets/AssetTestSupport.h"
+
+using namespace assettest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> sheetTextures() {
+  std::set<std::string> s;
+  for (const Row& r : manifestRows())
+    if (r.kind() == "sheet") s.insert(r.extra());
+  return s;
+}
+
+// "{{x,y},{w,h}}" or "{w,h}" -> the numbers in order.
+std::vector<int> numbersIn(const std::string& s) {
+  std::vector<int> out;
+  for (size_t i = 0; i < s.size();) {
+    if (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '-') {
+      size_t used = 0;
+      out.push_back(std::stoi(s.substr(i), &used));
+      i += used;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+engine::PlistValue loadPlist(const fs::path& p) {
+  engine::PlistValue v;
+  std::string error;
+  EXPECT_TRUE(engine::loadPlistFile(p.string(), v, &error)) << p << ": " << error;
+  return v;
+}
+
+}  // namespace
+
+TEST(Generated, EveryPictureExistsAtItsManifestSize) {
+  ASSERT_TRUE(fs::exists(kBuildAssets / "generated.stamp")) << "build the 'assets' target first";
+  int checked = 0;
+  for (const Row& r : manifestRows()) {
+    if (r.kind() != "picture") continue;
+    SCOPED_TRACE(r.name());
+    const fs::path root = r.extra() == "committed" ? kSourceRoot / "assets" : kBuildAssets;
+    const fs::path file = root / "graphics" / pictureFile(r.name());
+    const auto size = pngSize(file);
+    ASSERT_TRUE(size.has_value()) << file << " is missing or not a PNG";
+    EXPECT_EQ(size->first, r.width());
+    EXPECT_EQ(size->second, r.height());
+    ++checked;
+  }
+  EXPECT_GT(checked, 950);
+}
+
+TEST(Generated, TintedPicturesAreDrawnInGreys) {
+  const std::set<std::string> textures = sheetTextures();
+  for (const Row& r : manifestRows()) {
+    if (r.kind() != "picture" || r.extra() != "tint") continue;
+    SCOPED_TRACE(r.name());
+    const auto img = readPng(kBuildAssets / "graphics" / pictureFile(r.name()));
+    ASSERT_TRUE(img.has_value());
+    double light = 0, weight = 0;
+    bool coloured = false;
+    for (size_t i = 0; i < img->rgba.size(); i += 4) {
+      const uint8_t* p = &img->rgba[i];
+      if (p[3] < 32) continue;
+      // Sheet textures carry dark region names; everything else is white or grey only.
+      if (std::abs(p[0] - p[1]) > 6 || std::abs(p[1] - p[2]) > 6) coloured = true;
+      light += p[0] * p[3];
+      weight += 255.0 * p[3];
+    }
+    EXPECT_FALSE(coloured) << "a tinted picture must not carry its own colour";
+    ASSERT_GT(weight, 0) << "picture is empty";
+    if (!textures.count(r.name())) {
+      EXPECT_GT(light / weight, 0.6) << "too dark to show a tint";
+    }
+  }
+  const auto plain = readPng(kBuildAssets / "graphics" / "empty_texture.png");
+  ASSERT_TRUE(plain.has_value());
+  for (uint8_t v : plain->rgba) {
+    ASSERT_EQ(v, 255) << "the plain texture is pure opaque white";
+  }
+}
+
+TEST(Generated, SheetsListTheirManifestFramesInsideTheTexture) {
+  std::map<std::string, std::set<std::string>> framesOf;
+  for (const Row& r : manifestRows())
+    if (r.kind() == "frame") framesOf[r.extra()].insert(r.name());
+  for (const Row& r : manifestRows()) {
+    if (r.kind() != "sheet") continue;
+    SCOPED_TRACE(r.name());
+    const engine::PlistValue sheet = loadPlist(kBuildAssets / "graphics" / r.name());
+    EXPECT_EQ(sheet["metadata"]["textureFileName"].asString(), r.extra());
+    EXPECT_EQ(numbersIn(sheet["metadata"]["size"].asString()), (std::vector<int>{r.width(), r.height()}));
+    const engine::PlistValue& frames = sheet["frames"];
+    ASSERT_TRUE(frames.isDict());
+    const std::set<std::string> keys(frames.keys().begin(), frames.keys().end());
+    EXPECT_EQ(keys, framesOf[r.name()]);
+    std::vector<std::vector<int>> rects;
+    for (const std::string& key : frames.keys()) {
+      const Row& frame = manifestByName().at(key);
+      const std::vector<int> rect = numbersIn(frames[key]["frame"].asString());
+      ASSERT_EQ(rect.size(), 4u) << key;
+      EXPECT_EQ(rect[2], frame.width()) << key;
+      EXPECT_EQ(rect[3], frame.height()) << key;
+      EXPECT_TRUE(rect[0] >= 0 && rect[1] >= 0 && rect[0] + rect[2] <= r.width() &&
+                  rect[1] + rect[3] <= r.height())
+          << key << " lies outside the texture";
+      EXPECT_EQ(numbersIn(frames[key]["sourceSize"].asString()),
+                (std::vector<int>{frame.width(), frame.height()}));
+      EXPECT_FALSE(frames[key]["rotated"].asBool(true)) << key;
+      for (const auto& other : rects) {
+        const bool overlap = rect[0] < other[0] + other[2] && other[0] < rect[0] + rect[2] &&
+                             rect[1] < other[1] + other[3] && other[1] < rect[1] + rect[3];
+        EXPECT_FALSE(overlap) << key << " overlaps another frame";
+      }
+      rects.push_back(rect);
+    }
+  }
+}
+
+TEST(Generated, ParticleListsAreGravityEmittersWithTheRightDuration) {
+  int count = 0;
+  for (const Row& r : manifestRows()) {
+    if (r.kind() != "particle") continue;
+    ++count;
+    SCOPED_TRACE(r.name());
+    const engine::PlistValue p = loadPlist(kBuildAssets / "particle systems" / r.name());
+    ASSERT_TRUE(p.isDict());
+    for (const char* key : {"maxParticles",
+                            "duration",
+                            "particleLifespan",
+                            "particleLifespanVariance",
+                            "angle",
+                            "angleVariance",
+                            "speed",
+                            "speedVariance",
+                            "gravityx",
+                            "gravityy",
+                            "startParticleSize",
+                            "finishParticleSize",
+                            "startColorRed",
+                            "startColorGreen",
+                            "startColorBlue",
+                            "startColorAlpha",
+                            "finishColorRed",
+                            "finishColorGreen",
+                            "finishColorBlue",
+                            "finishColorAlpha",
+                            "sourcePositionVariancex",
+                            "sourcePositionVariancey",
+                            "textureFileName",
+                            "emitterType"})
+      EXPECT_TRUE(p.has(key)) << key;
+    EXPECT_EQ(p["emitterType"].asInt(-1), 0);
+    EXPECT_GT(p["maxParticles"].asInt(), 0);
+    EXPECT_GT(p["particleLifespan"].asReal(), 0);
+    const double duration = p["duration"].asReal();
+    if (r.extra() == "oneshot") {
+      EXPECT_GT(duration, 0) << "a one-shot effect must end by itself";
+      EXPECT_LT(duration, 5);
+    } else {
+      EXPECT_EQ(duration, -1) << "smoke and bubbles emit until stopped";
+    }
+    const std::string texture = p["textureFileName"].asString();
+    ASSERT_TRUE(manifestByName().count(texture)) << texture;
+    EXPECT_TRUE(fs::exists(kBuildAssets / "graphics" / texture)) << texture;
+  }
+  EXPECT_EQ(count, 19);
+}
+
+TEST(Generated, SoundsAreShortWavDataUnderTheirNames) {
+  for (const Row& r : manifestRows()) {
+    if (r.kind() != "sound" && r.kind() != "music") continue;
+    SCOPED_TRACE(r.name());
+    const fs::path file = kBuildAssets / (r.kind() == "music" ? "music" : "sounds") / r.name();
+    const std::string data = readFile(file);
+    ASSERT_GE(data.size(), 44u) << file;
+    EXPECT_EQ(data.compare(0, 4, "RIFF"), 0);
+    EXPECT_EQ(data.compare(8, 8, "WAVEfmt "), 0);
+    EXPECT_EQ(data.compare(36, 4, "data"), 0);
+    uint32_t rate = 0, bytes = 0;
+    std::memcpy(&rate, data.data() + 24, 4);
+    std::memcpy(&bytes, data.data() + 40, 4);
+    EXPECT_EQ(bytes + 44, data.size());
+    ASSERT_GT(rate, 0u);
+    const double seconds = double(bytes) / 2 / rate;
+    EXPECT_GT(seconds, 0.02);
+    EXPECT_LT(seconds, r.kind() == "music" ? 60 : 3);
+  }
+}
