@@ -1,13 +1,15 @@
 #include "framework/AppConfig.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
 AppConfig* gInstance = nullptr;
-}
+std::unique_ptr<AppConfig> gOwned;  // the record made on first use
+}  // namespace
 
 AppConfig* AppConfig::Instance() {
-  if (!gInstance) new AppConfig();  // the constructor registers itself
+  if (!gInstance) gOwned.reset(new AppConfig());  // the constructor registers itself
   return gInstance;
 }
 

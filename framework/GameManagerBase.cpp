@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -53,7 +54,12 @@ void GameManagerBase::DestroyInstance() { delete gInstance; }
 
 bool GameManagerBase::HasInstance() { return gInstance != nullptr; }
 
-void GameManagerBase::AbandonInstance() { gInstance = nullptr; }
+void GameManagerBase::AbandonInstance() {
+  // Kept, never ended: whatever it still holds may be in use by what was left behind with it.
+  static std::vector<GameManagerBase*> abandoned;
+  if (gInstance) abandoned.push_back(gInstance);
+  gInstance = nullptr;
+}
 
 GameManagerBase::GameManagerBase() { gInstance = this; }
 
