@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Audio;
+class Image;
 class KeyValueStore;
 class Node;
 class Sprite;
@@ -168,6 +170,14 @@ class GameManagerBase {
     x = y = 0;
     return false;
   }
+
+  // Scales a picture of 3 (or 4) bytes per pixel to width x height RGBA with bicubic sampling;
+  // null for an empty source or size. The caller owns the result.
+  static std::unique_ptr<engine::Image> ResizeImage(const engine::Image& source, int width, int height);
+  // R | G << 8 | B << 16 at (u, v) in [0, 1].
+  static uint32_t SampleBicubic(const engine::Image& image, float u, float v);
+  static const uint8_t* GetPixelClamped(const engine::Image& image, int x, int y);
+  static float CubicHermite(float a, float b, float c, float d, float t);
 
   // --- stored settings (with the change mirror) ---
   void UserStoreSetBoolForKey(const char* key, bool value, bool cloud) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixture.h"
+#include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "framework/SocialGamingManager.h"
 #include "framework/TextMessage.h"
@@ -281,6 +282,48 @@ TEST_F(ManagerTest, StoredSettingsGoThroughTheMirror) {
   EXPECT_EQ(manager->UserStoreGetIntegerForKey("TapOilLevel", 0, false), 3);
   EXPECT_EQ(manager->UserStoreGetStringForKey("LastSaveTime", "", false), "1700000000.500000");
   EXPECT_EQ(manager->GetUserStore().UnchangedWrites(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResizeImageTest, CubicThroughItsMiddlePointsAndFlatColoursStayFlat) {
+  EXPECT_FLOAT_EQ(GameManagerBase::CubicHermite(0, 10, 20, 30, 0), 10);
+  EXPECT_FLOAT_EQ(GameManagerBase::CubicHermite(0, 10, 20, 30, 1), 20);
+  EXPECT_FLOAT_EQ(GameManagerBase::CubicHermite(0, 10, 20, 30, 0.5f), 15);
+
+  engine::Image flat;
+  std::vector<uint8_t> pixels;
+  for (int i = 0; i < 8 * 6; ++i) pixels.insert(pixels.end(), {10, 200, 30});
+  ASSERT_TRUE(flat.initRaw(8, 6, 3, pixels.data()));
+  std::unique_ptr<engine::Image> small = GameManagerBase::ResizeImage(flat, 4, 3);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->width(), 4);
+  EXPECT_EQ(small->height(), 3);
+  ASSERT_EQ(small->channels(), 4);
+  for (size_t i = 0; i < small->data().size(); i += 4) {
+    EXPECT_EQ(small->data()[i], 10);
+    EXPECT_EQ(small->data()[i + 1], 200);
+    EXPECT_EQ(small->data()[i + 2], 30);
+    EXPECT_EQ(small->data()[i + 3], 255);
+  }
+  // Corners sample the source's corners; a one-pixel side does not divide by zero.
+  EXPECT_NE(GameManagerBase::ResizeImage(flat, 1, 1), nullptr);
+  EXPECT_EQ(GameManagerBase::ResizeImage(flat, 0, 5), nullptr);
+  EXPECT_EQ(GameManagerBase::ResizeImage(engine::Image(), 4, 4), nullptr);
+}
+
+TEST(ResizeImageTest, SamplesClampAtTheEdges) {
+  engine::Image two;
+  const uint8_t pixels[] = {0, 0, 0, 255, 255, 255};  // black, white
+  ASSERT_TRUE(two.initRaw(2, 1, 3, pixels));
+  EXPECT_EQ(GameManagerBase::GetPixelClamped(two, -5, 0)[0], 0);
+  EXPECT_EQ(GameManagerBase::GetPixelClamped(two, 9, 3)[0], 255);
+  // u = 0 lands half a pixel left of the first centre and truncates toward zero: half way between
+  // the two; u = 1 overshoots and is clamped.
+  EXPECT_EQ(GameManagerBase::SampleBicubic(two, 0, 0), 127u | 127u << 8 | 127u << 16);
+  EXPECT_EQ(GameManagerBase::SampleBicubic(two, 1, 0), 255u | 255u << 8 | 255u << 16);
 }
 
 }  // namespace
