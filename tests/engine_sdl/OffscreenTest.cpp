@@ -95,6 +95,8 @@ RefPtr<Texture> picture(std::vector<Rgb> columns, int rows = 1) {
 class OffscreenTest : public ::testing::Test {
  protected:
   OffscreenTest() : root(Node::create()) {}
+  // Nodes made by create() wait in the release pool, as they would until a frame's end.
+  void TearDown() override { engine::ReleasePool::shared().drain(); }
   QuadNode* add(const Texture* t, Rect texRect, Size size, Vec2 pos, Node* parent = nullptr) {
     auto* n = engine::makeNode<QuadNode>(t, texRect, size);
     n->setPosition(pos);
