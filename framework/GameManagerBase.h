@@ -4,6 +4,7 @@
 // keeps the pool of floating text messages and relays ad, share and application events to the
 // running scene. The game derives its manager from it and registers a factory for it.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -230,6 +231,17 @@ class GameManagerBase {
   static void FormatTimeText2(double seconds, char* buffer, int length, bool longUnits);
   static void FormatTimeText3(double seconds, char* buffer, int length);
   static std::string FormatTimeTextHM(float seconds);
+
+  // Name=value lines: one line read up to the end of the file, a NUL, "\n" or "\r" (false at the
+  // end of the file); the split at the first "="; indices in the last 1, 2 or 3 characters.
+  static bool LoadStringLine(std::FILE* file, std::string& line);
+  static void ExtractVarAndVal(const std::string& line, std::string& name, std::string& value);
+  static void ExtractVarIndex(const std::string& name, int& index);
+  static void ExtractVarIndex2Digit(const std::string& name, int& index);
+  static void ExtractVarIndex3Digit(const std::string& name, int& index);
+  static std::string MakeVarAppendIndex(const std::string& name, int i);
+  static std::string MakeVarAppendIndex2Digit(const std::string& name, int i);
+  static std::string MakeVarAppendIndex3Digit(const std::string& name, int i);
 
   // --- fonts ---
   static std::string GetFontNameForLanguage(LanguageType language);

@@ -253,3 +253,50 @@ void GameManagerBase::SetAchievementAlreadyUnlocked(const char* name) {
   if (engine::KeyValueStore* store = GetKeyValueStore())
     store->setBool(std::string("Achievement_") + name, true);
 }
+
+// --- name and value helpers for simple text files ---
+
+bool GameManagerBase::LoadStringLine(std::FILE* file, std::string& line) {
+  line.clear();
+  if (!file) return false;
+  for (;;) {
+    int c = std::fgetc(file);
+    if (c == EOF) return false;
+    if (c == 0 || c == '\n' || c == '\r') return true;
+    line += static_cast<char>(c);
+  }
+}
+
+void GameManagerBase::ExtractVarAndVal(const std::string& line, std::string& name, std::string& value) {
+  size_t equals = line.find('=');
+  if (equals == std::string::npos) return;
+  name = line.substr(0, equals);
+  value = line.substr(equals + 1);
+}
+
+namespace {
+void ExtractTail(const std::string& name, size_t digits, int& index) {
+  if (name.size() < digits) return;
+  index = std::atoi(name.c_str() + name.size() - digits);
+}
+}  // namespace
+
+void GameManagerBase::ExtractVarIndex(const std::string& name, int& index) { ExtractTail(name, 1, index); }
+void GameManagerBase::ExtractVarIndex2Digit(const std::string& name, int& index) {
+  ExtractTail(name, 2, index);
+}
+void GameManagerBase::ExtractVarIndex3Digit(const std::string& name, int& index) {
+  ExtractTail(name, 3, index);
+}
+
+std::string GameManagerBase::MakeVarAppendIndex(const std::string& name, int i) {
+  return name + std::to_string(i);
+}
+
+std::string GameManagerBase::MakeVarAppendIndex2Digit(const std::string& name, int i) {
+  return name + (i < 10 ? "0" : "") + std::to_string(i);
+}
+
+std::string GameManagerBase::MakeVarAppendIndex3Digit(const std::string& name, int i) {
+  return name + (i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+}

@@ -177,3 +177,41 @@ TEST(TextFormatTest, FontsFollowTheLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NameValueTest, LinesNamesAndIndices) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::fputs("Level03=12\nName=a=b\rlast", file);
+  std::rewind(file);
+  std::string line, name, value;
+  ASSERT_TRUE(GameManagerBase::LoadStringLine(file, line));
+  EXPECT_EQ(line, "Level03=12");
+  GameManagerBase::ExtractVarAndVal(line, name, value);
+  EXPECT_EQ(name, "Level03");
+  EXPECT_EQ(value, "12");
+  int index = -1;
+  GameManagerBase::ExtractVarIndex2Digit(name, index);
+  EXPECT_EQ(index, 3);
+  GameManagerBase::ExtractVarIndex(name, index);
+  EXPECT_EQ(index, 3);
+  ASSERT_TRUE(GameManagerBase::LoadStringLine(file, line));
+  GameManagerBase::ExtractVarAndVal(line, name, value);
+  EXPECT_EQ(value, "a=b");  // split at the first "="
+  EXPECT_FALSE(GameManagerBase::LoadStringLine(file, line));
+  EXPECT_EQ(line, "last");
+  std::fclose(file);
+
+  name = value = "kept";
+  GameManagerBase::ExtractVarAndVal("no equals sign", name, value);
+  EXPECT_EQ(name, "kept");
+  EXPECT_EQ(GameManagerBase::MakeVarAppendIndex("Task", 7), "Task7");
+  EXPECT_EQ(GameManagerBase::MakeVarAppendIndex2Digit("Task", 7), "Task07");
+  EXPECT_EQ(GameManagerBase::MakeVarAppendIndex2Digit("Task", 42), "Task42");
+  EXPECT_EQ(GameManagerBase::MakeVarAppendIndex3Digit("Investor", 7), "Investor007");
+  EXPECT_EQ(GameManagerBase::MakeVarAppendIndex3Digit("Investor", 57), "Investor057");
+  EXPECT_EQ(GameManagerBase::MakeVarAppendIndex3Digit("Investor", 123), "Investor123");
+}
+
+}  // namespace
