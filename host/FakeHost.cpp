@@ -52,61 +52,125 @@ std::optional<std::string> FakeHost::timeToDate(double seconds) {
 }
 
 bool FakeHost::initTappx(std::string_view key) { return act(kA, "initTappx", {s(key)}); }
-bool FakeHost::cacheTappxAd() { return act(kA, "cacheTappxAd"); }
+bool FakeHost::cacheTappxAd() { return answerAd("cacheTappxAd", {}, "Tappx", "InterstitialAd", false); }
 std::optional<bool> FakeHost::canShowTappxAd() { return answer(*this, kA, "canShowTappxAd", {}, false); }
-bool FakeHost::showTappxAd() { return act(kA, "showTappxAd"); }
+bool FakeHost::showTappxAd() { return answerAd("showTappxAd", {}, "Tappx", "InterstitialAd", true); }
 bool FakeHost::initVungle(std::string_view appId, std::string_view def, std::string_view inter) {
-  return act(kA, "initVungle", {s(appId), s(def), s(inter)});
+  if (!act(kA, "initVungle", {s(appId), s(def), s(inter)})) return false;
+  if (autoAnswer_) postToAdSink([](AdNativeSink& k) { k.onVungleInitialized(); });
+  return true;
 }
-bool FakeHost::cacheVungleAd(std::string_view p) { return act(kA, "cacheVungleAd", {s(p)}); }
+bool FakeHost::cacheVungleAd(std::string_view p) {
+  return answerAd("cacheVungleAd", {s(p)}, "Vungle", s(p), false);
+}
 std::optional<bool> FakeHost::canShowVungleAd(std::string_view p) {
   return answer(*this, kA, "canShowVungleAd", {s(p)}, false);
 }
-bool FakeHost::showVungleAd(std::string_view p) { return act(kA, "showVungleAd", {s(p)}); }
+bool FakeHost::showVungleAd(std::string_view p) {
+  return answerAd("showVungleAd", {s(p)}, "Vungle", s(p), true);
+}
 bool FakeHost::initAmazon(std::string_view key, bool banners, bool interstitials) {
   return act(kA, "initAmazon", {s(key), banners, interstitials});
 }
-bool FakeHost::cacheAmazonAd(std::string_view n) { return act(kA, "cacheAmazonAd", {s(n)}); }
+bool FakeHost::cacheAmazonAd(std::string_view n) {
+  return answerAd("cacheAmazonAd", {s(n)}, "Amazon", s(n), false);
+}
 std::optional<bool> FakeHost::canShowAmazonAd(std::string_view n) {
   return answer(*this, kA, "canShowAmazonAd", {s(n)}, false);
 }
-bool FakeHost::showAmazonAd(std::string_view n) { return act(kA, "showAmazonAd", {s(n)}); }
+bool FakeHost::showAmazonAd(std::string_view n) {
+  return answerAd("showAmazonAd", {s(n)}, "Amazon", s(n), true);
+}
 
 bool FakeHost::init() { return act(kS, "init"); }
 std::optional<bool> FakeHost::isLoggedIn() { return answer(*this, kS, "isLoggedIn", {}, false); }
-bool FakeHost::logIn() { return act(kS, "logIn"); }
+bool FakeHost::logIn() {
+  if (!act(kS, "logIn")) return false;
+  bool ok = result(kS, "onLogin", true);
+  if (autoAnswer_) postToSocialSink([ok](SocialNativeSink& k) { k.onLogin(ok); });
+  return true;
+}
 bool FakeHost::logOut() { return act(kS, "logOut"); }
 std::optional<std::string> FakeHost::getMeUserId() {
   return answer<std::string>(*this, kS, "getMeUserId", {}, "");
 }
-bool FakeHost::fetchMeDetails(std::string_view f) { return act(kS, "fetchMeDetails", {s(f)}); }
+bool FakeHost::fetchMeDetails(std::string_view f) {
+  if (!act(kS, "fetchMeDetails", {s(f)})) return false;
+  bool ok = result(kS, "onFetchMeDetails", true);
+  if (autoAnswer_) postToSocialSink([ok](SocialNativeSink& k) { k.onFetchMeDetails(ok); });
+  return true;
+}
 std::optional<std::string> FakeHost::getMeDetails() {
   return answer<std::string>(*this, kS, "getMeDetails", {}, "");
 }
-bool FakeHost::fetchFriendsDetails(std::string_view f) { return act(kS, "fetchFriendsDetails", {s(f)}); }
+bool FakeHost::fetchFriendsDetails(std::string_view f) {
+  if (!act(kS, "fetchFriendsDetails", {s(f)})) return false;
+  bool ok = result(kS, "onFetchFriendsDetails", true);
+  if (autoAnswer_) postToSocialSink([ok](SocialNativeSink& k) { k.onFetchFriendsDetails(ok); });
+  return true;
+}
 std::optional<int> FakeHost::getFetchedFriendsCount() {
   return answer(*this, kS, "getFetchedFriendsCount", {}, 0);
 }
 std::optional<std::string> FakeHost::getFetchedFriendDetails(int i) {
   return answer<std::string>(*this, kS, "getFetchedFriendDetails", {i}, "");
 }
-bool FakeHost::fetchPendingGameRequests() { return act(kS, "fetchPendingGameRequests"); }
+bool FakeHost::fetchPendingGameRequests() {
+  if (!act(kS, "fetchPendingGameRequests")) return false;
+  if (autoAnswer_) {
+    postToSocialSink([requests = pendingRequests](SocialNativeSink& k) {
+      for (const PendingRequest& r : requests)
+        k.onFetchPendingGameRequest(r.requestId, r.message, r.third, r.senderId);
+      k.onFetchPendingGameRequests(true);
+    });
+  }
+  return true;
+}
 bool FakeHost::deletePendingGameRequest(std::string_view id) {
-  return act(kS, "deletePendingGameRequest", {s(id)});
+  if (!act(kS, "deletePendingGameRequest", {s(id)})) return false;
+  bool ok = result(kS, "onDeletePendingGameRequest", true);
+  if (autoAnswer_)
+    postToSocialSink([ok, id = s(id)](SocialNativeSink& k) { k.onDeletePendingGameRequest(ok, id); });
+  return true;
 }
 bool FakeHost::appEvent(std::string_view name) { return act(kS, "appEvent", {s(name)}); }
 bool FakeHost::gameRequest(std::string_view m, std::string_view t, std::string_view d, bool f) {
-  return act(kS, "gameRequest", {s(m), s(t), s(d), f});
+  return answerRequest("gameRequest", {s(m), s(t), s(d), f});
 }
 bool FakeHost::gameRequestActionSend(std::string_view m, std::string_view t, std::string_view o, bool f) {
-  return act(kS, "gameRequestActionSend", {s(m), s(t), s(o), f});
+  return answerRequest("gameRequestActionSend", {s(m), s(t), s(o), f});
 }
 bool FakeHost::gameRequestActionSend(std::string_view m, std::string_view t, std::string_view o,
                                      std::string_view recipient) {
-  return act(kS, "gameRequestActionSend", {s(m), s(t), s(o), s(recipient)});
+  return answerRequest("gameRequestActionSend", {s(m), s(t), s(o), s(recipient)});
 }
 bool FakeHost::gameRequestActionAskFor(std::string_view m, std::string_view t, std::string_view o, bool f) {
-  return act(kS, "gameRequestActionAskFor", {s(m), s(t), s(o), f});
+  return answerRequest("gameRequestActionAskFor", {s(m), s(t), s(o), f});
+}
+
+bool FakeHost::answerRequest(std::string_view method, std::vector<Arg> args) {
+  if (!act(kS, method, std::move(args))) return false;
+  int code = result(kS, "onGameRequestResult", 1);
+  std::string ids = result<std::string>(kS, "recipientIds", "");
+  if (autoAnswer_) postToSocialSink([code, ids](SocialNativeSink& k) { k.onGameRequestResult(code, ids); });
+  return true;
+}
+
+bool FakeHost::answerAd(std::string_view method, std::vector<Arg> args, std::string provider,
+                        std::string adName, bool show) {
+  if (!act(kA, method, std::move(args))) return false;
+  if (!autoAnswer_) return true;
+  if (!show) {
+    postToAdSink([provider, adName](AdNativeSink& k) { k.onAdLoaded(provider, adName); });
+    return true;
+  }
+  bool skipped = result(kA, "videoSkipped", false);
+  postToAdSink([provider, adName, skipped](AdNativeSink& k) {
+    k.onAdShow(provider, adName);
+    if (provider == "Vungle") k.onVungleAdCompleted(skipped, adName);
+    k.onAdHide(provider, adName);
+  });
+  return true;
 }
 
 std::optional<bool> FakeHost::isInitialized() { return answer(*this, kG, "isInitialized", {}, false); }

@@ -3,7 +3,7 @@
 // host's: "Utilities", "AdManager", "FacebookManager", "GameCircleManager"), any method can be
 // marked missing, queries answer what was scripted (else false, 0 or ""), and the cloud store keeps
 // a real typed map so that a save reads back. The test delivers every callback itself, at once, to
-// the sinks installed in Host::instance().
+// the sinks installed in Host::instance(), or switches on auto answers (see setAutoAnswer).
 #include <map>
 #include <string>
 #include <vector>
@@ -92,6 +92,15 @@ class FakeHost : public Utilities, public Ads, public Social, public GameCircle,
   // The cloud values held, by key.
   const std::map<std::string, Arg, std::less<>>& cloud() const { return cloud_; }
 
+  // Auto answers: every call the host answers gets its answer posted on the main queue, as a
+  // working host would send it (a missing method gets none). The answers come from the script:
+  // "onLogin", "onFetchMeDetails", "onFetchFriendsDetails", "onDeletePendingGameRequest" (bool,
+  // default true), "onGameRequestResult" (int host code, default 1) with "recipientIds" (default ""),
+  // "videoSkipped" (bool, default false) for a shown Vungle video, and pendingRequests for a fetch.
+  // Loads always succeed; a shown ad reports its show, its outcome (Vungle) and its hide.
+  void setAutoAnswer(bool on) { autoAnswer_ = on; }
+  std::vector<PendingRequest> pendingRequests;
+
   // Deliveries to the installed sinks, synchronous (nothing happens without a sink).
   void deliverAdShow(const std::string& provider, const std::string& adName);
   void deliverAdHide(const std::string& provider, const std::string& adName);
@@ -116,7 +125,12 @@ class FakeHost : public Utilities, public Ads, public Social, public GameCircle,
   template <class T>
   std::optional<T> cloudGet(std::string_view method, std::string_view key, T def);
 
+  bool answerRequest(std::string_view method, std::vector<Arg> args);
+  bool answerAd(std::string_view method, std::vector<Arg> args, std::string provider, std::string adName,
+                bool show);
+
   std::map<std::string, Arg, std::less<>> cloud_;
+  bool autoAnswer_ = false;
 };
 
 }  // namespace host

@@ -2,7 +2,9 @@
 // Every name that crosses the Java boundary, in one place, so that an Android adapter can be written
 // against them: the host's static methods (class path, name, JNI signature) and the natives the
 // game exports (plain extern "C" names taking (JNIEnv*, jclass) first, then the Java arguments).
-// Each native maps one to one onto a method of AdNativeSink or SocialNativeSink.
+// Each native maps one to one onto a method of AdNativeSink or SocialNativeSink: an adapter converts
+// the Java arguments (a null string is "", a jboolean counts as true when not 0) and hands the call
+// over with postToAdSink / postToSocialSink, since the networks' SDKs call from their own threads.
 #include <string_view>
 
 namespace host {

@@ -126,6 +126,31 @@ TEST_F(FakeHostTest, DeliveriesReachTheInstalledSinksAtOnce) {
   EXPECT_EQ(host::Host::instance().adSink(), nullptr);
 }
 
+TEST_F(FakeHostTest, AutoAnswersArePostedForTheNextFrameAndFollowTheScript) {
+  standin::AdEvents ads;
+  standin::SocialEvents social;
+  host::ScopedBridge scope(fake.bridge(), &ads, &social);
+  fake.setAutoAnswer(true);
+  fake.setResult("onLogin", false);
+  fake.setResult("onGameRequestResult", 0);
+  fake.setResult("videoSkipped", true);
+  fake.setMissing("fetchMeDetails");
+  fake.pendingRequests = {{"r1", "Let's play Gushmore!", "111", ""}};
+  host::Host& h = host::Host::instance();
+  h.social().logIn();
+  h.social().fetchMeDetails("id");  // missing: no answer
+  h.social().fetchPendingGameRequests();
+  h.social().gameRequest("m", "t", "", false);
+  h.ads().cacheVungleAd("DEFAULT-1");
+  h.ads().showVungleAd("DEFAULT-1");
+  EXPECT_TRUE(social.events.empty());
+  frame();
+  EXPECT_EQ(social.events, (std::vector<std::string>{"login fail", "request r1|Let's play Gushmore!||111",
+                                                     "requests ok", "result 0 "}));
+  EXPECT_EQ(ads.events, (std::vector<std::string>{"loaded Vungle DEFAULT-1", "show Vungle DEFAULT-1",
+                                                  "vungle skipped DEFAULT-1", "hide Vungle DEFAULT-1"}));
+}
+
 TEST_F(StandInTest, NothingInstalledMeansEveryHostMethodIsMissing) {
   host::Host& h = host::Host::instance();
   EXPECT_EQ(h.utilities().getAppPackageName(), std::nullopt);
