@@ -2,13 +2,16 @@
 // (tag 0) on a tinted backdrop, with a label (tag 2) and a menu holding one button (tag 1). Each
 // press counts in the stored settings ("demo.presses", flushed when the application goes to the
 // background or quits), shows the count in the label, bounces the label and sets the button's
-// scale to 1 + 0.1 * (presses mod 3), so that a tree dump shows the press.
+// scale to 1 + 0.1 * (presses mod 3), so that a tree dump shows the press. Below them an oil
+// platform with its derrick, and a cloud drifting to and fro; a press plays "btn_tap.mp3" and rocks
+// the derrick. Sound plays in the window only; headless runs record it.
 #include <memory>
 #include <string>
 
 #include "app/AppFactory.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -19,6 +22,9 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
+#ifdef GUSHMORE_HAVE_SDL
+#include "engine/sdl/SdlAudio.h"
+#endif
 
 namespace {
 
@@ -37,8 +43,20 @@ engine::Node* picture(const std::string& name, engine::Size fallback) {
 
 std::string pressesText(int presses) { return "Presses: " + std::to_string(presses); }
 
+std::unique_ptr<engine::Audio> makeAudio(bool headless) {
+#ifdef GUSHMORE_HAVE_SDL
+  if (!headless)
+    return std::make_unique<engine::SdlAudio>(
+        [](const std::string& name) { return engine::Files::shared().fullPathFor(name); });
+#endif
+  (void)headless;
+  return std::make_unique<engine::RecordingAudio>();
+}
+
 class DemoApplication : public engine::Application {
  public:
+  explicit DemoApplication(bool headless) : headless_(headless) {}
+
   bool applicationDidFinishLaunching() override {
     engine::Files& files = engine::Files::shared();
     if (files.searchPaths().empty())
@@ -66,6 +84,26 @@ class DemoApplication : public engine::Application {
       label_ = label;
     }
 
+    if (engine::Sprite* ground = engine::Sprite::create("platform_01_back.pvr")) {
+      ground->setAnchorPoint(engine::Vec2(0.5f, 0));
+      ground->setPosition(engine::Vec2(win.width / 2, 0));
+      screen->addChild(ground);
+    }
+    if (engine::Sprite* derrick = engine::Sprite::create("platform_01_oil_derrick_1.pvr")) {
+      derrick->setAnchorPoint(engine::Vec2(0.5f, 0));
+      derrick->setPosition(engine::Vec2(win.width / 2, 200));
+      derrick->setScale(0.6f);
+      screen->addChild(derrick);
+      derrick_ = derrick;
+    }
+    if (engine::Sprite* cloud = engine::Sprite::create("platform_01_cloud2.pvr")) {
+      cloud->setPosition(engine::Vec2(win.width * 0.25f, win.height - 300));
+      cloud->runAction(engine::RepeatForever::create(
+          engine::Sequence::create(engine::MoveBy::create(6, engine::Vec2(win.width * 0.5f, 0)),
+                                   engine::MoveBy::create(6, engine::Vec2(-win.width * 0.5f, 0)))));
+      screen->addChild(cloud);
+    }
+
     engine::Menu* menu = engine::Menu::create();
     screen->addChild(menu, 1);
     engine::Size buttonSize(640, 180);
@@ -75,14 +113,20 @@ class DemoApplication : public engine::Application {
     button->setPosition(engine::Vec2(win.width / 2, win.height / 2));
     menu->addChild(button, 0, kButtonTag);
 
+    audio_ = makeAudio(headless_);
+    audio_->preload("btn_tap.mp3");
     engine::Director::shared().runWithScene(scene);
     return true;
   }
   void applicationDidEnterBackground() override {
     engine::Director::shared().stopAnimation();
+    if (audio_) audio_->pauseAll();
     settings_->flush();
   }
-  void applicationWillEnterForeground() override { engine::Director::shared().startAnimation(); }
+  void applicationWillEnterForeground() override {
+    engine::Director::shared().startAnimation();
+    if (audio_) audio_->resumeAll();
+  }
   void applicationWillQuit() override { settings_->flush(); }
 
  private:
@@ -90,6 +134,14 @@ class DemoApplication : public engine::Application {
     int presses = settings_->getInt(kPressesKey, 0) + 1;
     settings_->setInt(kPressesKey, presses);
     b->setScale(1.0f + 0.1f * static_cast<float>(presses % 3));
+    if (audio_) audio_->play("btn_tap.mp3", false, 1.0f);
+    if (derrick_) {
+      derrick_->stopAllActions();
+      derrick_->setRotation(0);
+      derrick_->runAction(engine::Sequence::create(engine::RotateBy::create(0.1f, -6),
+                                                   engine::RotateBy::create(0.2f, 12),
+                                                   engine::RotateBy::create(0.1f, -6)));
+    }
     if (label_) {
       label_->setString(pressesText(presses));
       label_->stopAllActions();
@@ -100,12 +152,15 @@ class DemoApplication : public engine::Application {
     }
   }
 
+  bool headless_;
   std::unique_ptr<engine::KeyValueStore> settings_;
-  engine::Label* label_ = nullptr;  // kept by the scene
+  std::unique_ptr<engine::Audio> audio_;
+  engine::Label* label_ = nullptr;     // kept by the scene
+  engine::Sprite* derrick_ = nullptr;  // kept by the scene
 };
 
 }  // namespace
 
-std::unique_ptr<engine::Application> makeDemoApplication(const Options&) {
-  return std::make_unique<DemoApplication>();
+std::unique_ptr<engine::Application> makeDemoApplication(const Options& options) {
+  return std::make_unique<DemoApplication>(options.headless);
 }

@@ -74,13 +74,16 @@ TEST_F(ProgramTest, HeadlessScreenshotShowsTheDemoScene) {
   ASSERT_EQ(image.width(), 384);
   ASSERT_EQ(image.height(), 512);
   EXPECT_EQ(image.channels(), 3);
-  // The tinted backdrop fills the corners.
-  for (auto [x, y] : {std::pair{2, 2}, std::pair{381, 509}}) {
+  // The tinted backdrop fills the top corners; the ground covers the bottom.
+  for (auto [x, y] : {std::pair{2, 2}, std::pair{381, 2}}) {
     Pixel p = pixelAt(image, x, y);
     EXPECT_EQ(p.r, 30) << x << "," << y;
     EXPECT_EQ(p.g, 60) << x << "," << y;
     EXPECT_EQ(p.b, 110) << x << "," << y;
   }
+  Pixel ground = pixelAt(image, 192, 508);
+  EXPECT_FALSE(ground.r == 30 && ground.g == 60 && ground.b == 110);
+  EXPECT_GT(ground.r, ground.b) << "brown earth";
   // The green button sits in the middle of the window.
   Pixel button = pixelAt(image, 192, 256);
   EXPECT_GT(button.g, button.r + 40);
