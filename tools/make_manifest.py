@@ -71,6 +71,22 @@ def frame_sheet(name, sheets):
     return None
 
 
+def eyes_extra(name, evidence, sizes):
+    """'eyes=X,Y': where the open-eyes picture's bottom-left corner sits on a body picture,
+    in design units from the body's bottom-left, so the generator can draw the head there."""
+    eyes = name[:-4] + "_eyes.png"
+    m = re.search(r"eyes at \((\d+), *(\d+)\)", evidence)
+    if m:
+        return "eyes=%s,%s" % (m.group(1), m.group(2))
+    m = re.search(r"eyes centred at \+\((\d+)u, *(\d+)u\)", evidence)
+    if m and eyes in sizes:
+        # Centre given from the bottom-centre anchor: convert to the eyes' bottom-left corner.
+        bw = sizes[name][0] * 2
+        ew, eh = sizes[eyes][0] * 2, sizes[eyes][1] * 2
+        return "eyes=%d,%d" % (bw // 2 + int(m.group(1)) - ew // 2, int(m.group(2)) - eh // 2)
+    return ""
+
+
 def grid_size(count, fw, fh):
     cols = math.ceil(math.sqrt(count))
     rows = math.ceil(count / cols)
@@ -98,6 +114,7 @@ def main():
     text = open(src, encoding="utf-8").read()
 
     pictures = []  # (name, w, h, tint)
+    evidence = {}  # picture name -> layout evidence text
     sheets = {}  # plist -> [frame names]
     textures = {}  # plist -> texture png
     particles = []  # (name, oneshot)
@@ -114,6 +131,7 @@ def main():
                     fail("bad picture row: " + " | ".join(c[:1] + c[4:5]))
                 tinted = "tint" in c[5] or "tinted" in c[2] or "tinted" in c[3]
                 pictures.append((m.group(1), int(s.group(1)), int(s.group(2)), tinted))
+                evidence[m.group(1)] = c[3]
         elif heading.startswith("### 2.1"):
             for c in rows:
                 plist = NAME_RE.match(c[0]).group(1)
@@ -147,8 +165,9 @@ def main():
             "# Made by tools/make_manifest.py from the asset inventory; do not edit by hand.",
             "# name<TAB>kind<TAB>width_px<TAB>height_px<TAB>extra",
             "# Sizes are file pixels of the 768x1024 resource set. extra: frame -> its sheet plist;",
-            "# sheet -> its texture; picture -> 'tint' (drawn white, tinted by the code) or",
-            "# 'committed' (a font page kept in assets/graphics); particle -> oneshot/endless;",
+            "# sheet -> its texture; picture -> 'tint' (drawn white, tinted by the code),",
+            "# 'committed' (a font page kept in assets/graphics) or 'eyes=X,Y' (a body whose eyes",
+            "# picture sits X,Y design units from its bottom-left); particle -> oneshot/endless;",
             "# sound/music -> oneshot/loop."]
     seen = set()
 
@@ -159,14 +178,14 @@ def main():
         rows.append("\t".join([name, kind, str(w), str(h), extra]))
 
     rows.append("# pictures")
-    sizes = {}
+    sizes = {name: (w, h) for name, w, h, _ in pictures}
     for name, w, h, tint in pictures:
         sheet = frame_sheet(name, sheets)
         if sheet:
             add(name, "frame", w, h, sheet)
         else:
-            add(name, "picture", w, h, "tint" if tint else "")
-        sizes[name] = (w, h)
+            extra = "tint" if tint else eyes_extra(name, evidence.get(name, ""), sizes)
+            add(name, "picture", w, h, extra)
 
     rows.append("# sprite sheets and their textures")
     for plist, frames in sheets.items():

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <set>
 
 #include "tests/assets/AssetTestSupport.h"
@@ -62,7 +63,9 @@ TEST(Manifest, ReferencesPointAtRowsOfTheRightKind) {
       EXPECT_EQ(kindOf(r.extra()), "picture") << "font page";
     }
     if (r.kind() == "picture") {
-      EXPECT_TRUE(r.extra().empty() || r.extra() == "tint" || r.extra() == "committed") << r.extra();
+      EXPECT_TRUE(r.extra().empty() || r.extra() == "tint" || r.extra() == "committed" ||
+                  std::regex_match(r.extra(), std::regex("eyes=[0-9]+,[0-9]+")))
+          << r.extra();
     }
     if (r.kind() == "particle") {
       EXPECT_TRUE(r.extra() == "oneshot" || r.extra() == "endless") << r.extra();
@@ -170,4 +173,23 @@ TEST(Manifest, CountsMatchTheInventory) {
   for (const Row& r : manifestRows())
     if (r.kind() == "sound" && r.extra() == "loop") ++loops;
   EXPECT_EQ(loops, 10);
+}
+
+// Bodies name where their eyes picture sits; the generator draws the head there, so the eyes
+// picture must exist and the spot must lie on the body.
+TEST(Manifest, EyesOfABodyLieOnIt) {
+  int bodies = 0;
+  for (const Row& r : manifestRows()) {
+    int x = -1, y = -1;
+    if (std::sscanf(r.extra().c_str(), "eyes=%d,%d", &x, &y) != 2) continue;
+    ++bodies;
+    SCOPED_TRACE(r.name());
+    const std::string eyesName = r.name().substr(0, r.name().size() - 4) + "_eyes.png";
+    ASSERT_TRUE(manifestByName().count(eyesName)) << eyesName;
+    const Row& eyes = manifestByName().at(eyesName);
+    // Offsets are design units, twice the file pixels.
+    EXPECT_LE(x / 2 + eyes.width(), r.width() + 1);
+    EXPECT_LE(y / 2 + eyes.height(), r.height() + 1);
+  }
+  EXPECT_EQ(bodies, 50);
 }

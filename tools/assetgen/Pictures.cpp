@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -179,10 +180,23 @@ Figure figureFor(const std::string& n, unsigned hash) {
   return f;
 }
 
-void figure(Art& a, const Figure& f, int pose, bool drawEyes, const std::string& tag) {
+// Where a body's separate eyes picture goes, in pixels from the top-left.
+struct EyeBox {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+void figure(Art& a, const Figure& f, int pose, bool drawEyes, const std::string& tag,
+            const EyeBox* eyeBox = nullptr) {
   const float W = a.W, H = a.H;
-  const float headR = std::min(W * 0.22f, H * 0.16f);
-  const float headY = H * 0.2f, bodyTop = headY + headR * 0.9f, bodyBottom = H * 0.7f;
+  float headR = std::min(W * 0.22f, H * 0.16f);
+  float headY = H * 0.2f, headX = W / 2;
+  if (eyeBox) {
+    // The head goes round the eyes, which sit a little above its middle.
+    headR = std::clamp(std::max(eyeBox->w * 0.75f, eyeBox->h * 1.6f), headR * 0.8f, W * 0.4f);
+    headX = std::clamp(eyeBox->x + eyeBox->w / 2, headR, W - headR);
+    headY = std::clamp(eyeBox->y + eyeBox->h / 2 + headR * 0.15f, headR + 1, H * 0.5f);
+  }
+  const float bodyTop = headY + headR * 0.9f, bodyBottom = std::max(H * 0.7f, bodyTop + H * 0.2f);
   const float cx = W / 2, bw = W * 0.22f, limb = std::max(2.f, W * 0.07f);
   const float swing = float((pose * 37) % 90 - 45) * kPi / 180.f;
   const float legSwing = float((pose * 53) % 60 - 30) * kPi / 180.f;
@@ -214,29 +228,29 @@ void figure(Art& a, const Figure& f, int pose, bool drawEyes, const std::string&
   if (f.coat) a.c.line(cx, bodyTop + 2, cx, bodyBottom - 2, 1.5f, a.col(rgb(180, 180, 190)));
   // Head.
   if (f.antenna) {
-    a.c.line(cx, headY - headR, cx + headR * 0.4f, headY - headR * 1.6f, std::max(1.5f, limb * 0.4f),
+    a.c.line(headX, headY - headR, headX + headR * 0.4f, headY - headR * 1.6f, std::max(1.5f, limb * 0.4f),
              a.col(f.skin));
-    a.c.circle(cx + headR * 0.4f, headY - headR * 1.6f, headR * 0.18f, a.flat(rgb(255, 80, 80), 1));
+    a.c.circle(headX + headR * 0.4f, headY - headR * 1.6f, headR * 0.18f, a.flat(rgb(255, 80, 80), 1));
   }
   if (f.horns) {
     for (int side = -1; side <= 1; side += 2)
-      a.c.polygon({{cx + float(side) * headR * 0.5f, headY - headR * 0.6f},
-                   {cx + float(side) * headR * 0.95f, headY - headR * 1.5f},
-                   {cx + float(side) * headR * 0.9f, headY - headR * 0.3f}},
+      a.c.polygon({{headX + float(side) * headR * 0.5f, headY - headR * 0.6f},
+                   {headX + float(side) * headR * 0.95f, headY - headR * 1.5f},
+                   {headX + float(side) * headR * 0.9f, headY - headR * 0.3f}},
                   a.flat(rgb(240, 230, 200), 1));
   }
-  a.c.circle(cx, headY, headR, a.flat(f.skin));
+  a.c.circle(headX, headY, headR, a.flat(f.skin));
   if (f.hardHat) {
-    a.c.ellipse(cx, headY - headR * 0.45f, headR * 1.05f, headR * 0.55f, a.flat(f.hat));
-    a.c.rect(cx - headR * 1.25f, headY - headR * 0.25f, cx + headR * 1.25f, headY - headR * 0.05f, 1,
+    a.c.ellipse(headX, headY - headR * 0.45f, headR * 1.05f, headR * 0.55f, a.flat(f.hat));
+    a.c.rect(headX - headR * 1.25f, headY - headR * 0.25f, headX + headR * 1.25f, headY - headR * 0.05f, 1,
              a.flat(f.hat, 1));
   }
   if (drawEyes) {
     for (int side = -1; side <= 1; side += 2)
-      a.c.circle(cx + float(side) * headR * 0.35f, headY + headR * 0.1f, headR * 0.12f,
+      a.c.circle(headX + float(side) * headR * 0.35f, headY + headR * 0.1f, headR * 0.12f,
                  Paint::flat(a.col(rgb(20, 20, 20))));
   }
-  a.c.line(cx - headR * 0.3f, headY + headR * 0.5f, cx + headR * 0.3f, headY + headR * 0.5f,
+  a.c.line(headX - headR * 0.3f, headY + headR * 0.5f, headX + headR * 0.3f, headY + headR * 0.5f,
            std::max(1.f, headR * 0.1f), a.col(rgb(120, 50, 40)));
   if (!tag.empty()) a.label(tag, cx, (bodyTop + bodyBottom) / 2, bw * 1.9f, (bodyBottom - bodyTop) * 0.5f);
 }
@@ -369,6 +383,19 @@ void building(Art& a, const Rgba& base) {
   a.c.rect(W * 0.2f, signY, W * 0.8f, signY + signH * 1.2f, signH * 0.3f, a.flat(rgb(250, 250, 240), 1));
   a.c.text(a.face, upper(labelOf(a.name)), W / 2, signY + signH * 0.6f, W * 0.56f, signH * 1.1f,
            a.col(rgb(30, 30, 40)), a.col(rgb(250, 250, 240)));
+}
+
+// A storage tank: a cylinder with a domed top and a ladder.
+void tank(Art& a, const Rgba& base) {
+  const float W = a.W, H = a.H, lid = H * 0.12f;
+  a.c.rect(W * 0.05f, lid, W * 0.95f, H - lid * 0.5f, 2, a.grad(shade(base, 1.25f), shade(base, 0.8f)));
+  a.c.ellipse(W / 2, H - lid * 0.5f, W * 0.45f, lid * 0.5f, a.flat(shade(base, 0.8f)));
+  a.c.ellipse(W / 2, lid, W * 0.45f, lid, a.grad(shade(base, 1.4f), shade(base, 1.1f)));
+  for (int i = 0; i < 6; ++i) {
+    const float y = lid * 2 + (H - lid * 3) * float(i) / 6.f;
+    a.c.line(W * 0.8f, y, W * 0.88f, y, 2, a.col(shade(base, 0.5f)));
+  }
+  a.label(upper(labelOf(a.name)), W * 0.45f, H * 0.55f, W * 0.6f, H * 0.2f);
 }
 
 // A machine: a boxy body with dials and pipes.
@@ -725,7 +752,7 @@ bool isCharacter(const std::string& n) {
 
 }  // namespace
 
-void drawPicture(TextFace& face, const Entry& e, Canvas& c) {
+void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEntry) {
   const std::string& n = e.name;
   Art a{c, face, n, e.extra == "tint", float(c.width()), float(c.height()), nameHash(n)};
   const std::string stem = stemOf(n);
@@ -770,9 +797,17 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c) {
   } else if (isCharacter(n)) {
     const int pose = std::max(0, lastNumber(stem));
     const bool walk = has(n, "walk");
-    figure(
-        a, figureFor(n, a.hash), walk ? pose * 2 + (has(n, "b.") ? 1 : 0) : pose, true,
-        walk || has(n, "classroom") || has(n, "stats") || has(n, "jackhammer") ? "" : std::to_string(pose));
+    EyeBox box;
+    int ex = 0, ey = 0;
+    const bool placed = eyesEntry && std::sscanf(e.extra.c_str(), "eyes=%d,%d", &ex, &ey) == 2;
+    if (placed) {
+      // Design units to pixels, and from bottom-left to top-left.
+      box = {float(ex) / 2, a.H - float(ey) / 2 - float(eyesEntry->height), float(eyesEntry->width),
+             float(eyesEntry->height)};
+    }
+    figure(a, figureFor(n, a.hash), walk ? pose * 2 + (has(n, "b.") ? 1 : 0) : pose, !placed,
+           walk || has(n, "classroom") || has(n, "stats") || has(n, "jackhammer") ? "" : std::to_string(pose),
+           placed ? &box : nullptr);
     if (has(n, "jackhammer")) {
       a.c.rect(a.W * 0.62f, a.H * 0.45f, a.W * 0.72f, a.H - 2, 2, a.flat(rgb(80, 80, 90), 1));
     }
@@ -780,8 +815,17 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c) {
     cloudButton(a);
   } else if (has(n, "cloud")) {
     cloud(a);
-  } else if (has(n, "_back") && starts(n, "platform_") && !has(n, "back2")) {
+  } else if (has(n, "_back") && starts(n, "platform_")) {
     backdrop(a);
+  } else if (has(n, "hole")) {
+    a.c.ellipse(a.W / 2, a.H / 2, a.W / 2 - 1, a.H / 2 - 1, a.grad(rgb(60, 45, 35), rgb(25, 20, 15)));
+  } else if (has(n, "storage_tank") && !has(n, "fence")) {
+    tank(a, platformHue(n));
+  } else if (has(n, "fence")) {
+    for (int i = 0; i <= 8; ++i)
+      a.c.rect(a.W * float(i) / 8.6f, a.H * 0.1f, a.W * float(i) / 8.6f + a.W * 0.03f, a.H - 1, 1,
+               a.flat(rgb(200, 200, 210), 1));
+    a.c.rect(1, a.H * 0.3f, a.W - 1, a.H * 0.45f, 1, a.flat(rgb(200, 200, 210), 1));
   } else if (has(n, "ground_cracks")) {
     cracks(a);
   } else if (has(n, "ground")) {

@@ -7,6 +7,8 @@
 namespace assetgen {
 
 // Draws the picture (or sheet frame) named by the entry into a canvas of its pixel size.
-void drawPicture(TextFace& face, const Entry& entry, Canvas& canvas);
+// For a body with an eyes picture ("eyes=X,Y"), eyes is that picture's entry: the head is
+// drawn where the eyes will sit.
+void drawPicture(TextFace& face, const Entry& entry, Canvas& canvas, const Entry* eyes = nullptr);
 
 }  // namespace assetgen

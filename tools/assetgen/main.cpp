@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   for (const fs::path& p : {graphics, particles, sounds, music}) fs::create_directories(p, ec);
 
+  std::map<std::string, const Entry*> byName;
+  for (const Entry& e : entries) byName[e.name] = &e;
   std::set<std::string> sheetTextures;
   std::map<std::string, std::vector<const Entry*>> framesOf;
   for (const Entry& e : entries) {
@@ -109,9 +111,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: %s has no size\n", e.name.c_str());
         return 1;
       }
-      tasks.push_back([&e, path = (graphics / file).string()](assetgen::TextFace& face) {
+      const Entry* eyes = nullptr;
+      if (e.extra.rfind("eyes=", 0) == 0) {
+        const auto it = byName.find(e.name.substr(0, e.name.rfind('.')) + "_eyes.png");
+        if (it != byName.end()) eyes = it->second;
+      }
+      tasks.push_back([&e, eyes, path = (graphics / file).string()](assetgen::TextFace& face) {
         assetgen::Canvas c(e.width, e.height);
-        assetgen::drawPicture(face, e, c);
+        assetgen::drawPicture(face, e, c, eyes);
         return c.writePng(path);
       });
     } else if (e.kind == "sheet") {
