@@ -17,6 +17,8 @@
 
 namespace {
 AppDelegate* gDelegate = nullptr;
+// The manager the last launch worked with, while its delegate has not ended it.
+GameManagerBase* gLaunchedManager = nullptr;
 
 void AppendSearchPath(const std::string& path) {
   engine::Files& files = engine::Files::shared();
@@ -37,6 +39,7 @@ AppDelegate::~AppDelegate() {
   if (GameManagerBase* manager = GameManagerBase::HasInstance() ? GameManagerBase::Instance() : nullptr) {
     manager->EndAudio();
     GameManagerBase::DestroyInstance();
+    gLaunchedManager = nullptr;
   } else if (audio_) {
     audio_->end();
   }
@@ -73,7 +76,8 @@ void AppDelegate::ConfigureForStorePlatform(int platform) {
 
 bool AppDelegate::applicationDidFinishLaunching() {
   // A manager left behind by an application that ended without its clean-up is not ours.
-  if (!launched_ && GameManagerBase::HasInstance()) GameManagerBase::AbandonInstance();
+  if (!launched_ && GameManagerBase::HasInstance() && GameManagerBase::Instance() == gLaunchedManager)
+    GameManagerBase::AbandonInstance();
   launched_ = true;
 
   // 1. The plug-in kit's services.
@@ -118,6 +122,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     std::fprintf(stderr, "gushmore: no game manager is registered\n");
     return true;  // the launch entry reports no failure
   }
+  gLaunchedManager = manager;
   manager->SetKeyValueStore(store_.get());
   manager->SetAudioEngine(audio_.get());
   ConfigureForStorePlatform(manager->GetAndroidPlatform());

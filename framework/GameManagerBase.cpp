@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/AdManager.h"
 #include "framework/AppConfig.h"
@@ -56,14 +57,16 @@ bool GameManagerBase::HasInstance() { return gInstance != nullptr; }
 
 void GameManagerBase::AbandonInstance() {
   // Kept, never ended: whatever it still holds may be in use by what was left behind with it.
-  static std::vector<GameManagerBase*> abandoned;
-  if (gInstance) abandoned.push_back(gInstance);
+  static auto* abandoned = new std::vector<GameManagerBase*>();  // never destroyed, like its owner
+  if (gInstance) abandoned->push_back(gInstance);
   gInstance = nullptr;
 }
 
 GameManagerBase::GameManagerBase() { gInstance = this; }
 
 GameManagerBase::~GameManagerBase() {
+  for (auto& [sprite, path] : deferredTextures_) sprite->release();
+  deferredTextures_.clear();
   FreeAllTextMessages();
   ReleaseAllTextMessages();
   for (engine::Node* scene :

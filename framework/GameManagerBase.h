@@ -157,7 +157,7 @@ class GameManagerBase {
   void SpriteSetTexture(engine::Sprite* sprite, const std::string& path);
   engine::Sprite* SpriteCreate(const std::string& path);
   void ReloadInBackgroundLoadedSprites();
-  // A sprite going away before the return must be forgotten here.
+  // Drops a waiting change (the sprite is kept alive while one waits).
   void ForgetDeferredTexture(engine::Sprite* sprite);
   size_t DeferredTextureCount() const { return deferredTextures_.size(); }
   float ScaleUnit(float v) const { return v; }
@@ -298,6 +298,7 @@ class GameManagerBase {
   void RelayToRunningScene(const std::function<void(CommonScene*)>& fn);
   // Passes an event to the menu scene and then to the game scene, running or not.
   void RelayToExistingScenes(const std::function<void(CommonScene*)>& fn);
+  void Defer(engine::Sprite* sprite, const std::string& path);
 
   bool initDone_ = false;
   bool musicOn_ = true;

@@ -8,7 +8,7 @@ void GameManagerBase::SpriteSetTexture(engine::Sprite* sprite, const std::string
   if (!sprite) return;
   if (inBackground_) {
     std::printf("SpriteSetTexture in background: %s\n", path.c_str());
-    deferredTextures_[sprite] = path;  // a later change replaces an earlier one
+    Defer(sprite, path);
     return;
   }
   sprite->setTexture(path);
@@ -17,8 +17,17 @@ void GameManagerBase::SpriteSetTexture(engine::Sprite* sprite, const std::string
 engine::Sprite* GameManagerBase::SpriteCreate(const std::string& path) {
   if (!inBackground_) return engine::Sprite::create(path);
   engine::Sprite* sprite = engine::Sprite::create();
-  if (sprite) deferredTextures_[sprite] = path;
+  if (sprite) Defer(sprite, path);
   return sprite;
+}
+
+void GameManagerBase::Defer(engine::Sprite* sprite, const std::string& path) {
+  // Kept alive until the change is applied; a later change replaces an earlier one.
+  auto [it, added] = deferredTextures_.emplace(sprite, path);
+  if (added)
+    sprite->retain();
+  else
+    it->second = path;
 }
 
 void GameManagerBase::ReloadInBackgroundLoadedSprites() {
@@ -28,7 +37,10 @@ void GameManagerBase::ReloadInBackgroundLoadedSprites() {
   for (auto& [sprite, path] : pending) {
     std::printf("ReloadInBackgroundLoadedSprite: %s\n", path.c_str());
     sprite->setTexture(path);
+    sprite->release();
   }
 }
 
-void GameManagerBase::ForgetDeferredTexture(engine::Sprite* sprite) { deferredTextures_.erase(sprite); }
+void GameManagerBase::ForgetDeferredTexture(engine::Sprite* sprite) {
+  if (deferredTextures_.erase(sprite)) sprite->release();
+}

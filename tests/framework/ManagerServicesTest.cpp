@@ -239,6 +239,17 @@ TEST_F(ManagerTest, TextureChangesWaitForTheForeground) {
   EXPECT_NE(sprite->describeContent().find("worker02.png"), std::string::npos);
 }
 
+TEST_F(ManagerTest, AWaitingSpriteIsKeptAliveUntilItsChange) {
+  manager->OnApplicationEnterBackground();
+  engine::Sprite* made = manager->SpriteCreate("worker03.png");
+  ASSERT_NE(made, nullptr);
+  int refs = made->referenceCount();
+  engine::ReleasePool::shared().drain();  // its creator dropped it
+  EXPECT_EQ(made->referenceCount(), refs - 1);
+  manager->OnApplicationEnterForeground();  // applied, then let go
+  EXPECT_EQ(manager->DeferredTextureCount(), 0u);
+}
+
 // --- small utilities ---
 
 TEST_F(ManagerTest, UniqueIdsStartAtMinusOne) {
