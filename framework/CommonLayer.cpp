@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Sprite.h"
 #include "framework/AdManager.h"
 #include "framework/AppConfig.h"
 #include "framework/GameManagerBase.h"
@@ -87,6 +88,15 @@ bool CommonLayer::SetCrosshairSprite(engine::Node* sprite, engine::Node* parent,
   crosshair_ = sprite;
   parent->addChild(sprite, zOrder);
   return true;
+}
+
+bool CommonLayer::CreateCrosshairSprite(const std::string& fileName, engine::Node* parent, int zOrder) {
+  return SetCrosshairSprite(engine::Sprite::create(fileName), parent, zOrder);
+}
+
+bool CommonLayer::CreateCrosshairSpriteWithFrameName(const std::string& frameName, engine::Node* parent,
+                                                     int zOrder) {
+  return SetCrosshairSprite(engine::Sprite::createWithSpriteFrameName(frameName), parent, zOrder);
 }
 
 std::string CommonLayer::GetFontNameForCurrentLanguage() const {

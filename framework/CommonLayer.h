@@ -67,6 +67,8 @@ class CommonLayer : public engine::Node {
 
   // A crosshair that follows the touch driving it (mouse-driven targets).
   bool SetCrosshairSprite(engine::Node* sprite, engine::Node* parent, int zOrder);
+  bool CreateCrosshairSprite(const std::string& fileName, engine::Node* parent, int zOrder);
+  bool CreateCrosshairSpriteWithFrameName(const std::string& frameName, engine::Node* parent, int zOrder);
   void SetCrosshairPulse(bool on) { crosshairPulse_ = on; }
   engine::Node* GetCrosshairSprite() const { return crosshair_.get(); }
 
