@@ -122,16 +122,15 @@ class DesktopLoop {
       case SDL_QUIT:
         quit_ = true;
         break;
+      // Hidden and shown are left out: X11 sends a hidden-shown pair while the window opens.
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
             enterBackground();
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
             if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) enterForeground();
             break;
           default:
