@@ -158,14 +158,15 @@ bool writeSound(const std::string& path, const std::string& name, bool looped) {
              contains(name, "engineering") || contains(name, "extractor") || contains(name, "pump") ||
              contains(name, "empty_oil_stack") || contains(name, "shake")) {
     s = silence(0.35);
-    noise(s, 0, 0.3, 0.9f, contains(name, "explode") ? 0.6f : 0.12f, h);
+    noise(s, 0, 0.3, 0.7f, contains(name, "explode") ? 0.6f : 0.12f, h);
     tone(s, 0, 0.2, f / 4, f / 8, 0.4f);
   } else if (contains(name, "notenough") || contains(name, "disabled") || contains(name, "wrong") ||
              contains(name, "lost") || contains(name, "crisis") || contains(name, "timeout") ||
              contains(name, "nocash")) {
     s = silence(0.45);
-    tone(s, 0, 0.2, 330, 300, 0.5f, 1);
-    tone(s, 0.2, 0.25, 250, 200, 0.5f, 1);
+    const double shift = std::pow(2.0, -double(h % 4) / 12.0);
+    tone(s, 0, 0.2, 330 * shift, 300 * shift, 0.5f, 1);
+    tone(s, 0.2, 0.25, 250 * shift, 200 * shift, 0.5f, 1);
   } else if (contains(name, "horn")) {
     s = silence(0.6);
     tone(s, 0, 0.55, 220, 220, 0.35f, 1);
@@ -189,8 +190,10 @@ bool writeSound(const std::string& path, const std::string& name, bool looped) {
              contains(name, "unlocked") || contains(name, "expand") || contains(name, "hired") ||
              contains(name, "double") || contains(name, "event") || contains(name, "available")) {
     s = silence(0.45);
+    // A rising major arpeggio, transposed a little per name so the rewards differ.
     const double notes[] = {523.25, 659.25, 783.99, 1046.5};
-    for (int k = 0; k < 4; ++k) tone(s, k * 0.08, 0.18, notes[k], notes[k], 0.35f);
+    const double shift = std::pow(2.0, double(h % 6) / 12.0);
+    for (int k = 0; k < 4; ++k) tone(s, k * 0.08, 0.18, notes[k] * shift, notes[k] * shift, 0.35f);
   } else {
     // Taps, clicks and beeps.
     s = silence(0.12);
