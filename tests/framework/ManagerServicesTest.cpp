@@ -2,7 +2,10 @@
 // textures, unique ids, dates through the host and the settings it reads at Init.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FrameworkFixture.h"
+#include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "framework/SocialGamingManager.h"
@@ -15,6 +18,10 @@ class ManagerTest : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     manager = Manager();
+    // The fonts are in the committed assets' "graphics" folder.
+    const auto& paths = engine::Files::shared().searchPaths();
+    if (std::find(paths.begin(), paths.end(), "graphics") == paths.end())
+      engine::Files::shared().addSearchPath("graphics");
   }
   TestGameManager* manager = nullptr;
 };
