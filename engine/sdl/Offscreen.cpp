@@ -7,6 +7,8 @@
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Window.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -54,6 +56,13 @@ bool saveScreenshotPng(Node* scene, int frameW, int frameH, const std::string& p
   if (!renderOffscreen(scene, frameW, frameH, rgb)) return false;
   Image image;
   return image.initRaw(frameW, frameH, 3, rgb.data()) && image.savePng(path);
+}
+
+bool captureScreenPng(const std::string& path) {
+  Scene* scene = Director::shared().getRunningScene();
+  if (!scene) return false;
+  const Size& frame = Window::shared().frameSize();
+  return saveScreenshotPng(scene, static_cast<int>(frame.width), static_cast<int>(frame.height), path);
 }
 
 }  // namespace engine

@@ -16,4 +16,8 @@ bool renderOffscreen(Node* scene, int frameW, int frameH, std::vector<uint8_t>& 
 // The same, saved as a PNG without alpha. False on a bad size or a write error.
 bool saveScreenshotPng(Node* scene, int frameW, int frameH, const std::string& path);
 
+// The screen as the player sees it: the director's running scene at the window's frame size, saved
+// as a PNG without alpha. Meant to run from Director::requestCapture, after the frame is drawn.
+bool captureScreenPng(const std::string& path);
+
 }  // namespace engine

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
 #include "engine/Texture.h"
+#include "engine/Window.h"
 #include "engine/sdl/Offscreen.h"
 
 namespace {
@@ -292,6 +295,29 @@ TEST_F(OffscreenTest, SavesAPngWithoutAlpha) {
   EXPECT_EQ((Rgb{d[bottomLeft], d[bottomLeft + 1], d[bottomLeft + 2]}), (Rgb{0, 255, 0}));
   EXPECT_EQ((Rgb{d[topRight], d[topRight + 1], d[topRight + 2]}), kBlack);
   EXPECT_FALSE(engine::saveScreenshotPng(root.get(), 0, 128, path));
+}
+
+TEST_F(OffscreenTest, ScreenCaptureDrawsTheRunningSceneAtTheFrameSize) {
+  std::string path = ::testing::TempDir() + "gushmore_capture.png";
+  engine::Director& director = engine::Director::shared();
+  EXPECT_FALSE(engine::captureScreenPng(path)) << "no scene runs yet";
+  engine::Window::shared().setFrameSize({192, 256});
+  engine::Scene* scene = engine::Scene::create();
+  add(white.get(), {0, 0, 1536, 2048}, {1536, 2048}, {0, 0}, scene)->setColor({0, 0, 255});
+  director.runWithScene(scene);
+  director.runFrame(0);
+  bool saved = false;
+  director.requestCapture([&] { saved = engine::captureScreenPng(path); });
+  director.runFrame(1.0 / 60);
+  director.end();
+  engine::Window::shared().setFrameSize({768, 1024});
+  ASSERT_TRUE(saved);
+  engine::Image image;
+  ASSERT_TRUE(image.loadFile(path));
+  EXPECT_EQ(image.width(), 192);
+  EXPECT_EQ(image.height(), 256);
+  EXPECT_EQ(image.channels(), 3);
+  EXPECT_EQ((Rgb{image.data()[0], image.data()[1], image.data()[2]}), (Rgb{0, 0, 255}));
 }
 
 }  // namespace
