@@ -141,6 +141,38 @@ TEST_F(MenuSceneTest, BackgroundReachesOnlyTheVisibleScreens) {
   EXPECT_EQ(log, (std::vector<std::string>{"0:Background", "4:Background", "0:Foreground", "4:Foreground"}));
 }
 
+TEST_F(MenuSceneTest, EventsForAllReachHiddenScreensToo) {
+  struct Counting : CommonLayer {
+    int loaded = 0, hidden = 0;
+    void OnVideoAdLoaded() override { ++loaded; }
+    void OnVideoAdDidHide() override { ++hidden; }
+  };
+  Counting* shown = engine::makeNode<Counting>();
+  Counting* invisible = engine::makeNode<Counting>();
+  invisible->setVisible(false);
+  scene->addChild(shown);
+  scene->addChild(invisible);
+  scene->OnVideoAdLoaded();
+  scene->OnVideoAdDidHide();
+  EXPECT_EQ(shown->loaded + invisible->loaded, 2);
+  EXPECT_EQ(shown->hidden, 1);
+  EXPECT_EQ(invisible->hidden, 0);
+}
+
+TEST_F(MenuSceneTest, TheBackgroundLayerFollowsTheScene) {
+  CommonLayer* background = CommonLayer::create();
+  scene->AddBackgroundLayer(background, -1);
+  EXPECT_FALSE(background->isVisible());
+  scene->OnSceneRun(-1);
+  EXPECT_TRUE(background->isVisible());
+  scene->OnHide();
+  EXPECT_FALSE(background->isVisible());
+  engine::RefPtr<CommonLayer> keep = background;
+  scene->RemoveBackgroundLayer();
+  EXPECT_EQ(background->getParent(), nullptr);
+  EXPECT_EQ(scene->GetBackgroundLayer(), nullptr);
+}
+
 TEST_F(FrameworkTest, RunSceneWithIdSwitchesScenesAndIgnoresMissingOnes) {
   TestGameManager* manager = Manager();
   manager->MakeMenuScene();
