@@ -8,6 +8,10 @@
 // repeat the picture's edge texels, which for the white 1-px picture is a solid rectangle of the
 // tint. The quad is cut at the picture's edges so the inside keeps its exact mapping.
 //
+// Each piece is drawn as a rotated, flipped copy of a texel rectangle (exact on every SDL backend,
+// the software one included); upright pieces are snapped to whole pixels and clipped here. Only a
+// sheared transform (a non-uniform scale under a rotated parent) goes through textured triangles.
+//
 // SDL textures are made from the engine textures' pixels the first time they are drawn. A texture
 // without pixels (headless runs load none) is decoded from its file when there is one, else drawn
 // as a flat rectangle of its tint.

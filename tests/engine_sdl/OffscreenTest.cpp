@@ -160,6 +160,9 @@ TEST_F(OffscreenTest, TransformsRotationScaleAnchorAndFlips) {
   QuadNode* flipped = add(rg.get(), whole, {4, 2}, {800, 1600});
   flipped->setScale(100, 100);
   flipped->flipX = true;
+  // Mirrored by a negative scale: green left as well.
+  QuadNode* mirrored = add(rg.get(), whole, {4, 2}, {1400, 1200});
+  mirrored->setScale(-100, 100);
   // Rotated 90 degrees clockwise about its centre anchor: red ends up on top.
   QuadNode* turned = add(rg.get(), whole, {4, 2}, {400, 800});
   turned->setAnchorPoint({0.5f, 0.5f});
@@ -170,6 +173,9 @@ TEST_F(OffscreenTest, TransformsRotationScaleAnchorAndFlips) {
   EXPECT_EQ(at(550, 1700), (Rgb{0, 255, 0}));
   EXPECT_EQ(at(850, 1700), (Rgb{0, 255, 0}));
   EXPECT_EQ(at(1150, 1700), (Rgb{255, 0, 0}));
+  // The mirrored one covers x 1000..1400, y 1200..1400.
+  EXPECT_EQ(at(1050, 1300), (Rgb{0, 255, 0}));
+  EXPECT_EQ(at(1350, 1300), (Rgb{255, 0, 0}));
   // The turned quad covers x 300..500, y 600..1000.
   EXPECT_EQ(at(400, 950), (Rgb{255, 0, 0}));
   EXPECT_EQ(at(400, 650), (Rgb{0, 255, 0}));
