@@ -1,17 +1,15 @@
 // The game's application as the program starts it, on the desktop and headless alike: the desktop
 // host and plug-in kit stand-ins, the audio engine and the framework's application delegate with
-// the game manager. Until the game's own manager and main screen exist, a start-up manager runs the
-// loading scene and a menu scene whose full menu 0 is an empty screen.
+// the game manager, which runs the loading scene and then the menu scene with every screen.
 #include <memory>
 
 #include "app/AppFactory.h"
+#include "app/GameSetup.h"
 #include "app/RunnerCommands.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "framework/AppDelegate.h"
 #include "framework/GameManagerBase.h"
-#include "framework/LoadingScene.h"
-#include "framework/MenuLayer.h"
 #include "framework/MenuScene.h"
 #include "host/DesktopHost.h"
 #include "plugins/DesktopKit.h"
@@ -20,42 +18,6 @@
 #endif
 
 namespace {
-
-// Stands in for the main screen (menu 0) until the game registers its own.
-class StartScreen : public MenuLayer {
- public:
-  static StartScreen* create() { return engine::makeNode<StartScreen>(); }
-  const char* typeName() const override { return "StartScreen"; }
-};
-
-class StartupGameManager : public GameManagerBase {
- public:
-  bool PreInit() override {
-    GameManagerBase::PreInit();
-    LoadingScene* loading = LoadingScene::create();
-    if (!loading) return false;
-    SetLoadingScene(loading);
-    if (IsTablet()) {
-      loading->SetAlign(EAlignBottom);
-      loading->SetAnchorPoint({0.5f, 0.08f});
-    }
-    RunSceneWithId(0, -1);
-    return true;
-  }
-
-  bool Init() override {
-    GameManagerBase::Init();
-    MenuScene* menus = MenuScene::create();
-    if (!menus) return false;
-    SetMenuScene(menus);
-    menus->SetDefaultMenuId(0);
-    if (StartScreen* start = StartScreen::create()) menus->AddMenuLayer(start, 0, false);
-    OnInitDone();
-    return true;
-  }
-
-  bool IsGamePaused() override { return false; }
-};
 
 std::unique_ptr<engine::Audio> MakeAudio(const Options& options) {
 #ifdef GUSHMORE_HAVE_SDL
@@ -98,7 +60,7 @@ class FrameworkApplication : public engine::Application {
 };
 
 std::unique_ptr<engine::Application> MakeFrameworkApplication(const Options& options) {
-  GameManagerBase::SetFactory([] { return new StartupGameManager(); });
+  InstallGame();
   setMenusHook([]() -> std::pair<int, int> {
     GameManagerBase* manager = GameManagerBase::HasInstance() ? GameManagerBase::Instance() : nullptr;
     MenuScene* menus = manager ? manager->GetMenuScene() : nullptr;

@@ -1,0 +1,15 @@
+#include "app/GameSetup.h"
+
+#include "events/EventScreens.h"
+#include "game/GameManager.h"
+#include "screens/ManagementScreens.h"
+#include "services/ServiceScreens.h"
+#include "world/WorldScreens.h"
+
+void InstallGame() {
+  RegisterManagementScreens();
+  RegisterWorldScreens();
+  RegisterEventScreens();
+  RegisterServiceScreens();
+  GameManager::InstallAsGameManager();
+}

@@ -1,0 +1,249 @@
+#include "game/GameManager.h"
+
+#include <cstdio>
+#include <map>
+
+#include "framework/AdManager.h"
+#include "framework/CloudStoreManager.h"
+#include "framework/FacebookManager.h"
+#include "framework/LoadingScene.h"
+#include "framework/MenuLayer.h"
+#include "framework/MenuScene.h"
+#include "game/MainLayer.h"
+#include "plugins/Kit.h"
+
+GameManager* GameManager::Singleton = nullptr;
+
+namespace {
+
+std::map<int, GameManager::ScreenFactory>& ScreenFactories() {
+  static std::map<int, GameManager::ScreenFactory> factories;
+  return factories;
+}
+
+GameManager::PlatformFactory& PlatformFactoryRef() {
+  static GameManager::PlatformFactory factory;
+  return factory;
+}
+
+std::function<void(MainLayer&)>& QuizBankFillerRef() {
+  static std::function<void(MainLayer&)> filler;
+  return filler;
+}
+
+// The screens whose creation is expected to be registered; ids 12, 19 and 37 carry none.
+bool IsScreenId(int id) { return id >= 0 && id <= 41 && id != 12 && id != 19 && id != 37; }
+
+}  // namespace
+
+GameManager* GameManager::Instance() { return static_cast<GameManager*>(GameManagerBase::Instance()); }
+
+void GameManager::InstallAsGameManager() {
+  GameManagerBase::SetFactory([]() -> GameManagerBase* { return new GameManager(); });
+}
+
+MainLayer* GameManager::GetMainLayer() {
+  if (!Singleton) return nullptr;
+  MenuScene* menus = Singleton->GetMenuScene();
+  if (!menus) return nullptr;
+  return dynamic_cast<MainLayer*>(menus->getChildByTag(kMainMenuId));
+}
+
+void GameManager::RegisterScreen(int menuId, ScreenFactory factory) {
+  if (!IsScreenId(menuId) || menuId == kMainMenuId) return;
+  if (factory)
+    ScreenFactories()[menuId] = std::move(factory);
+  else
+    ScreenFactories().erase(menuId);
+}
+
+bool GameManager::HasScreenFactory(int menuId) { return ScreenFactories().count(menuId) != 0; }
+
+void GameManager::SetPlatformFactory(PlatformFactory factory) { PlatformFactoryRef() = std::move(factory); }
+
+const GameManager::PlatformFactory& GameManager::GetPlatformFactory() { return PlatformFactoryRef(); }
+
+void GameManager::SetQuizBankFiller(std::function<void(MainLayer&)> filler) {
+  QuizBankFillerRef() = std::move(filler);
+}
+
+const std::function<void(MainLayer&)>& GameManager::GetQuizBankFiller() { return QuizBankFillerRef(); }
+
+GameManager::GameManager() {
+  orientation_ = 1;  // portrait
+  designClass_ = 3;
+  Singleton = this;
+  musicAudioId_ = GetInvalidAudioId();
+  shareInProgress_ = false;
+}
+
+GameManager::~GameManager() {
+  // The kit must not call a manager that is gone.
+  plugins::Kit& kit = plugins::Kit::instance();
+  if (kit.parts().gameServices) kit.gameServices().setListener(nullptr);
+  if (kit.parts().share) kit.share().setListener(nullptr);
+  if (kit.parts().push) kit.push().setListener(nullptr);
+  if (Singleton == this) Singleton = nullptr;
+}
+
+bool GameManager::PreInit() {
+  GameManagerBase::PreInit();
+  LoadingScene* loading = LoadingScene::create();
+  if (!loading) return false;
+  SetLoadingScene(loading);
+  if (IsTablet()) {
+    loading->SetAlign(EAlignBottom);
+    loading->SetAnchorPoint({0.5f, 0.08f});
+  }
+  plugins::Kit& kit = plugins::Kit::instance();
+  if (kit.parts().gameServices) kit.gameServices().setListener(this);
+  if (kit.parts().share) kit.share().setListener(this);
+  if (kit.parts().push) kit.push().setListener(this);
+  RunSceneWithId(0, -1);
+  return true;
+}
+
+bool GameManager::Init() {
+  if (initDone_) return true;
+  GameManagerBase::Init();
+  MenuScene* menus = MenuScene::create();
+  if (!menus) return false;
+  SetMenuScene(menus);
+
+  MainLayer* main = MainLayer::create();
+  if (!main) {
+    std::fprintf(stderr, "GameManager: the main screen could not be made\n");
+    return false;
+  }
+  menus->AddMenuLayer(main, kMainMenuId, false);
+  main->Init();
+  main->LoadState(false, true, false, false, false);
+
+  for (int id : kScreenOrder) {
+    auto it = ScreenFactories().find(id);
+    MenuLayer* screen = it != ScreenFactories().end() && it->second ? it->second() : nullptr;
+    if (!screen) {
+      // A missing screen only makes its ShowMenu do nothing; the game goes on without it.
+      std::fprintf(stderr, "GameManager: no screen for menu %i\n", id);
+      continue;
+    }
+    menus->AddMenuLayer(screen, id, true);
+  }
+  menus->SetDefaultMenuId(kMainMenuId);
+  main->Setup();
+  OnInitDone();
+  return true;
+}
+
+void GameManager::RunSceneWithId(int sceneId, int menuId) {
+  // Before the menu scene exists the game scene is asked for, which this game never makes, so
+  // nothing changes.
+  if (sceneId == 1 && !menuScene_) sceneId = 2;
+  GameManagerBase::RunSceneWithId(sceneId, menuId);
+}
+
+void GameManager::ChangeLanguage(LanguageType language) {
+  GameManagerBase::ChangeLanguage(language);
+  SaveUserDefault(false);
+}
+
+void GameManager::OnApplicationEnterBackground() {
+  // The come-back reminder goes through the local notification service, which does nothing on
+  // this platform.
+  GameManagerBase::OnApplicationEnterBackground();
+}
+
+bool GameManager::HasStateStoredOnCloud() {
+  CloudStoreManager* cloud = CloudStoreManager::Instance();
+  return cloud->IsAvailable() && cloud->GetBoolForKey("HasStateOnCloud", false);
+}
+
+bool GameManager::CanShowVideoAd() { return AdManager::Instance()->CanShowVideoAd(); }
+void GameManager::ShowVideoAd() { AdManager::Instance()->ShowVideoAd(); }
+bool GameManager::CanShowBannerAd() { return AdManager::Instance()->IsBannerAdReady(); }
+void GameManager::ShowBannerAd() { AdManager::Instance()->ShowBannerAd(); }
+void GameManager::HideBannerAd() { AdManager::Instance()->HideBannerAd(); }
+bool GameManager::CanShowInterstitialAd() { return AdManager::Instance()->IsInterstitialAdReady(); }
+void GameManager::ShowInterstitialAd() { AdManager::Instance()->ShowInterstitialAd(); }
+
+void GameManager::PlayMusic() { musicAudioId_ = PlayAudio("music", true, 0.25f, true); }
+
+void GameManager::StopMusic() {
+  if (musicAudioId_ != GetInvalidAudioId()) StopAudio(musicAudioId_);
+  musicAudioId_ = GetInvalidAudioId();
+}
+
+void GameManager::OnAppStoreClosed(bool closed) {
+  // The more-games and investors screens hear of it once they exist; the main screen has nothing
+  // to do yet.
+  (void)closed;
+}
+
+void GameManager::OnNativeFacebookShareResult(bool success, const std::string& message) {
+  if (!shareInProgress_) return;
+  plugins::ShareResponse response;
+  response.state = success ? 3 : 4;
+  response.errorText = message;
+  response.platform = 2;
+  onShareState(response);
+}
+
+void GameManager::OnAchievementReported(const char* id, float percent) {
+  if (percent != 100.0f || !IsSceneRunning(1) || !id) return;
+  if (!GetAchievementAlreadyUnlocked(id)) SetAchievementAlreadyUnlocked(id);
+}
+
+void GameManager::OnInterstitialAdShow() { GameManagerBase::OnInterstitialAdShow(); }
+void GameManager::OnInterstitialAdClosed() { GameManagerBase::OnInterstitialAdClosed(); }
+void GameManager::OnVideoAdDidShow() { GameManagerBase::OnVideoAdDidShow(); }
+void GameManager::OnVideoAdDidHide() { GameManagerBase::OnVideoAdDidHide(); }
+
+void GameManager::onScoreSubmitted(const std::string& board, int score, bool /*newBest*/) {
+  std::printf("onScoreSubmitted: %s, %i\n", board.c_str(), score);
+}
+
+void GameManager::onShareState(const plugins::ShareResponse& response) {
+  if (!shareInProgress_) return;
+  int code = -1;
+  switch (response.state) {
+    case 3:
+      code = 0;
+      break;
+    case 5:
+    case 8:
+      code = 1;
+      break;
+    case 4:
+      code = 2;
+      if (response.platform == 2) {
+        if (!FacebookManager::Instance()->IsLoggedIn())
+          code = 4;
+        else if (response.errorText == "FB Dialog share need fb app")
+          code = 3;
+      }
+      break;
+    case 7:
+      sharePlatform_ = response.platform;
+      return;
+    default:
+      return;
+  }
+  OnSocialShareDone(code);
+  if (code == 3) {
+    if (MenuScene* menus = GetMenuScene()) menus->ShowMenu(28);
+    PlayAudio("disabled", false, 1.0f, false);
+  }
+  shareInProgress_ = false;
+}
+
+void GameManager::onNotification(bool /*active*/, const std::string& message, const std::string& data) {
+  std::printf("onNotification: %s, %s\n", message.c_str(), data.c_str());
+}
+
+void GameManager::onNotificationOpened(const std::string& message) {
+  std::printf("onNotificationOpened: %s\n", message.c_str());
+}
+
+void GameManager::onNotificationReceived(const std::string& message) {
+  std::printf("onNotificationReceived: %s\n", message.c_str());
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The game's one manager: it runs the loading scene, builds the menu scene with the main screen
+// and every other screen under its fixed menu id, is the way every part reaches the main screen
+// and its game state, and relays the plug-in kit's and the application's events.
+//
+// The screens live in folders above this one (screens, world, events, services); each folder
+// registers a create function per menu id here before the game starts (the program does that
+// through its folders' registration calls), and the platforms register one factory for all kinds.
+#include <functional>
+#include <string>
+
+#include "framework/GameManagerBase.h"
+#include "plugins/GameServices.h"
+#include "plugins/Push.h"
+#include "plugins/Share.h"
+
+class MenuLayer;
+class MainLayer;
+class PlatformPart;
+
+class GameManager : public GameManagerBase,
+                    public plugins::GameServicesListener,
+                    public plugins::ShareListener,
+                    public plugins::PushListener {
+ public:
+  using ScreenFactory = std::function<MenuLayer*()>;
+  using PlatformFactory = std::function<PlatformPart*(int kind)>;
+
+  // The overlay ids in the order Init creates them (the main screen, id 0, comes first).
+  static constexpr int kScreenOrder[] = {13, 14, 15, 16, 17, 18, 1,  2,  3,  21, 20, 22, 23,
+                                         24, 26, 4,  27, 36, 38, 28, 30, 29, 31, 32, 33, 34,
+                                         35, 25, 5,  6,  7,  8,  9,  10, 11, 39, 40, 41};
+  static constexpr int kMainMenuId = 0;
+
+  static GameManager* Singleton;
+  static GameManager* Instance();
+  // Makes GameManager the framework's game manager (its factory).
+  static void InstallAsGameManager();
+  static MainLayer* GetMainLayer();
+
+  // The create function of the screen with this menu id; an empty one removes it.
+  static void RegisterScreen(int menuId, ScreenFactory factory);
+  static bool HasScreenFactory(int menuId);
+  static void SetPlatformFactory(PlatformFactory factory);
+  static const PlatformFactory& GetPlatformFactory();
+  // Fills the quiz bank through MainLayer::CreateQuizQuestion; without one the bank holds blank
+  // questions, so that the saved statistics keep their numbers.
+  static void SetQuizBankFiller(std::function<void(MainLayer&)> filler);
+  static const std::function<void(MainLayer&)>& GetQuizBankFiller();
+
+  GameManager();
+  ~GameManager() override;
+
+  bool HasStateStoredOnCloud();
+  float GetContentDeltaY() const { return notchedScreen_ ? 100.0f : 0.0f; }
+  bool CanShowVideoAd();
+  void ShowVideoAd();
+  bool CanShowBannerAd();
+  void ShowBannerAd();
+  void HideBannerAd();
+  bool CanShowInterstitialAd();
+  void ShowInterstitialAd();
+  void PlayMusic();
+  void StopMusic();
+  int GetMusicAudioId() const { return musicAudioId_; }
+  std::string GetImportantDataHash() { return ""; }
+  void ResetImportantData() {}
+  bool IsShareInProgress() const { return shareInProgress_; }
+  void SetShareInProgress(bool on) { shareInProgress_ = on; }
+  int GetSharePlatform() const { return sharePlatform_; }
+
+  // --- the base's protocol ---
+  bool PreInit() override;
+  bool Init() override;
+  void SaveUserDefault(bool flush) override { GameManagerBase::SaveUserDefault(flush); }
+  void RunSceneWithId(int sceneId, int menuId) override;
+  void ChangeLanguage(LanguageType language) override;
+  void OnApplicationEnterBackground() override;
+  void OnApplicationEnterForeground() override { GameManagerBase::OnApplicationEnterForeground(); }
+  bool IsGamePaused() override { return false; }
+  float DeprecatedGetUnitScaleFactor() override { return 1.0f; }
+  void OnAppStoreClosed(bool closed) override;
+  void OnNativeFacebookShareResult(bool success, const std::string& message) override;
+  void OnAchievementReported(const char* id, float percent) override;
+  void OnInterstitialAdShow() override;
+  void OnInterstitialAdClosed() override;
+  void OnVideoAdDidShow() override;
+  void OnVideoAdDidHide() override;
+  virtual void PlayMenuMusic() {}
+  virtual void PlayGameMusic() {}
+
+  // --- plug-in kit listeners ---
+  void onScoreSubmitted(const std::string& board, int score, bool newBest) override;
+  void onShareState(const plugins::ShareResponse& response) override;
+  void onNotification(bool active, const std::string& message, const std::string& data) override;
+  void onNotificationOpened(const std::string& message) override;
+  void onNotificationReceived(const std::string& message) override;
+
+ private:
+  int musicAudioId_;
+  bool adViewRewardPending_ = false;
+  bool shareInProgress_ = false;
+  int sharePlatform_ = 0;
+};

@@ -1,0 +1,320 @@
+#include "game/MainLayer.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "framework/MenuScene.h"
+#include "game/GameManager.h"
+#include "game/QuizQuestion.h"
+#include "game/StockMarket.h"
+#include "game/Task.h"
+#include "game/TaskTable.h"
+
+namespace {
+
+constexpr int kTownMenuId = 26;
+constexpr int kTasksMenuId = 23;
+
+int SaturatingAdd(int a, int b) {
+  long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+MainLayer::~MainLayer() {
+  for (Task* task : tasks_) task->release();
+  for (QuizQuestion* question : quizQuestions_) question->release();
+  DestroyFriendsStockMarkets();
+  if (myStockMarket_) myStockMarket_->release();
+}
+
+bool MainLayer::init() {
+  if (!MenuLayer::init()) return false;
+  SetNewGameValues();
+  tasks_.reserve(kTaskCount);
+  for (int id = 0; id < kTaskCount; ++id) {
+    Task* task = Task::create();
+    if (!task) return false;
+    task->retain();
+    tasks_.push_back(task);
+  }
+  myStockMarket_ = StockMarket::create();
+  if (!myStockMarket_) return false;
+  myStockMarket_->retain();
+  myStockMarket_->Setup(StockMarket::kOwnMarket, 0);
+  return true;
+}
+
+// The values an empty store loads as: every field at its key's default.
+void MainLayer::SetNewGameValues() {
+  struct Defaults : SavedFieldVisitor {
+    void Int(const char*, int& v, int def) override { v = def; }
+    void Bool(const char*, bool& v, bool def) override { v = def; }
+    void Float(const char*, float& v, float def) override { v = def; }
+    void Double(const char*, double& v, double def) override { v = def; }
+    void String(const char*, std::string& v, const char* def) override { v = def; }
+    void Big(const char*, BigNumber& v, const char* def) override { v.SetFromDecimal(def); }
+  } defaults;
+  VisitSavedFields(defaults, false);
+  VisitSavedFields(defaults, true);
+  invitedFriends.clear();
+  failedToDeleteRequestIds.clear();
+  sentGiftFriendIds.clear();
+  sentGiftTimestamps.clear();
+  invitedStockholders.clear();
+  friendsStockMarketIds.clear();
+}
+
+bool MainLayer::Init() {
+  if (const GameManager::PlatformFactory& factory = GameManager::GetPlatformFactory()) {
+    for (int kind = 0; kind < kPlatformKindCount; ++kind) {
+      PlatformPart* platform = factory(kind);
+      if (!platform || !platform->GetPlatformNode()) continue;
+      platforms_[kind] = platform;
+      AddChildToSwipePagesLayer(platform->GetPlatformNode(), 0, kind + 1);
+    }
+  }
+  SetupTasks();
+  SetupQuizQuestions();
+  return true;
+}
+
+void MainLayer::Setup() {
+  if (TownPart* town = GetTown()) town->LoadState(false);
+  if (PlayTimeStartTime != 0) {
+    for (Task* task : tasks_) task->LoadState(false);
+  } else {
+    PlayTimeStartTime = Now();
+  }
+}
+
+void MainLayer::OnShow() {
+  MenuLayer::OnShow();
+  scheduleUpdate();
+  if (firstShowDone_) return;
+  firstShowDone_ = true;
+  for (PlatformPart* platform : platforms_)
+    if (platform) platform->LoadState(false);
+  LoadStockMarkets(false);
+  for (PlatformPart* platform : platforms_)
+    if (platform) platform->BeginPlay();
+}
+
+void MainLayer::update(float dt) {
+  MenuLayer::update(dt);
+  // Autosave: the store writes only the keys that moved, so this stays cheap.
+  if (firstShowDone_ && Now() - Timestamp > kAutosaveInterval) SaveState(true, false);
+}
+
+void MainLayer::OnApplicationEnterBackground() {
+  MenuLayer::OnApplicationEnterBackground();
+  SaveState(true, false);
+}
+
+void MainLayer::OnApplicationEnterForeground() { MenuLayer::OnApplicationEnterForeground(); }
+
+double MainLayer::Now() const { return sharedGameManager()->GetTimeIntervalSinceOSRefDate(); }
+
+// --- bounded accessors ---
+
+int MainLayer::GetManagersCount(int kind) const {
+  return kind >= 0 && kind < kPlatformKindCount ? PlatformManagersCount[kind] : -1;
+}
+
+void MainLayer::SetManagersCount(int kind, int count) {
+  if (kind >= 0 && kind < kPlatformKindCount) PlatformManagersCount[kind] = count;
+}
+
+bool MainLayer::IsInvestorPurchased(int investor) const {
+  return investor >= 0 && investor < kInvestorCount && InvestorPurchased[investor];
+}
+
+void MainLayer::SetInvestorPurchased(int investor, bool purchased) {
+  if (investor >= 0 && investor < kInvestorCount) InvestorPurchased[investor] = purchased;
+}
+
+int MainLayer::GetMilestonesReachedForPlatform(int kind) const {
+  return kind >= 0 && kind < kPlatformKindCount ? PlatformMilestonesDone[kind] : -1;
+}
+
+void MainLayer::SetMilestonesReachedForPlatform(int kind, int count) {
+  if (kind >= 0 && kind < kPlatformKindCount) PlatformMilestonesDone[kind] = count;
+}
+
+bool MainLayer::GetSkillRewardCollected(int skill) const {
+  return skill >= 0 && skill < kSkillCount && SkillRewardCollected[skill];
+}
+
+void MainLayer::SetSkillRewardCollected(int skill, bool collected) {
+  if (skill >= 0 && skill < kSkillCount) SkillRewardCollected[skill] = collected;
+}
+
+double MainLayer::GetInvestorTempHiredTimestamp(int investor) const {
+  return investor >= 0 && investor < kInvestorCount ? InvestorTempHiredTimestamp[investor] : 0;
+}
+
+bool MainLayer::IsOilReservesRegionControlled(int region) const {
+  return region >= 0 && region < kOilReservesRegionCount && ControlOilReservesDone[region];
+}
+
+bool MainLayer::IsOilReservesRegionRewardCollected(int region) const {
+  return region >= 0 && region < kOilReservesRegionCount && CollectRewardForDone[region];
+}
+
+// --- parts ---
+
+PlatformPart* MainLayer::GetPlatformLayer(int kind) const {
+  return kind >= 0 && kind < kPlatformKindCount ? platforms_[kind] : nullptr;
+}
+
+Task* MainLayer::GetTask(int id) const {
+  return id >= 0 && id < static_cast<int>(tasks_.size()) ? tasks_[id] : nullptr;
+}
+
+QuizQuestion* MainLayer::GetQuizQuestion(int index) const {
+  return index >= 0 && index < static_cast<int>(quizQuestions_.size()) ? quizQuestions_[index] : nullptr;
+}
+
+void MainLayer::CreateQuizQuestion(const std::string& question, const std::string& correct,
+                                   const std::string& wrong1, const std::string& wrong2,
+                                   const std::string& wrong3) {
+  QuizQuestion* q = QuizQuestion::create();
+  if (!q) return;
+  q->retain();
+  q->Setup(static_cast<int>(quizQuestions_.size()), question, correct, wrong1, wrong2, wrong3);
+  quizQuestions_.push_back(q);
+}
+
+StockMarket* MainLayer::CreateFriendsStockMarket(const std::string& friendId, bool loadState) {
+  StockMarket* market = StockMarket::create();
+  if (!market) return nullptr;
+  market->retain();
+  market->Setup(StockMarket::kFriendsMarket, static_cast<int>(friendsStockMarkets_.size()));
+  market->friendId = friendId;
+  friendsStockMarkets_.push_back(market);
+  if (loadState) market->LoadState(false);
+  if (StockMarketsScreenPart* screen = GetStockMarketsScreen()) screen->AddStockMarket(market);
+  return market;
+}
+
+void MainLayer::DestroyFriendsStockMarkets() {
+  for (StockMarket* market : friendsStockMarkets_) market->release();
+  friendsStockMarkets_.clear();
+}
+
+TownPart* MainLayer::GetTown() const {
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  return menus ? dynamic_cast<TownPart*>(menus->getChildByTag(kTownMenuId)) : nullptr;
+}
+
+StockMarketsScreenPart* MainLayer::GetStockMarketsScreen() const {
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  return menus ? dynamic_cast<StockMarketsScreenPart*>(menus->getChildByTag(33)) : nullptr;
+}
+
+bool MainLayer::TownIsMonstersUnlocked() const {
+  TownPart* town = GetTown();
+  return town && town->IsMonstersUnlocked();
+}
+bool MainLayer::TownIsZombiesUnlocked() const {
+  TownPart* town = GetTown();
+  return town && town->IsZombiesUnlocked();
+}
+bool MainLayer::TownIsAliensUnlocked() const {
+  TownPart* town = GetTown();
+  return town && town->IsAliensUnlocked();
+}
+bool MainLayer::TownIsRobotUnlocked() const {
+  TownPart* town = GetTown();
+  return town && town->IsRobotUnlocked();
+}
+
+// --- tasks ---
+
+void MainLayer::SetupTasks() {
+  for (int id = 0; id < static_cast<int>(tasks_.size()); ++id)
+    tasks_[id]->Setup(id, kTaskTable[id].target, kTaskTable[id].description, kTaskTable[id].xpReward);
+}
+
+void MainLayer::SetupQuizQuestions() {
+  if (const auto& filler = GameManager::GetQuizBankFiller()) filler(*this);
+  // The statistics are saved by question number, so the bank always has its full size.
+  while (GetQuizQuestionCount() < kQuizQuestionCount) CreateQuizQuestion("", "", "", "", "");
+}
+
+void MainLayer::IncrementTask(int id, int amount) {
+  if (Task* task = GetTask(id)) task->IncrementProgress(amount);
+}
+
+void MainLayer::UpdateTask(int id, int value) {
+  if (Task* task = GetTask(id)) task->UpdateProgress(value);
+}
+
+void MainLayer::TaskCollectReward(int id) {
+  Task* task = GetTask(id);
+  // Paid once, and only for a task that was achieved.
+  if (!task || !task->IsAchieved() || task->IsRewardCollected()) return;
+  task->CollectReward();
+  AddXP(task->GetXPReward());
+}
+
+void MainLayer::OnTaskProgressUpdated(int id) {
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  if (!menus || !menus->IsOverlayMenuVisible(kTasksMenuId)) return;
+  if (auto* screen = dynamic_cast<TasksScreenPart*>(menus->getChildByTag(kTasksMenuId)))
+    screen->OnTaskProgressUpdated(id);
+}
+
+void MainLayer::OnTaskAchieved(int id) {
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  if (!menus || !menus->IsOverlayMenuVisible(kTasksMenuId)) return;
+  if (auto* screen = dynamic_cast<TasksScreenPart*>(menus->getChildByTag(kTasksMenuId)))
+    screen->OnTaskAchieved(id);
+}
+
+// --- cash ---
+
+void MainLayer::AddCash(int amount, bool earned) {
+  if (amount <= 0) return;
+  Cash = SaturatingAdd(Cash, amount);
+  if (earned) {
+    CashEarningsSinceLastReset = SaturatingAdd(CashEarningsSinceLastReset, amount);
+    LifetimeCashEarnings = SaturatingAdd(LifetimeCashEarnings, amount);
+  }
+}
+
+bool MainLayer::SubCash(int amount) {
+  if (amount < 0 || amount > Cash) return false;
+  Cash -= amount;
+  return true;
+}
+
+void MainLayer::AddXP(int amount) { XP = std::max(0, SaturatingAdd(XP, amount)); }
+
+// --- timers ---
+
+void MainLayer::SetNextFreeGiftTime(bool nextStep, bool /*notify*/) {
+  static constexpr double kLadder[6] = {300, 900, 1800, 3600, 10800, 21600};
+  if (nextStep) NextFreeGiftID = NextFreeGiftID >= 5 ? 5 : NextFreeGiftID + 1;
+  double delay = NextFreeGiftID >= 0 && NextFreeGiftID <= 5 ? kLadder[NextFreeGiftID] : 0;
+  NextFreeGiftTime = Now() + delay;
+  AllowFreeGiftToShow = true;
+}
+
+void MainLayer::SetNextFreeSpinAndWinTime(bool /*notify*/, bool first) {
+  NextFreeSpinAndWinTime = Now() + (first ? 3600 : 43200);
+  AllowSpinAndWinToShow = true;
+}
+
+void MainLayer::SetNextFreeQuizTicketTime(bool /*notify*/, bool first) {
+  if (QuizTicketsCount != 0 || NextFreeQuizTicketTime != 0) return;
+  NextFreeQuizTicketTime = Now() + (first ? 21600 : 43200);
+  AllowQuizToShow = true;
+}
+
+void MainLayer::SetNextCrisisOccurrence() {
+  CrisisType = 0;
+  CrisisId = -1;
+  CrisisOccurrenceTime = Now() + 28800;
+}

@@ -1,0 +1,236 @@
+#pragma once
+// The main screen (menu 0), which also holds the whole game state of the player's company: every
+// saved field is named after its stored-settings key. It owns the platforms, the tasks, the quiz
+// questions and the stock markets, and saves, loads and resets them with its own fields.
+#include <string>
+#include <vector>
+
+#include "framework/MenuLayer.h"
+#include "game/BigNumber.h"
+#include "game/GameParts.h"
+
+class Task;
+class QuizQuestion;
+class StockMarket;
+
+constexpr int kSkillCount = 40;
+constexpr int kInvestorCount = 57;
+constexpr int kBadgeCount = 30;
+constexpr int kOilReservesRegionCount = 28;
+constexpr int kQuizQuestionCount = 363;
+constexpr int kMaxManagersPerPlatform = 9;
+constexpr int kMaxMilestones = 102;
+constexpr int kMaxVideoAdsTickets = 5;
+// A saved list longer than this is taken as damaged and cut.
+constexpr int kMaxSavedListCount = 10000;
+
+// The oil-reserve regions, in the order of their saved flags.
+#define GAME_OIL_RESERVES_REGIONS(X)                                                                       \
+  X(AfricaNorth)                                                                                           \
+  X(AfricaWest) X(AfricaEast) X(AfricaCentral) X(AfricaSouth) X(AustraliaNorth) X(AustraliaSouth)          \
+      X(AustraliaWest) X(AustraliaQueensland) X(AustraliaWalesVictoria) X(AsiaCentral) X(AsiaEast)         \
+          X(AsiaNorth) X(AsiaSouth) X(AsiaSouthEast) X(AsiaMiddleEast) X(EuropeEast) X(EuropeNorth)        \
+              X(EuropeSouth) X(EuropeWest) X(NorthAmericaAlaska) X(NorthAmericaCanada) X(NorthAmericaUSA)  \
+                  X(NorthAmericaMexico) X(NorthAmericaCentral) X(SouthAmericaNorth) X(SouthAmericaCentral) \
+                      X(SouthAmericaSouth)
+
+enum OilReservesRegion {
+#define GAME_REGION_ENUM(name) name,
+  GAME_OIL_RESERVES_REGIONS(GAME_REGION_ENUM)
+#undef GAME_REGION_ENUM
+};
+
+// The fields with a get and set pair, in declaration order.
+#define GAME_MAIN_LAYER_PROPERTIES(X)                                                                       \
+  X(double, PlayTimeStartTime)                                                                              \
+  X(int, XP) X(int, Badges) X(int, SkillLevel) X(double, SkillLearnDoneTime) X(                             \
+      double, TownBuildingBuildDoneTime) X(bool, AllowFreeGiftToShow) X(bool, AllowVideoAdsToShow)          \
+      X(bool, AllowSpinAndWinToShow) X(bool, AllowQuizToShow) X(double, FreeGiftNotifyAgainTime) X(         \
+          double, RewardSharingLastTime) X(int, ExchangeOilForCashCount)                                    \
+          X(bool, ExchangeOilForCashNotificationDone) X(int, SpinAndWinSpinsCount) X(                       \
+              int, QuizTicketsCount) X(bool, FirstFreeSpinAndWinDone) X(bool, CloudSaveIntroductionDone)    \
+              X(bool, WorldOilReservesIntroductionDone) X(bool, PlayWithFriendsIntroductionDone) X(         \
+                  bool, SendGiftIntroductionDone) X(bool, StockMarketIntroductionDone)                      \
+                  X(int, CollectOilTipCount) X(int, InvestorTemporaryHiredIndex) X(                         \
+                      float, InvestorTemporaryHiredDurationTimer) X(double, CrisisOccurrenceTime)           \
+                      X(int, CrisisType) X(int, CrisisId) X(int, CrisisDamageAmount) X(int, CrisisLastType) \
+                          X(int, CrisisLastGlobalId) X(int, CrisisLastLocalId) X(double, PackageLastTime)   \
+                              X(int, PackageLastPlatform) X(int, PackagesCounter) X(int, TapOilLevel)       \
+                                  X(int, TapOilCounter) X(bool, TapOilTutorialDone)                         \
+                                      X(bool, FBFirstTimeCashDone) X(double, FBSendOrReceiveGiftLastTime)   \
+                                          X(std::string, FBUserId) X(double, InterstitialAdLastTimestamp)   \
+                                              X(double, TappxInterstitialAdLastTimestamp)                   \
+                                                  X(bool, TappxInterstitialTurn)                            \
+                                                      X(double, VideoAdWatchedLastTime)
+
+// What walks over the saved fields of the record, key by key, in save order (see VisitSavedFields).
+class SavedFieldVisitor {
+ public:
+  virtual ~SavedFieldVisitor() = default;
+  virtual void Int(const char* key, int& value, int def) = 0;
+  virtual void Bool(const char* key, bool& value, bool def) = 0;
+  virtual void Float(const char* key, float& value, float def) = 0;
+  virtual void Double(const char* key, double& value, double def) = 0;
+  virtual void String(const char* key, std::string& value, const char* def) = 0;
+  virtual void Big(const char* key, BigNumber& value, const char* def) = 0;
+};
+
+class MainLayer : public MenuLayer {
+ public:
+  static MainLayer* create() { return engine::makeNode<MainLayer>(); }
+  ~MainLayer() override;
+  bool init() override;
+  void update(float dt) override;
+  const char* typeName() const override { return "MainLayer"; }
+
+  // --- screen role ---
+  void OnShow() override;
+  void OnApplicationEnterBackground() override;
+  void OnApplicationEnterForeground() override;
+  // The platforms, the tasks and the quiz bank; once, right after the layer is registered.
+  virtual bool Init();
+  // The town state, then the tasks again or the play start stamp; once, after every screen exists.
+  virtual void Setup();
+
+  // --- properties ---
+#define GAME_PROPERTY_ACCESSORS(type, name)       \
+  virtual type get##name() const { return name; } \
+  virtual void set##name(type value) { name = value; }
+  GAME_MAIN_LAYER_PROPERTIES(GAME_PROPERTY_ACCESSORS)
+#undef GAME_PROPERTY_ACCESSORS
+#define GAME_REGION_ACCESSORS(region)                                                                      \
+  virtual bool getControlOilReserves##region##Done() const { return ControlOilReservesDone[region]; }      \
+  virtual void setControlOilReserves##region##Done(bool value) { ControlOilReservesDone[region] = value; } \
+  virtual bool getCollectRewardFor##region##Done() const { return CollectRewardForDone[region]; }          \
+  virtual void setCollectRewardFor##region##Done(bool value) { CollectRewardForDone[region] = value; }
+  GAME_OIL_RESERVES_REGIONS(GAME_REGION_ACCESSORS)
+#undef GAME_REGION_ACCESSORS
+
+  // --- bounded accessors ---
+  int GetManagersCount(int kind) const;
+  void SetManagersCount(int kind, int count);
+  bool IsInvestorPurchased(int investor) const;
+  void SetInvestorPurchased(int investor, bool purchased);
+  int GetMilestonesReachedForPlatform(int kind) const;
+  void SetMilestonesReachedForPlatform(int kind, int count);
+  bool GetSkillRewardCollected(int skill) const;
+  void SetSkillRewardCollected(int skill, bool collected);
+  double GetInvestorTempHiredTimestamp(int investor) const;
+  void SetInvestorsShowType(int type) { InvestorsShowType = type; }
+  bool IsOilReservesRegionControlled(int region) const;
+  bool IsOilReservesRegionRewardCollected(int region) const;
+
+  // --- the parts it owns ---
+  PlatformPart* GetPlatformLayer(int kind) const;
+  Task* GetTask(int id) const;
+  QuizQuestion* GetQuizQuestion(int index) const;
+  int GetQuizQuestionCount() const { return static_cast<int>(quizQuestions_.size()); }
+  void CreateQuizQuestion(const std::string& question, const std::string& correct, const std::string& wrong1,
+                          const std::string& wrong2, const std::string& wrong3);
+  StockMarket* GetMyStockMarket() const { return myStockMarket_; }
+  const std::vector<StockMarket*>& GetFriendsStockMarkets() const { return friendsStockMarkets_; }
+  // A friend's market under the next free number; with loadState its saved state is read.
+  StockMarket* CreateFriendsStockMarket(const std::string& friendId, bool loadState);
+  int GetPlayWithFriendsInvitedStockholdersCount() const {
+    return static_cast<int>(invitedStockholders.size());
+  }
+  bool TownIsMonstersUnlocked() const;
+  bool TownIsZombiesUnlocked() const;
+  bool TownIsAliensUnlocked() const;
+  bool TownIsRobotUnlocked() const;
+
+  // --- tasks ---
+  void SetupTasks();
+  void SetupQuizQuestions();
+  void IncrementTask(int id, int amount);
+  void UpdateTask(int id, int value);
+  void TaskCollectReward(int id);
+  void OnTaskProgressUpdated(int id);
+  void OnTaskAchieved(int id);
+
+  // --- cash (never below zero, never past the int range) ---
+  void AddCash(int amount, bool earned);
+  bool SubCash(int amount);
+  void AddXP(int amount);
+
+  // --- timers started for a new company ---
+  void SetNextFreeGiftTime(bool nextStep, bool notify);
+  void SetNextFreeSpinAndWinTime(bool notify, bool first);
+  void SetNextFreeQuizTicketTime(bool notify, bool first);
+  void SetNextCrisisOccurrence();
+
+  // --- save protocol ---
+  void SaveState(bool stampTime, bool toCloud);
+  void LoadState(bool platforms, bool tasks, bool town, bool stockMarkets, bool fromCloud);
+  void OnStateLoaded();
+  void Reset();
+  void OnReset();
+  void SaveStockMarkets(bool toCloud);
+  void LoadStockMarkets(bool fromCloud);
+  void ResetStockMarkets();
+  // The fixed keys and families in save order: those before the id lists, then those after them.
+  void VisitSavedFields(SavedFieldVisitor& visitor, bool afterIdLists);
+  // Brings every loaded value into its valid range (an edited or damaged save).
+  void ValidateLoadedState();
+  // Seconds between autosaves while playing.
+  static constexpr double kAutosaveInterval = 60;
+
+  // --- plain saved fields ---
+  double Timestamp = 0;
+  double LastDailyDoubleTime = 0;
+  int Cash = 0;
+  int CashEarningsSinceLastReset = 0;
+  int LifetimeCashEarnings = 0;
+  BigNumber Oil;
+  BigNumber OilEarningsSinceLastReset;
+  BigNumber LifetimeOilEarnings;
+  BigNumber TapProduceOil;
+  int NextFreeGiftID = 0;
+  double NextFreeGiftTime = 0;
+  double NextVideoAdTime = 0;
+  double NextFreeSpinAndWinTime = 0;
+  double NextFreeQuizTicketTime = 0;
+  double LastFreeGiftDoubleTime = 0;
+  int VideoAdsTickets = 0;
+  float VideoAdsAddTicketTimeLeft = 600;
+  double InvestorTemporaryHiredLastTimestamp = 0;
+  int InvestorsShowType = 0;
+  int PlatformManagersCount[kPlatformKindCount] = {};
+  int PlatformMilestonesDone[kPlatformKindCount] = {};
+  bool SkillRewardCollected[kSkillCount] = {};
+  bool InvestorPurchased[kInvestorCount] = {};
+  double InvestorTempHiredTimestamp[kInvestorCount] = {};
+  bool ControlOilReservesDone[kOilReservesRegionCount] = {};
+  bool CollectRewardForDone[kOilReservesRegionCount] = {};
+
+  // --- saved id lists ---
+  std::vector<std::string> invitedFriends;
+  std::vector<std::string> failedToDeleteRequestIds;
+  std::vector<std::string> sentGiftFriendIds;
+  std::vector<double> sentGiftTimestamps;  // in step with sentGiftFriendIds
+  std::vector<std::string> invitedStockholders;
+  std::vector<std::string> friendsStockMarketIds;
+
+ protected:
+#define GAME_PROPERTY_FIELD(type, name) type name{};
+  GAME_MAIN_LAYER_PROPERTIES(GAME_PROPERTY_FIELD)
+#undef GAME_PROPERTY_FIELD
+
+ private:
+  void SetNewGameValues();
+  void ApplyResetValues();
+  void SaveIdLists(bool toCloud);
+  void LoadIdLists(bool fromCloud);
+  void DestroyFriendsStockMarkets();
+  TownPart* GetTown() const;
+  StockMarketsScreenPart* GetStockMarketsScreen() const;
+  double Now() const;
+
+  PlatformPart* platforms_[kPlatformKindCount] = {};
+  std::vector<Task*> tasks_;                       // retained
+  std::vector<QuizQuestion*> quizQuestions_;       // retained
+  StockMarket* myStockMarket_ = nullptr;           // retained
+  std::vector<StockMarket*> friendsStockMarkets_;  // retained
+  bool firstShowDone_ = false;
+  std::string bigText_;  // one reused buffer for the big numbers' decimal text
+};

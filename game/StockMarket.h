@@ -1,0 +1,47 @@
+#pragma once
+// The model of one stock market: the player's own, or a friend's that the player invests in. Its
+// state is saved under the prefix "MyStockMarket" or "FriendsStockMarket<index>".
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "game/BigNumber.h"
+
+class StockMarket : public engine::Node {
+ public:
+  static constexpr int kOwnMarket = 0;
+  static constexpr int kFriendsMarket = 1;
+  static constexpr float kPriceInterval = 4.0f;
+
+  static StockMarket* create() { return engine::makeNode<StockMarket>(); }
+  const char* typeName() const override { return "StockMarket"; }
+
+  void Setup(int type, int index);
+  void SaveState(bool cloud);
+  void LoadState(bool cloud);
+  void ResetState();
+  bool IsActive() const { return state == 1; }
+
+  int GetType() const { return type_; }
+  int GetIndex() const { return index_; }
+  const std::string& GetPrefix() const { return prefix_; }
+  const std::vector<int>& GetPriceHistory() const { return priceHistory_; }
+
+  // The saved fields.
+  int state = 0;
+  int StockPrice = 0;
+  int StocksPurchasedPrice = 0;
+  int PurchaseVolume = 0;
+  BigNumber Stocks;
+  BigNumber Dividends;
+  std::string friendId;
+  int stockholderCount = 0;
+
+ private:
+  int type_ = kOwnMarket;
+  int index_ = 0;
+  std::string prefix_ = "MyStockMarket";
+  float priceTimer_ = 0;
+  std::vector<int> priceHistory_;
+  std::string text_;  // reused for the big numbers' decimal text
+};
