@@ -3,36 +3,12 @@
 // must be zero once the frame is steady.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocCounter.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
-
-namespace {
-std::atomic<long> g_allocs{0};
-}
-
-// Counting allocator for the whole program.
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -117,9 +93,9 @@ void runFrames(benchmark::State& state, CountingRenderer* renderer) {
   for (int i = 0; i < 120; ++i) d.runFrame(now += 1.0 / 60);
 
   if (renderer) renderer->quads = 0;
-  long before = g_allocs.load();
+  long before = bench::allocationCount();
   for (auto _ : state) d.runFrame(now += 1.0 / 60);
-  long allocs = g_allocs.load() - before;
+  long allocs = bench::allocationCount() - before;
 
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
