@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -24,12 +23,12 @@
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/Window.h"
+#include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace {
 
 constexpr double kFramePeriod = 1.0 / 60.0;
-constexpr int kMouseTouchId = 0;
 
 void noWindow(const char* why) {
   std::fprintf(stderr,
@@ -52,7 +51,11 @@ struct SdlSession {
 class DesktopLoop {
  public:
   DesktopLoop(const Options& options, SDL_Window* window, SDL_Renderer* renderer)
-      : options_(options), window_(window), renderer_(renderer), drawer_(renderer) {}
+      : options_(options),
+        window_(window),
+        renderer_(renderer),
+        drawer_(renderer),
+        input_({[this] { enterBackground(); }, [this] { enterForeground(); }, [this] { quit_ = true; }}) {}
 
   int run() {
     app_ = options_.demo ? makeDemoApplication(options_) : appFactory()(options_);
@@ -70,7 +73,7 @@ class DesktopLoop {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     double next = seconds(frequency);
     while (!quit_) {
-      if (background_) {
+      if (input_.inBackground()) {
         // No frames at all while in the background: sleep until the window says something.
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 250)) handle(e);
@@ -79,7 +82,7 @@ class DesktopLoop {
         continue;
       }
       pollEvents();
-      if (quit_ || background_) continue;
+      if (quit_ || input_.inBackground()) continue;
       frame();
       next += kFramePeriod;
       double now = seconds(frequency);
@@ -113,105 +116,20 @@ class DesktopLoop {
     while (!quit_ && SDL_PollEvent(&e)) handle(e);
   }
 
-  // Window coordinates (origin top-left) as design points.
-  static engine::Vec2 design(float x, float y) { return engine::Window::shared().pixelToDesign({x, y}); }
-
   void handle(const SDL_Event& e) {
-    engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
-    switch (e.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        break;
-      // Hidden and shown are left out: X11 sends a hidden-shown pair while the window opens.
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED:
-            enterBackground();
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED:
-            if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) enterForeground();
-            break;
-          default:
-            break;
-        }
-        break;
-      // The mouse is one finger; mouse events SDL makes up from real touches are left out, the
-      // finger events carry those.
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !background_) {
-          mouseDown_ = true;
-          touches.touchesBegan(kMouseTouchId,
-                               design(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
-          touches.touchesMoved(kMouseTouchId,
-                               design(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-          mouseDown_ = false;
-          touches.touchesEnded(kMouseTouchId,
-                               design(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        }
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP:
-        finger(e.tfinger, e.type);
-        break;
-      default:
-        break;
-    }
-  }
-
-  void finger(const SDL_TouchFingerEvent& f, Uint32 type) {
-    if (background_) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    engine::Vec2 p = design(f.x * static_cast<float>(w), f.y * static_cast<float>(h));
-    engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
-    if (type == SDL_FINGERDOWN) {
-      // Fingers get small ids of their own after the mouse's.
-      int id = kMouseTouchId + 1;
-      while (fingerIds_.count(id) != 0) ++id;
-      fingers_[f.fingerId] = id;
-      fingerIds_[id] = f.fingerId;
-      touches.touchesBegan(id, p);
-      return;
-    }
-    auto it = fingers_.find(f.fingerId);
-    if (it == fingers_.end()) return;
-    int id = it->second;
-    if (type == SDL_FINGERMOTION) {
-      touches.touchesMoved(id, p);
-    } else {
-      touches.touchesEnded(id, p);
-      fingers_.erase(it);
-      fingerIds_.erase(id);
-    }
+    input_.handle(e, w, h);
   }
 
+  // SdlInput has cancelled the touches that were down.
   void enterBackground() {
-    if (background_) return;
-    background_ = true;
-    // Fingers and the mouse button still down are lost with the window, as on a phone.
-    engine::TouchDispatcher::shared().cancelAll();
-    mouseDown_ = false;
-    fingers_.clear();
-    fingerIds_.clear();
     engine::Director::shared().stopAnimation();
-    app_->applicationDidEnterBackground();
+    if (app_) app_->applicationDidEnterBackground();
   }
-
   void enterForeground() {
-    if (!background_) return;
-    background_ = false;
     engine::Director::shared().startAnimation();
-    app_->applicationWillEnterForeground();
+    if (app_) app_->applicationWillEnterForeground();
   }
 
   void tearDown() {
@@ -227,12 +145,9 @@ class DesktopLoop {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   engine::SdlRenderer drawer_;
+  engine::SdlInput input_;
   std::unique_ptr<engine::Application> app_;
   bool quit_ = false;
-  bool background_ = false;
-  bool mouseDown_ = false;
-  std::map<SDL_FingerID, int> fingers_;
-  std::map<int, SDL_FingerID> fingerIds_;
 };
 
 }  // namespace

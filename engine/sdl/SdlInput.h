@@ -1,0 +1,41 @@
+#pragma once
+// Window events as the engine sees them. The mouse (left button) is touch 0 and each finger gets the
+// smallest free id after it; positions become design points through the window metrics and go to
+// the TouchDispatcher. Losing the focus or being minimised sends the application to the background
+// (once), getting the focus back or being restored brings it back (not while still minimised);
+// touches still down are cancelled on the way out, as a phone loses them with the screen.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+
+namespace engine {
+
+class SdlInput {
+ public:
+  struct Hooks {
+    std::function<void()> background;
+    std::function<void()> foreground;
+    std::function<void()> quit;
+  };
+  explicit SdlInput(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+  // windowWidth/Height: the window's size in window coordinates, for the fingers' 0..1 positions.
+  void handle(const SDL_Event& e, int windowWidth, int windowHeight);
+  bool inBackground() const { return background_; }
+
+  static constexpr int kMouseTouchId = 0;
+
+ private:
+  void finger(const SDL_TouchFingerEvent& f, Uint32 type, int windowWidth, int windowHeight);
+  void enterBackground();
+  void enterForeground();
+
+  Hooks hooks_;
+  bool background_ = false;
+  bool minimised_ = false;
+  bool mouseDown_ = false;
+  std::map<SDL_FingerID, int> fingers_;  // SDL finger -> touch id
+};
+
+}  // namespace engine
