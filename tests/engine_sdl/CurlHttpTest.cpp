@@ -207,10 +207,16 @@ TEST_F(CurlHttpTest, BodyCapAllowsExactlyTheCapAndRefusesMore) {
 TEST_F(CurlHttpTest, OnlyWebSchemesAreFetched) {
   CurlHttp http;
   for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://x", "", "127.0.0.1/ok"}) {
-    auto r = fetch(http, url);
-    ASSERT_TRUE(r) << url;
-    EXPECT_FALSE(r->succeeded) << url;
-    EXPECT_TRUE(r->body.empty()) << url;
+    bool early = false;
+    std::optional<HttpResponse> got;
+    http.get(url, [&](const HttpResponse& r) { got = r; });
+    early = got.has_value();
+    EXPECT_FALSE(early) << url << ": even a refusal answers through the main queue, never inside get()";
+    MainQueue::shared().drain();
+    ASSERT_TRUE(got) << url;
+    EXPECT_FALSE(got->succeeded) << url;
+    EXPECT_TRUE(got->body.empty()) << url;
+    EXPECT_FALSE(got->error.empty()) << url;
   }
 }
 
