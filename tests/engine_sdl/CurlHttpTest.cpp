@@ -207,10 +207,9 @@ TEST_F(CurlHttpTest, BodyCapAllowsExactlyTheCapAndRefusesMore) {
 TEST_F(CurlHttpTest, OnlyWebSchemesAreFetched) {
   CurlHttp http;
   for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://x", "", "127.0.0.1/ok"}) {
-    bool early = false;
     std::optional<HttpResponse> got;
     http.get(url, [&](const HttpResponse& r) { got = r; });
-    early = got.has_value();
+    bool early = got.has_value();
     EXPECT_FALSE(early) << url << ": even a refusal answers through the main queue, never inside get()";
     MainQueue::shared().drain();
     ASSERT_TRUE(got) << url;
