@@ -3,8 +3,8 @@
 // press counts in the stored settings ("demo.presses", flushed when the application goes to the
 // background or quits), shows the count in the label, bounces the label and sets the button's
 // scale to 1 + 0.1 * (presses mod 3), so that a tree dump shows the press. Below them an oil
-// platform with its derrick, and a cloud drifting to and fro; a press plays "btn_tap.mp3" and rocks
-// the derrick. Sound plays in the window only; headless runs record it.
+// platform with its derrick and a plume of smoke, and a cloud drifting to and fro; a press plays
+// "btn_tap.mp3" and rocks the derrick. Sound plays in the window only; headless runs record it.
 #include <memory>
 #include <string>
 
@@ -19,6 +19,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
@@ -95,6 +96,10 @@ class DemoApplication : public engine::Application {
       derrick->setScale(0.6f);
       screen->addChild(derrick);
       derrick_ = derrick;
+    }
+    if (engine::ParticleEmitter* smoke = engine::ParticleEmitter::create("oil_rig_smoke.plist")) {
+      smoke->setPosition(engine::Vec2(win.width / 2 - 312, 600));
+      screen->addChild(smoke);
     }
     if (engine::Sprite* cloud = engine::Sprite::create("platform_01_cloud2.pvr")) {
       cloud->setPosition(engine::Vec2(win.width * 0.25f, win.height - 300));
