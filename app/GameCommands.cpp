@@ -1,0 +1,48 @@
+// The headless runner's `game` commands: a script reads and changes the running game's state the
+// way play would, without going through the screens (docs/runner.md, "Game commands").
+#include <cstdlib>
+#include <string>
+
+#include "app/RunnerCommands.h"
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
+
+namespace {
+
+const char* const kUsage = "game: want cash, add-cash N or save";
+
+bool gameCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  MainLayer* main = GameManager::GetMainLayer();
+  if (args.empty()) {
+    err = kUsage;
+    return false;
+  }
+  if (!main) {
+    err = "game: the game is not running";
+    return false;
+  }
+  if (args[0] == "cash" && args.size() == 1) {
+    out = "Cash=" + std::to_string(main->Cash);
+    return true;
+  }
+  if (args[0] == "add-cash" && args.size() == 2) {
+    char* end = nullptr;
+    long n = std::strtol(args[1].c_str(), &end, 10);
+    if (end == args[1].c_str() || *end || n <= 0 || n > 1000000000) {
+      err = "game add-cash: want a whole number from 1 to 1000000000";
+      return false;
+    }
+    main->AddCash(static_cast<int>(n), true);
+    return true;
+  }
+  if (args[0] == "save" && args.size() == 1) {
+    main->SaveState(true, false);
+    return true;
+  }
+  err = kUsage;
+  return false;
+}
+
+const bool registered = (registerRunnerCommand("game", gameCommand), true);
+
+}  // namespace
