@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,11 +117,9 @@ class DesktopLoop {
     while (!quit_ && SDL_PollEvent(&e)) handle(e);
   }
 
-  void handle(const SDL_Event& e) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    input_.handle(e, w, h);
-  }
+  // The renderer's logical size is the frame: SDL scales the mouse and the fingers to it, whatever
+  // size the window has been given.
+  void handle(const SDL_Event& e) { input_.handle(e, options_.frameWidth, options_.frameHeight); }
 
   // SdlInput has cancelled the touches that were down.
   void enterBackground() {
@@ -182,8 +181,17 @@ int runDesktop(const Options& options) {
     noWindow(SDL_GetError());
     return 2;
   }
-  sdl.window = SDL_CreateWindow("Gushmore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.frameWidth, options.frameHeight, SDL_WINDOW_SHOWN);
+  // The frame is what the game lays out for; a window that does not fit the screen opens smaller
+  // and shows the frame scaled, as it does when the player resizes it.
+  int windowW = options.frameWidth, windowH = options.frameHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    double fit = std::min({1.0, 0.95 * usable.w / windowW, 0.95 * usable.h / windowH});
+    windowW = std::max(1, static_cast<int>(windowW * fit));
+    windowH = std::max(1, static_cast<int>(windowH * fit));
+  }
+  sdl.window = SDL_CreateWindow("Gushmore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
     noWindow(SDL_GetError());
     return 2;
@@ -196,6 +204,7 @@ int runDesktop(const Options& options) {
   }
   // Pacing is ours (a timed wait per frame), not the display's.
   SDL_RenderSetVSync(sdl.renderer, 0);
+  SDL_RenderSetLogicalSize(sdl.renderer, options.frameWidth, options.frameHeight);
 
   DesktopLoop loop(options, sdl.window, sdl.renderer);
   return loop.run();

@@ -88,7 +88,9 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::beginFrame(uint8_t r, uint8_t g, uint8_t b) {
-  SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+  // A logical size (the window scales the frame) is what drawing coordinates refer to.
+  SDL_RenderGetLogicalSize(renderer_, &outW_, &outH_);
+  if (outW_ <= 0 || outH_ <= 0) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
   if (outW_ <= 0) outW_ = 1;
   if (outH_ <= 0) outH_ = 1;
   scale_ = outW_ / Window::kDesignWidth;
