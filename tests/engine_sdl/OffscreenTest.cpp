@@ -1,8 +1,11 @@
 // Offscreen drawing with SDL's software renderer: where quads land, tint, opacity, flips, clamped
 // texture rects, clips and draw order, checked on a few pixels.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/Director.h"
@@ -288,7 +291,7 @@ TEST_F(OffscreenTest, TextureWithoutPixelsOrFileIsAFlatTint) {
 
 TEST_F(OffscreenTest, SavesAPngWithoutAlpha) {
   add(white.get(), {0, 0, 400, 400}, {400, 400}, {0, 0})->setColor({0, 255, 0});
-  std::string path = ::testing::TempDir() + "gushmore_offscreen.png";
+  std::string path = ::testing::TempDir() + "gushmore_offscreen_" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(engine::saveScreenshotPng(root.get(), 96, 128, path));
   engine::Image image;
   ASSERT_TRUE(image.loadFile(path));
@@ -301,10 +304,11 @@ TEST_F(OffscreenTest, SavesAPngWithoutAlpha) {
   EXPECT_EQ((Rgb{d[bottomLeft], d[bottomLeft + 1], d[bottomLeft + 2]}), (Rgb{0, 255, 0}));
   EXPECT_EQ((Rgb{d[topRight], d[topRight + 1], d[topRight + 2]}), kBlack);
   EXPECT_FALSE(engine::saveScreenshotPng(root.get(), 0, 128, path));
+  std::remove(path.c_str());
 }
 
 TEST_F(OffscreenTest, ScreenCaptureDrawsTheRunningSceneAtTheFrameSize) {
-  std::string path = ::testing::TempDir() + "gushmore_capture.png";
+  std::string path = ::testing::TempDir() + "gushmore_capture_" + std::to_string(getpid()) + ".png";
   engine::Director& director = engine::Director::shared();
   EXPECT_FALSE(engine::captureScreenPng(path)) << "no scene runs yet";
   engine::Window::shared().setFrameSize({192, 256});
@@ -324,6 +328,7 @@ TEST_F(OffscreenTest, ScreenCaptureDrawsTheRunningSceneAtTheFrameSize) {
   EXPECT_EQ(image.height(), 256);
   EXPECT_EQ(image.channels(), 3);
   EXPECT_EQ((Rgb{image.data()[0], image.data()[1], image.data()[2]}), (Rgb{0, 0, 255}));
+  std::remove(path.c_str());
 }
 
 }  // namespace
