@@ -185,6 +185,34 @@ TEST_F(OffscreenTest, TransformsRotationScaleAnchorAndFlips) {
   EXPECT_EQ(at(250, 800), kBlack);
 }
 
+TEST_F(OffscreenTest, TurnedAndShearedQuads) {
+  // A bar scaled 2:1 and turned 45 degrees clockwise: its long axis runs down-right.
+  QuadNode* bar = add(white.get(), {0, 0, 200, 200}, {200, 200}, {500, 1500});
+  bar->setAnchorPoint({0.5f, 0.5f});
+  bar->setScale(2, 1);
+  bar->setRotation(45);
+  bar->setColor({250, 200, 0});
+  // A square turned 45 degrees inside a parent squashed 2:1: a diamond twice as wide as high, which
+  // no rotated rectangle can show (drawn through triangles).
+  Node* squashed = Node::create();
+  squashed->setPosition(1000, 600);
+  squashed->setScale(2, 1);
+  root->addChild(squashed);
+  QuadNode* diamond = add(white.get(), {0, 0, 200, 200}, {200, 200}, {0, 0}, squashed);
+  diamond->setAnchorPoint({0.5f, 0.5f});
+  diamond->setRotation(45);
+  diamond->setColor({0, 200, 250});
+  render();
+  EXPECT_EQ(at(500, 1500), (Rgb{250, 200, 0}));
+  EXPECT_EQ(at(500 + 120, 1500 - 120), (Rgb{250, 200, 0}));  // along the long axis
+  EXPECT_EQ(at(500 + 120, 1500 + 120), kBlack);              // across it
+  EXPECT_EQ(at(1000, 600), (Rgb{0, 200, 250}));
+  EXPECT_EQ(at(1000 + 200, 600), (Rgb{0, 200, 250}));  // wide
+  EXPECT_EQ(at(1000, 600 + 120), (Rgb{0, 200, 250}));
+  EXPECT_EQ(at(1000, 600 + 170), kBlack);  // but not high
+  EXPECT_EQ(at(1000 + 200, 600 + 100), kBlack);
+}
+
 TEST_F(OffscreenTest, TextureRectBeyondAPictureRepeatsItsEdges) {
   // Red | green picture (4 x 2 points); the rect starts 4 points left of it and ends 4 points right.
   RefPtr<Texture> rg = picture({{255, 0, 0}, {0, 255, 0}});
