@@ -2,6 +2,7 @@
 
 #include "events/EventScreens.h"
 #include "game/GameManager.h"
+#include "platforms/MainLayerPlatformHost.h"
 #include "screens/ManagementScreens.h"
 #include "services/ServiceScreens.h"
 #include "world/WorldScreens.h"
@@ -11,5 +12,6 @@ void InstallGame() {
   RegisterWorldScreens();
   RegisterEventScreens();
   RegisterServiceScreens();
+  RegisterPlatforms();
   GameManager::InstallAsGameManager();
 }

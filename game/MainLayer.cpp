@@ -101,11 +101,8 @@ void MainLayer::OnShow() {
     if (platform) platform->BeginPlay();
 }
 
-void MainLayer::update(float dt) {
-  MenuLayer::update(dt);
-  // Autosave: the store writes only the keys that moved, so this stays cheap.
-  if (firstShowDone_ && Now() - Timestamp > kAutosaveInterval) SaveState(true, false);
-}
+// The steps of a frame, autosave included, are in MainLayerUpdate.cpp.
+void MainLayer::update(float dt) { UpdateFrame(dt); }
 
 void MainLayer::OnApplicationEnterBackground() {
   MenuLayer::OnApplicationEnterBackground();

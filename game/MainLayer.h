@@ -12,6 +12,11 @@
 class Task;
 class QuizQuestion;
 class StockMarket;
+class PlatformEvents;
+class FrameServices;
+namespace engine {
+class Label;
+}
 
 constexpr int kSkillCount = 40;
 constexpr int kInvestorCount = 57;
@@ -233,4 +238,63 @@ class MainLayer : public MenuLayer {
   std::vector<StockMarket*> friendsStockMarkets_;  // retained
   bool firstShowDone_ = false;
   std::string bigText_;  // one reused buffer for the big numbers' decimal text
+
+  // per-frame update and platforms
+ public:
+  // The per-frame update's steps in their fixed order (the engine's update runs them).
+  void UpdateFrame(float dt);
+  PlatformEvents* GetPlatformEvents(int kind) const;
+  bool HasCrisis() const;
+  void LearnNextSkillDone();
+  void UpdateInvestorTemporaryHired(float dt, bool checkExpiry);
+  bool IsInvestorTemporaryHireExpired(int investor) const;
+  void OnInvestorTemporaryHireExpired(int investor);
+  void TownStopJackhammerSound();
+  void TownBuildDone() { TownBuildingBuildDoneTime = 0; }
+  // Every platform's oil still in the air lands now (background, reset, quit).
+  void FinishPlatformsOilInFlight();
+  // What the loop asks of screens and services that live above this folder; null for none.
+  static void SetFrameServices(FrameServices* services);
+  static FrameServices* GetFrameServices();
+  bool inDeltaState = false;
+  float videoAdPopupCountdown = 0;
+  float ratePromptCountdown = 0;
+  float cloudSaveIntroCountdown = 0;
+  float playWithFriendsIntroCountdown = 0;
+  float investorsUnlockRewardCountdown = 0;
+  float stockMarketIntroCountdown = 0;
+  float worldOilReservesUnlockedCountdown = 0;
+  float stockLabelBlinkTimer = 0;
+  double robotVoiceLastTime = 0;
+  float robotVoiceInterval = 0;
+  float packageIndicatorTimer = 0;
+  int packageIndicatorBlinks = 0;
+  bool swipeInfoPending = false;
+  bool pendingRequestsFetched = false;
+  int jackhammerSoundId = -1;
+  // Senders of ask-for-gift requests seen this session.
+  std::vector<std::string> askForGiftList;
+  // Head nodes the loop writes; the head bar sets them when it is built.
+  engine::Label* headOilLabel = nullptr;
+  engine::Label* headCashLabel = nullptr;
+  engine::Node* stockMarketLabel = nullptr;
+  engine::Node* packageIndicator = nullptr;
+  engine::Node* swipeInfoPanel = nullptr;
+
+ private:
+  void FrameHeadCounters();
+  void FrameRequests();
+  void FrameTimedPopups(float dt);
+  void FrameCrisis();
+  void PickCrisis();
+  void FramePackages(float dt);
+  void FrameIntroductions(float dt);
+  void FrameRobotVoice();
+  bool OverlayShown() const;
+  void OpenMenu(int menuId, bool lock);
+  int PlatformLevel(int kind) const;
+  BigNumber shownOil_;
+  int shownCash_ = 0;
+  bool headCountersShown_ = false;
+  std::string headText_;
 };

@@ -1,0 +1,35 @@
+#pragma once
+// What the main layer's per-frame update asks of the screens and services that live in folders
+// above this one (management screens, town, stock markets, social network). Each answers as a
+// game without that part would; the folders that own them install an implementation at start-up.
+class MenuLayer;
+class StockMarket;
+
+class FrameServices {
+ public:
+  virtual ~FrameServices() = default;
+  // The screen ignores its buttons for this long (it was opened by the game, not by a tap).
+  virtual void LockMenu(MenuLayer* /*screen*/, float /*seconds*/) {}
+  // The navigator can hand out a badge, a task, skill or reserve reward.
+  virtual bool NavigatorHasReward(MenuLayer* /*navigator*/) { return false; }
+  virtual void OnSkillLearned(MenuLayer* /*classroom*/) {}
+  virtual void OnTownBuildDone(MenuLayer* /*town*/) {}
+  virtual void OnFreeSpinReady(MenuLayer* /*spinAndWin*/) {}
+  virtual void OnFreeQuizTicketReady(MenuLayer* /*quiz*/) {}
+  virtual void UpdateStockMarket(StockMarket* /*market*/, float /*dt*/) {}
+  virtual void UpdateAds(float /*dt*/) {}
+  // Social-network requests: how many wait, and the kind of the first one (0 none/unknown,
+  // 1 gift, 2 ask for a gift, 3 investor invitation, 4 entered a stock market) with its sender.
+  virtual int GetPendingGameRequestsCount() { return 0; }
+  virtual int GetFirstPendingRequestKind(const char** /*sender*/, bool* /*deleteFailedBefore*/) { return 0; }
+  virtual void DeleteFirstPendingRequest() {}
+  virtual bool IsLoggedIn() { return false; }
+  virtual bool CanPlayWithFriendsSendGift(const char* /*sender*/) { return false; }
+  // A parachuted package onto the platform of this kind; whether any package is alive.
+  virtual void CreatePackage(int /*kind*/, int /*zOrder*/) {}
+  virtual bool IsPackageAlive() { return false; }
+  virtual void UpdateVideoAdsTickets(double /*dt*/) {}
+  virtual void ReadyMovedToTrashObjects() {}
+  virtual void ShowSwipeInfo() {}
+  virtual void UpdateHead(float /*dt*/) {}
+};

@@ -1,0 +1,406 @@
+// The main screen's per-frame update: autosave, the head counters, the temporary investor hire,
+// skills and town buildings coming due, social-network requests, the timed popups, crises, stock
+// markets, packages, feature introductions, the robot's voice, ticket refill and the pools, always
+// in this order. Production itself runs in each platform's own update.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Label.h"
+#include "framework/MenuScene.h"
+#include "game/BigNumberText.h"
+#include "game/FrameServices.h"
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
+#include "game/PlatformEvents.h"
+#include "game/ProgressionTables.h"
+#include "game/StockMarket.h"
+
+namespace {
+
+FrameServices g_noServices;
+FrameServices* g_services = nullptr;
+
+constexpr float kMenuLockTime = 2.0f;
+
+FrameServices& Services() { return g_services ? *g_services : g_noServices; }
+
+double UniformRandom() { return static_cast<double>(lrand48()) / 2147483648.0; }
+
+}  // namespace
+
+void MainLayer::SetFrameServices(FrameServices* services) { g_services = services; }
+FrameServices* MainLayer::GetFrameServices() { return g_services; }
+
+PlatformEvents* MainLayer::GetPlatformEvents(int kind) const {
+  return dynamic_cast<PlatformEvents*>(GetPlatformLayer(kind));
+}
+
+int MainLayer::PlatformLevel(int kind) const {
+  PlatformPart* platform = GetPlatformLayer(kind);
+  return platform ? platform->GetPlatformLevel() : 0;
+}
+
+bool MainLayer::OverlayShown() const {
+  MenuScene* scene = sharedGameManager()->GetMenuScene();
+  return scene && scene->IsOverlayMenuVisible(-1);
+}
+
+void MainLayer::OpenMenu(int menuId, bool lock) {
+  MenuScene* scene = sharedGameManager()->GetMenuScene();
+  if (!scene) return;
+  scene->ShowMenu(menuId);
+  if (lock) Services().LockMenu(scene->GetMenuLayer(menuId), kMenuLockTime);
+}
+
+void MainLayer::FinishPlatformsOilInFlight() {
+  for (int kind = 0; kind < kPlatformKindCount; ++kind)
+    if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->FinishOilInFlight();
+}
+
+bool MainLayer::HasCrisis() const { return CrisisType != 0 && Now() >= CrisisOccurrenceTime; }
+
+void MainLayer::LearnNextSkillDone() {
+  SkillLearnDoneTime = 0;
+  SkillLevel += 1;
+  sharedGameManager()->UpdateAchievement("AllSkills", SkillLevel, kSkillCount, false);
+  SaveState(true, false);
+}
+
+bool MainLayer::IsInvestorTemporaryHireExpired(int investor) const {
+  if (static_cast<unsigned>(investor) >= static_cast<unsigned>(kInvestorCount)) return false;
+  return Now() >
+         InvestorTempHiredTimestamp[investor] + progression::InvestorTemporaryHireTimeDuration(investor);
+}
+
+void MainLayer::UpdateInvestorTemporaryHired(float dt, bool checkExpiry) {
+  if (InvestorTemporaryHiredIndex == -1) return;
+  if (!checkExpiry || !IsInvestorTemporaryHireExpired(InvestorTemporaryHiredIndex)) {
+    InvestorTemporaryHiredDurationTimer -= dt;
+    if (InvestorTemporaryHiredDurationTimer > 0) return;
+  }
+  int index = InvestorTemporaryHiredIndex;
+  InvestorTemporaryHiredIndex = -1;
+  InvestorTemporaryHiredDurationTimer = 0;
+  OnInvestorTemporaryHireExpired(index);
+}
+
+void MainLayer::OnInvestorTemporaryHireExpired(int investor) {
+  for (int kind = 0; kind < kPlatformKindCount; ++kind)
+    if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnInvestorHireExpired(investor);
+}
+
+void MainLayer::TownStopJackhammerSound() {
+  if (jackhammerSoundId == -1) return;
+  PlatformPart* current = GetPlatformLayer(GetCurrentPage() - 1);
+  if (current && current->GetPlatformState() == UnderConstruction) return;
+  sharedGameManager()->StopAudio(jackhammerSoundId);
+  jackhammerSoundId = -1;
+}
+
+void MainLayer::UpdateFrame(float dt) {
+  GameManagerBase* gm = sharedGameManager();
+  // 1. The layer base (swiping, the clamped frame time), then a due ad load.
+  MenuLayer::update(dt);
+  Services().UpdateAds(dt);
+  // 2. Autosave every minute, once the saved game is loaded (the store writes only the keys that
+  // moved); a clock set back before the last stamp saves (and re-stamps) too.
+  double now = Now();
+  if (firstShowDone_ && (now > Timestamp + kAutosaveInterval || now < Timestamp)) SaveState(true, false);
+  // 3.-5. and 7.-10. The head bar.
+  FrameHeadCounters();
+  Services().UpdateHead(dt);
+  // 6. The temporary investor hire, on the clamped frame time.
+  UpdateInvestorTemporaryHired(GetFrameTimeStep(), true);
+  // 11. A skill finished learning.
+  if (SkillLearnDoneTime > 0 && Now() >= SkillLearnDoneTime) {
+    LearnNextSkillDone();
+    UpdateTask(195, SkillLevel);
+    MenuScene* scene = gm->GetMenuScene();
+    if (scene && scene->IsOverlayMenuVisible(21)) {
+      Services().OnSkillLearned(scene->GetMenuLayer(21));
+      gm->PlayAudio("skill_learned", false, 1.0f, false);
+    }
+    for (int kind = 0; kind < kPlatformKindCount; ++kind)
+      if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnSkillLearned();
+  }
+  // 12. A town building is done.
+  if (TownBuildingBuildDoneTime > 0 && Now() >= TownBuildingBuildDoneTime) {
+    TownBuildingBuildDoneTime = 0;
+    if (MenuScene* scene = gm->GetMenuScene()) Services().OnTownBuildDone(scene->GetMenuLayer(26));
+    for (int kind = 0; kind < kPlatformKindCount; ++kind)
+      if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnTownBuildingDone();
+    TownStopJackhammerSound();
+    gm->PlayAudio("town_build_done", false, 1.0f, false);
+  }
+  // 13. Pending social-network requests.
+  FrameRequests();
+  // 14.-19. The timed popups.
+  FrameTimedPopups(dt);
+  // 20. Crises.
+  FrameCrisis();
+  // 21. Stock markets: the player's own, then the friends' in list order.
+  if (StockMarket* mine = GetMyStockMarket()) Services().UpdateStockMarket(mine, dt);
+  for (StockMarket* market : GetFriendsStockMarkets()) Services().UpdateStockMarket(market, dt);
+  // 22.-23. (the tap-oil hand and the ready-to-build popup are animated by the head bar.)
+  // 24. The ready-to-build popup.
+  if (!OverlayShown() && swipeInfoPending) Services().ShowSwipeInfo();
+  // 25. Packages.
+  FramePackages(dt);
+  // 26.-30. Feature introductions.
+  FrameIntroductions(dt);
+  // 31. The robot's voice.
+  FrameRobotVoice();
+  // 32. Video-ad tickets.
+  Services().UpdateVideoAdsTickets(static_cast<double>(dt));
+  // 33. Objects freed during this frame become reusable from the next one.
+  Services().ReadyMovedToTrashObjects();
+}
+
+// The oil and cash counters are written only when their values moved, so a steady frame formats
+// nothing.
+void MainLayer::FrameHeadCounters() {
+  if (headOilLabel && (!headCountersShown_ || shownOil_ != Oil)) {
+    int group = 0;
+    FormatCashTextWithPostfix(Oil, group, false, headText_);
+    if (group >= 3) headText_ += GetPostfixAsText(group);
+    headOilLabel->setString(headText_);
+    shownOil_.Set(Oil);
+  }
+  if (headCashLabel && (!headCountersShown_ || shownCash_ != Cash)) {
+    char buffer[128];
+    GameManagerBase::FormatScoreText(static_cast<uint64_t>(static_cast<int64_t>(Cash)), buffer,
+                                     sizeof buffer);
+    headCashLabel->setString(buffer);
+    shownCash_ = Cash;
+  }
+  headCountersShown_ = headOilLabel || headCashLabel;
+}
+
+void MainLayer::FrameRequests() {
+  if (OverlayShown() || !pendingRequestsFetched || Services().GetPendingGameRequestsCount() < 1) return;
+  const char* sender = "";
+  bool failedBefore = false;
+  int kind = Services().GetFirstPendingRequestKind(&sender, &failedBefore);
+  if (failedBefore) {
+    Services().DeleteFirstPendingRequest();
+    return;
+  }
+  switch (kind) {
+    case 1:
+      OpenMenu(29, false);
+      break;
+    case 2: {
+      bool asked = false;
+      for (const std::string& id : askForGiftList) asked = asked || id == sender;
+      if (!asked || Services().CanPlayWithFriendsSendGift(sender))
+        OpenMenu(30, false);
+      else
+        Services().DeleteFirstPendingRequest();
+      if (!asked) askForGiftList.emplace_back(sender);
+      break;
+    }
+    case 3: {
+      bool known = false;
+      for (const std::string& id : friendsStockMarketIds) known = known || id == sender;
+      StockMarket* mine = GetMyStockMarket();
+      if (mine && mine->IsActive() && !known)
+        OpenMenu(31, false);
+      else
+        Services().DeleteFirstPendingRequest();
+      break;
+    }
+    case 4:
+      OpenMenu(32, false);
+      break;
+    default:
+      Services().DeleteFirstPendingRequest();
+      break;
+  }
+}
+
+void MainLayer::FrameTimedPopups(float dt) {
+  GameManager* gm = GameManager::Instance();
+  MenuScene* scene = sharedGameManager()->GetMenuScene();
+  // 14. Free gift.
+  if (!OverlayShown() && Now() >= NextFreeGiftTime &&
+      (AllowFreeGiftToShow || Now() >= FreeGiftNotifyAgainTime)) {
+    AllowFreeGiftToShow = false;
+    OpenMenu(16, false);
+  }
+  // 15. Video-ad popup.
+  if (!OverlayShown() && VideoAdsTickets >= 1 && gm && gm->CanShowVideoAd() && AllowVideoAdsToShow) {
+    if (videoAdPopupCountdown > 0) {
+      videoAdPopupCountdown -= dt;
+    } else {
+      AllowVideoAdsToShow = false;
+      OpenMenu(17, false);
+    }
+  }
+  // 16. Free spin.
+  if (Now() >= NextFreeSpinAndWinTime && NextFreeSpinAndWinTime > 0 && AllowSpinAndWinToShow) {
+    if (OverlayShown()) {
+      if (scene && scene->IsOverlayMenuVisible(18)) Services().OnFreeSpinReady(scene->GetMenuLayer(18));
+    } else {
+      AllowSpinAndWinToShow = false;
+      OpenMenu(18, false);
+    }
+  }
+  // 17. Free quiz ticket.
+  if (Now() >= NextFreeQuizTicketTime && NextFreeQuizTicketTime > 0) {
+    if (QuizTicketsCount == 0) {
+      QuizTicketsCount = 1;
+      if (OverlayShown()) {
+        AllowQuizToShow = true;
+        if (scene && scene->IsOverlayMenuVisible(38))
+          Services().OnFreeQuizTicketReady(scene->GetMenuLayer(38));
+      } else {
+        AllowQuizToShow = false;
+        OpenMenu(38, false);
+      }
+    }
+    SetNextFreeQuizTicketTime(true, false);
+  }
+  if (!OverlayShown() && QuizTicketsCount >= 1 && AllowQuizToShow) {
+    AllowQuizToShow = false;
+    OpenMenu(38, false);
+  }
+  // 18. Rating prompt.
+  if (!OverlayShown() && ratePromptCountdown > 0) {
+    ratePromptCountdown -= dt;
+    if (ratePromptCountdown <= 0) OpenMenu(41, false);
+  }
+  // 19. Send-gift introduction.
+  if (!OverlayShown() && pendingRequestsFetched && Services().GetPendingGameRequestsCount() == 0 &&
+      Services().IsLoggedIn() && !SendGiftIntroductionDone && PlatformLevel(5) >= 3)
+    OpenMenu(29, true);
+}
+
+void MainLayer::FrameCrisis() {
+  if (!OverlayShown() && Now() >= CrisisOccurrenceTime && !HasCrisis()) PickCrisis();
+  if (HasCrisis() && !OverlayShown()) OpenMenu(36, true);
+}
+
+void MainLayer::PickCrisis() {
+  auto eligible = [this](int kind, int minLevel) {
+    PlatformEvents* events = GetPlatformEvents(kind);
+    return PlatformLevel(kind) >= minLevel && events && events->HasOilOnStack();
+  };
+  int n = 0;
+  int first = -1;
+  for (int kind = 0; kind < kPlatformKindCount; ++kind) {
+    if (!eligible(kind, 2)) continue;
+    if (first < 0) first = kind;
+    ++n;
+  }
+  int type = 2;
+  if (n > 0) {
+    if (CrisisLastType == 2)
+      type = 1;
+    else if (CrisisLastType == 1)
+      type = 2;
+    else
+      type = lrand48() % 100 < 50 ? 1 : 2;
+  }
+  CrisisType = type;
+  CrisisLastType = type;
+  if (type == 2) {
+    int id;
+    do id = static_cast<int>(lrand48() % 9);
+    while (id == CrisisLastGlobalId);
+    CrisisId = CrisisLastGlobalId = id;
+    CrisisDamageAmount = static_cast<int>(lrand48() % 4) + 1;
+    return;
+  }
+  int id = first;
+  if (n != 1) {
+    // At least two platforms qualify, so the draw always ends.
+    do id = static_cast<int>(lrand48() % kPlatformKindCount);
+    while (!(eligible(id, 1) && id != CrisisLastLocalId));
+  }
+  CrisisId = CrisisLastLocalId = id;
+  CrisisDamageAmount = static_cast<int>(lrand48() % 5);
+}
+
+void MainLayer::FramePackages(float dt) {
+  bool swipeInfoShown = swipeInfoPanel && swipeInfoPanel->isVisible();
+  if (!OverlayShown() && !swipeInfoShown && Now() > PackageLastTime + 30.0 && !Services().IsPackageAlive() &&
+      PlatformLevel(1) >= 1) {
+    int n = 0;
+    for (int kind = 0; kind < kPlatformKindCount; ++kind) n += PlatformLevel(kind) >= 2 ? 1 : 0;
+    int i = 0;
+    if (n >= 2) {
+      do i = static_cast<int>(lrand48() % n);
+      while (i == PackageLastPlatform);
+    }
+    PackageLastPlatform = i;
+    PackageLastTime = Now();
+    Services().CreatePackage(i, 27);
+    if (packageIndicator) packageIndicator->setVisible(true);
+    packageIndicatorTimer = 0.4f;
+    packageIndicatorBlinks = 0;
+    sharedGameManager()->PlayAudio("package_coming", false, 1.0f, false);
+  }
+  if (packageIndicatorTimer > 0) {
+    packageIndicatorTimer -= dt;
+    if (packageIndicatorTimer <= 0) {
+      bool visible = packageIndicator && !packageIndicator->isVisible();
+      if (packageIndicator) packageIndicator->setVisible(visible);
+      if (!visible) ++packageIndicatorBlinks;
+      packageIndicatorTimer = packageIndicatorBlinks >= 10 ? 0.0f : 0.4f;
+    }
+  }
+}
+
+void MainLayer::FrameIntroductions(float dt) {
+  GameManagerBase* gm = sharedGameManager();
+  // 26. Stock markets.
+  if (!OverlayShown() && !StockMarketIntroductionDone && PlatformLevel(9) >= 1) {
+    if (stockMarketIntroCountdown > 0) {
+      stockMarketIntroCountdown -= dt;
+    } else {
+      if (auto* label = dynamic_cast<engine::Label*>(stockMarketLabel)) {
+        label->setString("!!!");
+        label->setColor({255, 0, 0});
+      }
+      stockLabelBlinkTimer = 0.4f;
+      OpenMenu(33, false);
+      StockMarketIntroductionDone = true;
+      if (MenuScene* scene = gm->GetMenuScene()) Services().LockMenu(scene->GetMenuLayer(33), kMenuLockTime);
+      gm->PlayAudio("event_new_feature", false, 1.0f, false);
+    }
+  }
+  // 27.-30. Countdowns that open their screen when they run out.
+  auto countdown = [&](float& timer) {
+    if (timer <= 0 || OverlayShown()) return false;
+    timer -= dt;
+    return timer <= 0;
+  };
+  if (countdown(playWithFriendsIntroCountdown)) {
+    OpenMenu(28, false);
+    PlayWithFriendsIntroductionDone = true;
+    if (MenuScene* scene = gm->GetMenuScene()) Services().LockMenu(scene->GetMenuLayer(28), kMenuLockTime);
+    gm->PlayAudio("event_new_feature", false, 1.0f, false);
+  }
+  if (countdown(cloudSaveIntroCountdown)) OpenMenu(20, true);
+  if (countdown(investorsUnlockRewardCountdown)) OpenMenu(34, true);
+  if (countdown(worldOilReservesUnlockedCountdown)) {
+    WorldOilReservesIntroductionDone = true;
+    OpenMenu(35, true);
+  }
+}
+
+void MainLayer::FrameRobotVoice() {
+  double now = Now();
+  if (robotVoiceLastTime + robotVoiceInterval > now || GetCurrentPage() != 14) return;
+  PlatformPart* robot = GetPlatformLayer(13);
+  if (!OverlayShown() && robot && robot->GetPlatformState() == Working) {
+    robotVoiceLastTime = now;
+    int r = static_cast<int>(lrand48() % 12) + 1;
+    char name[24];
+    std::snprintf(name, sizeof name, r >= 10 ? "robot_voice%i" : "robot_voice0%i", r);
+    sharedGameManager()->PlayAudio(name, false, 1.0f, false);
+  } else {
+    robotVoiceLastTime = now - (2 + 2 * UniformRandom());
+  }
+}

@@ -1,0 +1,171 @@
+#include "platforms/MainLayerPlatformHost.h"
+
+#include "framework/MenuScene.h"
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
+#include "platforms/PlatformKinds.h"
+
+namespace {
+
+MainLayerPlatformHost g_host;
+
+}  // namespace
+
+void RegisterPlatforms() {
+  PlatformLayer::SetDefaultHost(&g_host);
+  GameManager::SetPlatformFactory([](int kind) -> PlatformPart* { return CreatePlatformLayer(kind); });
+}
+
+MainLayer* MainLayerPlatformHost::Main() { return GameManager::GetMainLayer(); }
+
+double MainLayerPlatformHost::Now() { return sharedGameManager()->GetTimeIntervalSinceOSRefDate(); }
+
+uint64_t MainLayerPlatformHost::GetPlatformTotalProductionMultiplier(int kind) {
+  MainLayer* main = Main();
+  return main ? main->GetPlatformTotalProductionMultiplier(kind) : 0;
+}
+
+uint64_t MainLayerPlatformHost::GetPlatformTotalProductionSpeedMultiplier(int kind) {
+  MainLayer* main = Main();
+  return main ? main->GetPlatformTotalProductionSpeedMultiplier(kind) : 0;
+}
+
+double MainLayerPlatformHost::CalcPlatformTotalProductionSpeed(int kind, double baseSeconds) {
+  MainLayer* main = Main();
+  return main ? main->CalcPlatformTotalProductionSpeed(kind, baseSeconds) : baseSeconds;
+}
+
+int MainLayerPlatformHost::GetTotalProductionPercentIncrease() {
+  MainLayer* main = Main();
+  return main ? main->GetTotalProductionPercentIncrease() : 0;
+}
+
+bool MainLayerPlatformHost::IsInvestorActive(int investor) {
+  MainLayer* main = Main();
+  return main && main->IsInvestorActive(investor);
+}
+
+int MainLayerPlatformHost::GetManagersCount(int kind) {
+  MainLayer* main = Main();
+  return main ? main->GetManagersCount(kind) : 0;
+}
+
+bool MainLayerPlatformHost::IsInDeltaState() {
+  MainLayer* main = Main();
+  return main && main->inDeltaState;
+}
+
+const BigNumber& MainLayerPlatformHost::GetOil() {
+  MainLayer* main = Main();
+  return main ? main->Oil : none_;
+}
+
+void MainLayerPlatformHost::AddOil(const BigNumber& amount) {
+  if (MainLayer* main = Main()) main->AddOil(amount);
+}
+
+void MainLayerPlatformHost::SubOil(const BigNumber& amount) {
+  if (MainLayer* main = Main()) main->SubOil(amount);
+}
+
+int MainLayerPlatformHost::GetCash() {
+  MainLayer* main = Main();
+  return main ? main->Cash : 0;
+}
+
+bool MainLayerPlatformHost::SubCash(int amount) {
+  MainLayer* main = Main();
+  return main && main->SubCash(amount);
+}
+
+void MainLayerPlatformHost::OnOilChanged(bool announce, int pulse) {
+  if (MainLayer* main = Main()) main->OnOilChanged(announce, pulse);
+}
+
+void MainLayerPlatformHost::ProduceOilInDeltaState(const BigNumber& amount) {
+  if (MainLayer* main = Main()) main->ProduceOilInDeltaState(amount);
+}
+
+void MainLayerPlatformHost::OnConstructionStart(PlatformLayer* /*platform*/) {}
+
+// The next kind becomes buildable once a construction completes (the town unlocks 10 to 13).
+void MainLayerPlatformHost::OnConstructionDone(PlatformLayer* platform) {
+  MainLayer* main = Main();
+  if (!main || !platform) return;
+  int next = platform->Kind + 1;
+  if (next >= 10) return;
+  PlatformPart* part = main->GetPlatformLayer(next);
+  if (part && part->GetPlatformState() == Locked) part->Unlock();
+}
+
+void MainLayerPlatformHost::OnFirstConstruction(int kind) {
+  MainLayer* main = Main();
+  if (!main) return;
+  if (kind >= 2 && !main->getPlayWithFriendsIntroductionDone() && !main->getFBFirstTimeCashDone())
+    main->playWithFriendsIntroCountdown = 3;
+  if (kind == 9) {
+    main->investorsUnlockRewardCountdown = 3;
+    main->stockMarketIntroCountdown = 5;
+  }
+}
+
+void MainLayerPlatformHost::IncrementTask(int id, int amount) {
+  if (MainLayer* main = Main()) main->IncrementTask(id, amount);
+}
+
+void MainLayerPlatformHost::UpdateTask(int id, int value) {
+  if (MainLayer* main = Main()) main->UpdateTask(id, value);
+}
+
+int MainLayerPlatformHost::GetMilestonesReachedForPlatform(int kind) {
+  MainLayer* main = Main();
+  return main ? main->GetMilestonesReachedForPlatform(kind) : 0;
+}
+
+void MainLayerPlatformHost::SetMilestonesReachedForPlatform(int kind, int count) {
+  if (MainLayer* main = Main()) main->SetMilestonesReachedForPlatform(kind, count);
+}
+
+int MainLayerPlatformHost::GetMilestoneRequiredNumOfItems(int milestone) {
+  MainLayer* main = Main();
+  return main ? main->GetMilestoneRequiredNumOfItems(milestone) : -1;
+}
+
+void MainLayerPlatformHost::ShowMilestonePopup(int /*kind*/, int /*milestone*/) {
+  if (MenuScene* scene = sharedGameManager()->GetMenuScene()) scene->ShowMenu(13);
+}
+
+void MainLayerPlatformHost::UpdateAchievement(const char* name, int value, int target) {
+  sharedGameManager()->UpdateAchievement(name, value, target, false);
+}
+
+bool MainLayerPlatformHost::IsOverlayMenuVisible() {
+  MenuScene* scene = sharedGameManager()->GetMenuScene();
+  return scene && scene->IsOverlayMenuVisible(-1);
+}
+
+int MainLayerPlatformHost::GetCurrentPage() {
+  MainLayer* main = Main();
+  return main ? main->GetCurrentPage() : 0;
+}
+
+void MainLayerPlatformHost::PlaySound(const char* name) {
+  sharedGameManager()->PlayAudio(name, false, 1.0f, false);
+}
+
+bool MainLayerPlatformHost::CanShowVideoAd() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->CanShowVideoAd();
+}
+
+void MainLayerPlatformHost::ShowVideoAd() {
+  if (GameManager* gm = GameManager::Instance()) gm->ShowVideoAd();
+}
+
+void MainLayerPlatformHost::VideoAdWatchedNow() {
+  if (MainLayer* main = Main()) main->setVideoAdWatchedLastTime(Now());
+}
+
+void MainLayerPlatformHost::OpenBank() {
+  if (MenuScene* scene = sharedGameManager()->GetMenuScene()) scene->ShowMenu(24);
+}

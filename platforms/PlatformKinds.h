@@ -1,0 +1,34 @@
+#pragma once
+// The fourteen platform kinds. Each sets its name and its production numbers and may grow its
+// level-up price faster at low levels; their scenery comes with their pages.
+#include "platforms/PlatformLayer.h"
+
+// Creates the platform of a kind (0..13), set up for that kind; null for any other kind.
+PlatformLayer* CreatePlatformLayer(int kind);
+
+#define GAME_PLATFORM_KIND_CLASS(Class)                          \
+  class Class : public PlatformLayer {                           \
+   public:                                                       \
+    static Class* create() { return engine::makeNode<Class>(); } \
+    bool init() override;                                        \
+    void SetupPlatformProductionParams() override;               \
+    int GetLevelUpPriceIncRatePct(int level) override;           \
+    const char* typeName() const override { return #Class; }     \
+  };
+
+GAME_PLATFORM_KIND_CLASS(OilDerrickPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(OilPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(OilStoragePlatformLayer)
+GAME_PLATFORM_KIND_CLASS(OilRefineryPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(HeadquartersPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(PetrolStationPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(EngineeringPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(GeoPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(OilExtractorPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(ScienceLabPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(MonstersPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(ZombiesPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(AliensPlatformLayer)
+GAME_PLATFORM_KIND_CLASS(RobotPlatformLayer)
+
+#undef GAME_PLATFORM_KIND_CLASS
