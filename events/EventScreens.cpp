@@ -11,4 +11,5 @@ void RegisterEventScreens() {
   GameManager::RegisterScreen(36, [] { return CrisisLayer::create(); });
   GameManager::RegisterScreen(38, [] { return QuizLayer::create(); });
   GameManager::RegisterScreen(39, [] { return ExchangeNotificationLayer::create(); });
+  InstallWelcomeBackServices();
 }

@@ -46,3 +46,5 @@ class WelcomeBackLayer : public NotificationLayer {
 };
 
 void RegisterEventScreens();
+// Lets the offline catch-up consult the popups and prime the welcome-back screen.
+void InstallWelcomeBackServices();

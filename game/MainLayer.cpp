@@ -97,6 +97,7 @@ void MainLayer::OnShow() {
   for (PlatformPart* platform : platforms_)
     if (platform) platform->LoadState(false);
   LoadStockMarkets(false);
+  BeginPlay();
   for (PlatformPart* platform : platforms_)
     if (platform) platform->BeginPlay();
 }
@@ -106,10 +107,13 @@ void MainLayer::update(float dt) { UpdateFrame(dt); }
 
 void MainLayer::OnApplicationEnterBackground() {
   MenuLayer::OnApplicationEnterBackground();
-  SaveState(true, false);
+  EnterBackground();
 }
 
-void MainLayer::OnApplicationEnterForeground() { MenuLayer::OnApplicationEnterForeground(); }
+void MainLayer::OnApplicationEnterForeground() {
+  MenuLayer::OnApplicationEnterForeground();
+  EnterForeground();
+}
 
 double MainLayer::Now() const { return sharedGameManager()->GetTimeIntervalSinceOSRefDate(); }
 

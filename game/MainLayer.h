@@ -14,6 +14,7 @@ class QuizQuestion;
 class StockMarket;
 class PlatformEvents;
 class FrameServices;
+class OfflineServices;
 namespace engine {
 class Label;
 }
@@ -297,4 +298,31 @@ class MainLayer : public MenuLayer {
   int shownCash_ = 0;
   bool headCountersShown_ = false;
   std::string headText_;
+
+  // page, drops, scenery, offline
+ public:
+  // Start of play (first show, every return to the foreground): the time away is replayed.
+  void BeginPlay();
+  void CalcDeltaState();
+  // A platform produced oil during the catch-up.
+  void ProduceOilInDeltaState(const BigNumber& amount);
+  // An ad, a share dialog or a store page has the foreground.
+  void OnExternalTaskBegin(bool flag);
+  void OnExternalTaskEnd();
+  // Reminders, the oil in flight and the stamped save before the game goes to the background.
+  void EnterBackground();
+  // The return: the please-wait screen goes, play begins again, a pending share is reported.
+  void EnterForeground();
+  // The screens the catch-up consults; null restores answers of a game without them.
+  static void SetOfflineServices(OfflineServices* services);
+  static OfflineServices* GetOfflineServices();
+  BigNumber deltaStateOil;
+  // The real seconds away of the last catch-up, also past what was replayed.
+  double deltaStateAway = 0;
+  bool externalTaskRunning = false;
+
+ private:
+  // The save stamp the last catch-up started from and the time it replayed up to.
+  double replayedStamp_ = 0;
+  double replayedTo_ = 0;
 };
