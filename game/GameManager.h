@@ -98,7 +98,6 @@ class GameManager : public GameManagerBase,
 
  private:
   int musicAudioId_;
-  bool adViewRewardPending_ = false;
   bool shareInProgress_ = false;
   int sharePlatform_ = 0;
 };

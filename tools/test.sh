@@ -20,3 +20,16 @@ cmake --build build-sanitize -j "$jobs"
 echo "== tests (sanitizers) =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# --- save fuzzer (game folder) ---
+# Arbitrary stored settings fed to a game's load for about a minute, from the committed seeds; a
+# crash, hang or out-of-range value stops the run with the input in build-fuzz/findings.
+echo "== save fuzzer (clang, libFuzzer, about 60 s) =="
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGUSHMORE_FUZZ=ON -DGUSHMORE_BENCH=OFF -DGUSHMORE_SDL=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
+cmake --build build-fuzz -j "$jobs" --target save_fuzzer
+mkdir -p build-fuzz/corpus build-fuzz/findings
+cp -n tests/fuzz/seeds/* build-fuzz/corpus/ 2>/dev/null || true
+ASAN_OPTIONS=detect_leaks=0 build-fuzz/tests/fuzz/save_fuzzer -max_total_time=60 -timeout=10 -rss_limit_mb=4096 \
+  -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus

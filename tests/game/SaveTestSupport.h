@@ -11,24 +11,28 @@
 #include "game/Task.h"
 #include "world/TownLayer.h"
 
-// Sets every fixed field and family to a valid value that is not its default.
+// Sets every fixed field and family to a valid value that is not its default (phase 0). Phase 1
+// changes every value again (its flags back to their defaults), for saves that rewrite every key.
 class LateGameValues : public SavedFieldVisitor {
  public:
-  explicit LateGameValues(double now) : now_(now) {}
-  void Int(const char*, int& v, int def) override { v = def + 1 + (n_++ % 2); }
-  void Bool(const char*, bool& v, bool def) override { v = !def; }
-  void Float(const char*, float& v, float def) override { v = def + 12.5f + static_cast<float>(n_++ % 7); }
+  explicit LateGameValues(double now, int phase = 0) : now_(now), phase_(phase) {}
+  void Int(const char*, int& v, int def) override { v = def + 1 + ((n_++ + phase_) % 2); }
+  void Bool(const char*, bool& v, bool def) override { v = phase_ ? def : !def; }
+  void Float(const char*, float& v, float def) override {
+    v = def + 12.5f + static_cast<float>(n_++ % 7) + static_cast<float>(phase_);
+  }
   // Times in the past, with a fraction the six-decimal text keeps exactly.
-  void Double(const char*, double& v, double) override { v = now_ - 1000 - 1.5 * n_++; }
+  void Double(const char*, double& v, double) override { v = now_ - 1000 - 1.5 * n_++ - 0.25 * phase_; }
   void String(const char*, std::string& v, const char*) override {
-    v = "10000000000004" + std::to_string(n_++ % 10);
+    v = "10000000000004" + std::to_string((n_++ + phase_) % 10);
   }
   void Big(const char*, BigNumber& v, const char*) override {
-    v.SetFromDecimal("123456789012345678901234567890" + std::to_string(n_++));
+    v.SetFromDecimal("123456789012345678901234567890" + std::to_string(n_++ + 1000 * phase_));
   }
 
  private:
   double now_;
+  int phase_;
   int n_ = 0;
 };
 
@@ -95,8 +99,8 @@ inline std::map<std::string, std::string> TakeSnapshot(MainLayer& main, TownLaye
 }
 
 // A late game: every saved value of the main layer and of its parts away from its default.
-inline void MakeLateGame(MainLayer& main, TownLayer* town, double now) {
-  LateGameValues late(now);
+inline void MakeLateGame(MainLayer& main, TownLayer* town, double now, int phase = 0) {
+  LateGameValues late(now, phase);
   main.VisitSavedFields(late, false);
   main.VisitSavedFields(late, true);
   // A pending platform crisis that the crisis screen can show.
@@ -110,8 +114,9 @@ inline void MakeLateGame(MainLayer& main, TownLayer* town, double now) {
   main.invitedStockholders = {"100000000000007"};
   main.friendsStockMarketIds = {"100000000000008", ""};
   for (int id = 0; Task* t = main.GetTask(id); ++id) {
-    t->UpdateProgress(std::min(t->GetTarget(), 1 + id % 7));
-    if (t->IsAchieved() && id % 2 == 0) t->CollectReward();
+    t->ResetProgress();
+    t->UpdateProgress(std::min(t->GetTarget(), 1 + (id + phase) % 7));
+    if (t->IsAchieved() && (id + phase) % 2 == 0) t->CollectReward();
   }
   for (int q = 0; q < main.GetQuizQuestionCount(); ++q) {
     QuizQuestion* question = main.GetQuizQuestion(q);
@@ -122,22 +127,24 @@ inline void MakeLateGame(MainLayer& main, TownLayer* town, double now) {
   }
   StockMarket* mine = main.GetMyStockMarket();
   mine->state = 1;
-  mine->StockPrice = 27;
-  mine->StocksPurchasedPrice = 22;
-  mine->PurchaseVolume = 2;
-  mine->Stocks.SetFromDecimal("987654321987654321");
-  mine->Dividends.SetFromDecimal("12345");
-  for (const std::string& id : main.friendsStockMarketIds) {
-    StockMarket* m = main.CreateFriendsStockMarket(id, false);
+  mine->StockPrice = 27 + phase;
+  mine->StocksPurchasedPrice = 22 + phase;
+  mine->PurchaseVolume = 2 + phase;
+  mine->Stocks.SetFromDecimal(phase ? "987654321987654322" : "987654321987654321");
+  mine->Dividends.SetFromDecimal(phase ? "12346" : "12345");
+  for (size_t i = 0; i < main.friendsStockMarketIds.size(); ++i) {
+    StockMarket* m = i < main.GetFriendsStockMarkets().size()
+                         ? main.GetFriendsStockMarkets()[i]
+                         : main.CreateFriendsStockMarket(main.friendsStockMarketIds[i], false);
     m->state = 1;
-    m->StockPrice = 31;
-    m->StocksPurchasedPrice = 100;
-    m->PurchaseVolume = 1;
-    m->Stocks.SetFromDecimal("5000");
-    m->Dividends.SetFromDecimal("77");
+    m->StockPrice = 31 + phase;
+    m->StocksPurchasedPrice = 100 - 60 * phase;
+    m->PurchaseVolume = 1 + phase;
+    m->Stocks.SetFromDecimal(phase ? "5001" : "5000");
+    m->Dividends.SetFromDecimal(phase ? "78" : "77");
   }
   if (town)
     for (int level = 1; level <= TownLayer::kLevelCount; ++level)
       for (int b = 1; b <= TownLayer::GetBuildingsCount(level); ++b)
-        town->SetBuildingState(level, b, 1 + (level + b) % 3);
+        town->SetBuildingState(level, b, 1 + (level + b + phase) % 3);
 }

@@ -1,0 +1,218 @@
+// The save through the program itself, on a fresh data folder: what the background save writes,
+// a restart and a crash, and the process killed at random instants during play and autosave.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh data folder for one test, removed afterwards.
+class DataFolder {
+ public:
+  DataFolder() {
+    char pattern[] = "/tmp/gushmore-save-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~DataFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Runs the program headless on a script and returns its standard output.
+// Every launch runs a few frames first: the loading scene makes the game on its second frame.
+std::string RunScript(const std::string& data, const std::string& script, int* status = nullptr,
+                      long clock = 1000000) {
+  const std::string scriptPath = data + "/script.txt";
+  std::ofstream(scriptPath) << script;
+  const std::string command = std::string(GUSHMORE_BINARY) + " --headless --data " + data + " --clock " +
+                              std::to_string(clock) + " --script " + scriptPath + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  int rc = pipe ? pclose(pipe) : -1;
+  if (status) *status = rc;
+  return out;
+}
+
+// The lines of the output that start with prefix.
+std::vector<std::string> Lines(const std::string& out, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+TEST(RunnerSave, BackgroundWritesTheTimeStampButNoDefaultValue) {
+  DataFolder data;
+  int status = 0;
+  std::string out =
+      RunScript(data.path(), "frames 3\nbackground\nget Timestamp\nget Cash\nget Oil\n", &status);
+  EXPECT_EQ(status, 0);
+  // The runner's clock starts at 1000000 and each frame moves it by 1/60 s.
+  EXPECT_EQ(Lines(out, "Timestamp="), std::vector<std::string>{"Timestamp=1000000.050000"});
+  EXPECT_EQ(Lines(out, "Cash="), std::vector<std::string>{"Cash=<absent>"});
+  EXPECT_EQ(Lines(out, "Oil="), std::vector<std::string>{"Oil=<absent>"});
+}
+
+TEST(RunnerSave, SavedCashSurvivesRestartAndBackground) {
+  DataFolder data;
+  std::string out =
+      RunScript(data.path(),
+                "set Cash int 250\nrestart\nframes 3\nbackground\nget Cash\ngame cash\nforeground\n"
+                "restart\nframes 3\ngame cash\n");
+  EXPECT_EQ(Lines(out, "Cash="), (std::vector<std::string>{"Cash=250", "Cash=250", "Cash=250"}));
+}
+
+TEST(RunnerSave, CrashLosesOnlyWhatTheLastSaveDidNotHold) {
+  DataFolder data;
+  std::string out =
+      RunScript(data.path(),
+                "set Cash int 250\nrestart\nframes 3\nbackground\nforeground\n"
+                "game add-cash 5\ngame cash\ncrash\nframes 3\nget Cash\ngame cash\n"  // 5 never saved
+                "game add-cash 7\nbackground\ncrash\nframes 3\nget Cash\ngame cash\n");
+  EXPECT_EQ(Lines(out, "Cash="),
+            (std::vector<std::string>{"Cash=255", "Cash=250", "Cash=250", "Cash=257", "Cash=257"}));
+}
+
+TEST(RunnerSave, AutosaveKeepsPlayAcrossACrash) {
+  DataFolder data;
+  std::string out =
+      RunScript(data.path(), "frames 3\ngame add-cash 9\nseconds 61\ncrash\nframes 3\ngame cash\nget Cash\n");
+  EXPECT_EQ(Lines(out, "Cash="), (std::vector<std::string>{"Cash=9", "Cash=9"}));
+}
+
+// The program runs a script from a pipe; the test reads its answers as they come.
+class LiveProgram {
+ public:
+  LiveProgram(const std::string& data, long clock) {
+    const std::string clockText = std::to_string(clock);
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 2);
+      close(in[1]);
+      close(out[0]);
+      execl(GUSHMORE_BINARY, GUSHMORE_BINARY, "--headless", "--data", data.c_str(), "--clock",
+            clockText.c_str(), "--script", "-", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    toProgram_ = in[1];
+    fromProgram_ = out[0];
+    fcntl(fromProgram_, F_SETFL, O_NONBLOCK);
+  }
+  ~LiveProgram() {
+    Kill();
+    if (toProgram_ >= 0) close(toProgram_);
+    if (fromProgram_ >= 0) close(fromProgram_);
+  }
+  void Send(const std::string& text) {
+    if (toProgram_ >= 0 && write(toProgram_, text.data(), text.size()) < 0) toProgram_ = -1;
+  }
+  // Everything printed so far.
+  const std::string& Output() {
+    char buffer[4096];
+    for (ssize_t n; (n = read(fromProgram_, buffer, sizeof buffer)) > 0;) output_.append(buffer, n);
+    return output_;
+  }
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int toProgram_ = -1;
+  int fromProgram_ = -1;
+  std::string output_;
+};
+
+double ValueOf(const std::string& line) {
+  return std::strtod(line.substr(line.find('=') + 1).c_str(), nullptr);
+}
+
+TEST(RunnerSave, KilledAtRandomInstantsTheNextStartLoadsTheLastCompletedSave) {
+  DataFolder data;
+  std::mt19937 random(20261227);
+  double lastStamp = 0;  // the newest save seen complete on disk
+  double cashAtLastStamp = 0;
+  for (int round = 0; round < 50; ++round) {
+    // Each run starts later than the last one ended, as real time would.
+    const long runClock = 2000000 + 100000L * round;  // a run plays at most 200 x 61 s
+    {
+      LiveProgram program(data.path(), runClock);
+      // Play: earn cash, let the autosave run, go to the background and back, check the disk.
+      std::string script = "frames 3\n";
+      for (int i = 0; i < 200; ++i)
+        script += "game add-cash 1\nseconds 61\nget Timestamp\nget Cash\n" +
+                  std::string(i % 5 == 4 ? "background\nforeground\n" : "");
+      program.Send(script);
+      std::this_thread::sleep_for(std::chrono::milliseconds(random() % 1000));
+      program.Kill();
+      // Every pair the program printed was on disk at that moment: the newest is a lower bound.
+      std::vector<std::string> stamps = Lines(program.Output(), "Timestamp=");
+      std::vector<std::string> cash = Lines(program.Output(), "Cash=");
+      size_t pairs = std::min(stamps.size(), cash.size());
+      if (pairs > 0 && stamps[pairs - 1] != "Timestamp=<absent>") {
+        ASSERT_GE(ValueOf(stamps[pairs - 1]), lastStamp) << "round " << round;
+        lastStamp = ValueOf(stamps[pairs - 1]);
+        cashAtLastStamp = ValueOf(cash[pairs - 1]);
+      }
+    }
+    // The next start loads a whole save, never older than the last one seen complete.
+    // The disk as the killed process left it, then the game loaded from it.
+    std::string out =
+        RunScript(data.path(), "get Timestamp\nget Cash\nframes 3\ngame cash\n", nullptr, runClock + 50000);
+    std::vector<std::string> stamp = Lines(out, "Timestamp=");
+    std::vector<std::string> cash = Lines(out, "Cash=");
+    ASSERT_EQ(stamp.size(), 1u) << out;
+    ASSERT_EQ(cash.size(), 2u) << out;
+    if (lastStamp > 0) {
+      ASSERT_NE(stamp[0], "Timestamp=<absent>") << "round " << round;
+      EXPECT_GE(ValueOf(stamp[0]), lastStamp) << "round " << round;
+      EXPECT_GE(cash[0] == "Cash=<absent>" ? 0 : ValueOf(cash[0]), cashAtLastStamp) << "round " << round;
+    }
+    // The game runs on exactly what is on disk.
+    EXPECT_EQ(cash[1], cash[0] == "Cash=<absent>" ? "Cash=0" : cash[0]) << "round " << round;
+    // The check run's own quit saved again: that save is the new lower bound.
+    std::string after = RunScript(data.path(), "get Timestamp\nget Cash\n", nullptr, runClock + 60000);
+    std::vector<std::string> s2 = Lines(after, "Timestamp=");
+    std::vector<std::string> c2 = Lines(after, "Cash=");
+    if (!s2.empty() && s2[0] != "Timestamp=<absent>") {
+      lastStamp = ValueOf(s2[0]);
+      cashAtLastStamp = c2.empty() || c2[0] == "Cash=<absent>" ? 0 : ValueOf(c2[0]);
+    }
+  }
+  EXPECT_GT(lastStamp, 0);
+}
+
+}  // namespace
