@@ -43,6 +43,7 @@ bool MainLayer::init() {
   if (!myStockMarket_) return false;
   myStockMarket_->retain();
   myStockMarket_->Setup(StockMarket::kOwnMarket, 0);
+  CreateHud();
   return true;
 }
 
@@ -91,6 +92,7 @@ void MainLayer::Setup() {
 
 void MainLayer::OnShow() {
   MenuLayer::OnShow();
+  registerTouchEventListener();
   scheduleUpdate();
   if (firstShowDone_) return;
   firstShowDone_ = true;
@@ -100,6 +102,7 @@ void MainLayer::OnShow() {
   BeginPlay();
   for (PlatformPart* platform : platforms_)
     if (platform) platform->BeginPlay();
+  ShowHud();
 }
 
 // The steps of a frame, autosave included, are in MainLayerUpdate.cpp.
@@ -283,6 +286,7 @@ void MainLayer::AddCash(int amount, bool earned) {
     CashEarningsSinceLastReset = SaturatingAdd(CashEarningsSinceLastReset, amount);
     LifetimeCashEarnings = SaturatingAdd(LifetimeCashEarnings, amount);
   }
+  OnCashAdded(amount, earned);
 }
 
 bool MainLayer::SubCash(int amount) {

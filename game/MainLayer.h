@@ -8,6 +8,8 @@
 #include "framework/MenuLayer.h"
 #include "game/BigNumber.h"
 #include "game/GameParts.h"
+#include "game/PlatformEconomy.h"
+#include "game/ProgressionTables.h"
 
 class Task;
 class QuizQuestion;
@@ -17,6 +19,7 @@ class FrameServices;
 class OfflineServices;
 namespace engine {
 class Label;
+class Sprite;
 }
 
 constexpr int kSkillCount = 40;
@@ -298,6 +301,129 @@ class MainLayer : public MenuLayer {
   int shownCash_ = 0;
   bool headCountersShown_ = false;
   std::string headText_;
+
+  // main screen, accounting, multipliers, progression
+ public:
+  // --- head-up display and pages ---
+  // Swipe pages and the head's nodes; the creation step runs it once.
+  void CreateHud();
+  // What the head shows when the screen comes up: pages, tap level, stock and friends marks.
+  void ShowHud();
+  void UpdateAvailablePlatformPages();
+  void UpdatePagesLabel();
+  static std::string GetManagerSpriteName(int kind, int manager);
+  float GetManagerAnchorX(const std::string& /*spriteName*/) const { return 0.5f; }
+
+  // --- touches and buttons ---
+  bool onTouchBegan(engine::Touch* touch) override;
+  bool IsTouchInSwipeRegion(engine::Touch* touch) override;
+  void HandleOnTouchEndedWithoutPagesSwipe(engine::Touch* touch) override;
+  void MenuCallback(engine::Node* sender) override;
+  void MenuOnSelectedCallback(engine::Node* sender);
+  // A counted tap on the oil at `location` (layer space).
+  void TapOil(engine::Vec2 location);
+
+  // --- oil and the tap level ---
+  void AddOil(const BigNumber& amount);
+  void AddOil(int amount);
+  // Refused (false, nothing changes) when the balance is smaller than the amount.
+  bool SubOil(const BigNumber& amount);
+  void OnOilChanged(bool announce, int pulse);
+  // Earned-cash tasks, cash achievements and the leaderboard, after the balance moved.
+  void OnCashAdded(int amount, bool earned);
+  void UpdateLifetimeOilProducedTasks();
+  int GetTapOilNextLevelTapCount() const;
+  void TapOilLevelUp();
+  void UpdateTapOilProgress();
+  void UpdateTapOilLevel();
+  // Each returns a number of this layer, valid until the next call of the same operation.
+  const BigNumber& GetAverageLevelUpPrice(int factor, int count);
+  const BigNumber& GetProductionPerTime(int seconds);
+  int GetUnlockedPlatformsCount() const;
+
+  // --- multipliers (0 means none) ---
+  uint64_t GetPlatformTotalProductionMultiplier(int kind) const;
+  uint64_t GetPlatformTotalProductionSpeedMultiplier(int kind) const;
+  double CalcPlatformTotalProductionSpeed(int kind, double baseTime) const;
+  int GetTotalProductionPercentIncrease() const;
+  int GetSkillsProductionPercentIncrease() const;
+  int GetPlayWithFriendsProductionBonus() const;
+  uint64_t GetBadgeProductionMultiplier() const;
+  uint64_t GetWorldOilProfitMultiplier() const;
+  uint64_t GetWorldOilInvestorsProfitMultiplier() const { return 1; }
+  int TownGetOilProductionMultiplier() const;
+  bool IsInvestorActive(int investor) const;
+  static void SetMultiplierIfZeroOtherwiseMultiply(uint64_t& total, uint64_t factor);
+  static void SetMultiplierIfZeroOtherwiseMultiply(double& total, double factor);
+
+  // --- progression ---
+  int GetMilestoneRequiredNumOfItems(int milestone) const;
+  int GetMilestoneCashWorth(int milestone) const;
+  void HireNextManager(int kind);
+  void PurchaseInvestor(int investor);
+  void TemporaryHireInvestor(int investor);
+  double GetInvestorTemporaryHireTimeDuration(int investor) const;
+  bool IsInvestorTemporaryHired(int investor) const;
+  bool CanTemporaryHireInvestor() const;
+  bool CanTemporaryHireInvestor(int investor) const;
+  double GetInvestorTemporaryHireTimeLeft(int investor) const;
+  double GetInvestorTemporaryHireAvailableTimeLeft(int investor) const;
+  std::string GetBadgeName(int number, bool upperCase) const;
+  int GetNextBadgeXPWorth() const;
+  bool UnlockNextBadge();
+  std::string GetSkillName(int index, bool upperCase) const;
+  int GetSkillLearnPrice(int index) const;
+  double GetSkillLearnTime(int index) const;
+  int GetSkillRewardXPCount(int index) const;
+  int GetSkillVideoAdReduceTime(int index) const;
+  bool LearnNextSkillStart();
+  void ReduceSkillLearnTime();
+  bool SkillCollectReward(int index);
+  const BigNumber& GetExchangeOilForCashPrice();
+  std::string GetExchangeOilForCashPriceStringFormatted();
+  bool ExchangeOilForCash();
+  void TownBuildStart(double seconds);
+  void TownReduceBuildTime(double seconds);
+  void TownFinishBuildNow();
+
+  // --- head nodes (null until CreateHud) ---
+  engine::Sprite* headBar = nullptr;
+  engine::Sprite* headSeparatorLeft = nullptr;
+  engine::Sprite* headSeparatorRight = nullptr;
+  engine::Label* pagesLabel = nullptr;
+  engine::Sprite* oilIcon = nullptr;
+  engine::Sprite* cashIcon = nullptr;
+  engine::Sprite* tapOilBarBack = nullptr;
+  engine::Sprite* tapOilBarFill = nullptr;
+  engine::Sprite* tapOilPanel = nullptr;
+  engine::Sprite* tapOilIcon = nullptr;
+  engine::Label* tapOilLevelLabel = nullptr;
+  engine::Sprite* tapOilLevelUpIcon = nullptr;
+  engine::Sprite* investorsButton = nullptr;
+  engine::Sprite* workplaceButton = nullptr;
+  engine::Sprite* workplaceBadge = nullptr;
+  engine::Label* workplaceBadgeLabel = nullptr;
+  engine::Sprite* friendsButton = nullptr;
+  engine::Label* friendsCountLabel = nullptr;
+  engine::Sprite* stockMarketButton = nullptr;
+  engine::Sprite* capacityFullButton = nullptr;
+  engine::Sprite* capacityFullCountBack = nullptr;
+  engine::Label* capacityFullCountLabel = nullptr;
+  engine::Sprite* rebuildButton = nullptr;
+  engine::Sprite* rebuildCountBack = nullptr;
+  engine::Label* rebuildCountLabel = nullptr;
+  bool swipeInfoSuppressed = false;
+  // Where the last tap level-up's marker starts its flight to the tap-level icon.
+  engine::Vec2 tapOilLevelUpFrom;
+
+ private:
+  PlatformEconomy* GetPlatformEconomy(int kind) const;
+  progression::MultiplierInputs MultiplierInputsFor(int kind, bool (&active)[kInvestorCount]) const;
+  BigNumber averageLevelUpPrice_;
+  BigNumber productionPerTime_;
+  BigNumber exchangePrice_;
+  BigNumber scratch_;
+  std::string oilText_;
 
   // page, drops, scenery, offline
  public:

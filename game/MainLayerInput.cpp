@@ -1,0 +1,96 @@
+// Touches on the main screen: the head buttons, the page swipe and the tap on the oil.
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "framework/GameManagerBase.h"
+#include "framework/MenuScene.h"
+#include "game/MainLayer.h"
+
+namespace {
+
+constexpr int kCloseSwipeInfoTag = 68;
+
+void PlaySound(const char* name) { sharedGameManager()->PlayAudio(name, false, 1.0f, false); }
+
+}  // namespace
+
+bool MainLayer::onTouchBegan(engine::Touch* touch) {
+  if (!isVisible()) return false;
+  // Under an open screen the main screen takes no touch at all.
+  MenuScene* menus = sharedGameManager() ? sharedGameManager()->GetMenuScene() : nullptr;
+  if (menus && menus->IsOverlayMenuVisible(-1)) return false;
+  return MenuLayer::onTouchBegan(touch);
+}
+
+bool MainLayer::IsTouchInSwipeRegion(engine::Touch* touch) {
+  // The head bar neither swipes the pages nor counts as a tap.
+  return !headBar || !GameManagerBase::IsPointInSprite(touch->location, headBar, true, false);
+}
+
+void MainLayer::HandleOnTouchEndedWithoutPagesSwipe(engine::Touch* touch) {
+  const int page = GetCurrentPage();
+  PlatformPart* platform = GetPlatformLayer(page - 1);
+  bool counts = platform && platform->GetPlatformState() == Working;
+  // A new company taps on its first page before the oil derrick is built.
+  if (page == 1) {
+    PlatformPart* derrick = GetPlatformLayer(0);
+    if (!derrick || (derrick->GetPlatformState() == ReadyToBuild && derrick->GetPlatformLevel() == 0))
+      counts = true;
+  }
+  if (counts) TapOil(touch->location);
+}
+
+void MainLayer::MenuCallback(engine::Node* sender) {
+  if (!dynamic_cast<engine::Sprite*>(sender) && !dynamic_cast<engine::Label*>(sender) &&
+      std::string(sender ? sender->typeName() : "") != "MyMenuItem")
+    return;
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  const int tag = sender->getTag();
+  auto openMenu = [&](int menuId) {
+    if (menus) menus->ShowMenu(menuId);
+    PlaySound("btn_icon_tap");
+  };
+  // The first platform after the current page's in kind order that meets the test.
+  auto goToFirst = [&](auto&& test) {
+    for (int kind = 0; kind < kPlatformKindCount; ++kind) {
+      if (kind == GetCurrentPage() - 1 || !test(kind)) continue;
+      SetSwipeCurrentPage(kind + 1, true);
+      break;
+    }
+    PlaySound("select_tap");
+  };
+  switch (tag) {
+    case 6:
+      return openMenu(1);
+    case 7:
+      return openMenu(15);
+    case 8:
+      return openMenu(28);
+    case 9:
+      return openMenu(33);
+    case 36:
+      return goToFirst([&](int kind) {
+        PlatformEconomy* economy = GetPlatformEconomy(kind);
+        return economy && economy->IsOilStackFull();
+      });
+    case 37:
+      return goToFirst([&](int kind) {
+        PlatformPart* platform = GetPlatformLayer(kind);
+        return platform && platform->GetPlatformState() == NeedsRebuild;
+      });
+    case kCloseSwipeInfoTag:
+      swipeInfoSuppressed = true;
+      if (swipeInfoPanel) swipeInfoPanel->setVisible(false);
+      PlaySound("select_tap");
+      return;
+    default:
+      return;
+  }
+}
+
+void MainLayer::MenuOnSelectedCallback(engine::Node* sender) {
+  const int tag = sender ? sender->getTag() : -1;
+  if (tag == 6 || tag == 7 || tag == 8) PlaySound("btn_icon_tap");
+}

@@ -1,0 +1,129 @@
+// The main screen through the program: what the head's counters show for a saved game, and taps
+// on the oil derrick's page raising the oil, then the tap level and the cash.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFolder {
+ public:
+  DataFolder() {
+    char pattern[] = "/tmp/gushmore-main-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~DataFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string RunScript(const std::string& data, const std::string& script) {
+  const std::string scriptPath = data + "/script.txt";
+  std::ofstream(scriptPath) << script;
+  const std::string command = std::string(GUSHMORE_BINARY) + " --headless --data " + data +
+                              " --clock 1000000 --script " + scriptPath + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  if (pipe) pclose(pipe);
+  return out;
+}
+
+std::string Field(const std::string& line, const std::string& key) {
+  const std::string quoted = "\"" + key + "\":";
+  size_t at = line.find(quoted);
+  if (at == std::string::npos) return "";
+  at += quoted.size();
+  size_t end = line[at] == '"' ? line.find('"', at + 1) + 1
+                               : line.find_first_of(",}", line[at] == '[' ? line.find(']', at) : at);
+  return line.substr(at, end - at);
+}
+
+// The head counters of the last `tree 0` in the output: the label that stands on the oil (or
+// cash) icon's anchor point, directly under the main screen.
+struct Head {
+  std::string oil, cash;
+};
+Head LastHead(const std::string& out) {
+  Head head;
+  std::string oilAt, cashAt;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\"depth\":1,") == std::string::npos) continue;
+    const std::string picture = Field(line, "picture");
+    if (picture == "\"icon_oil.pvr\"") oilAt = Field(line, "position");
+    if (picture == "\"icon_cash.pvr\"") cashAt = Field(line, "position");
+    if (Field(line, "type") != "\"Label\"") continue;
+    const std::string text = Field(line, "text");
+    const std::string unquoted = text.size() >= 2 ? text.substr(1, text.size() - 2) : text;
+    if (!oilAt.empty() && Field(line, "position") == oilAt) head.oil = unquoted;
+    if (!cashAt.empty() && Field(line, "position") == cashAt) head.cash = unquoted;
+  }
+  return head;
+}
+
+// The label drawn on the tap-level panel: the one label of the head at the tap-level icon's height.
+std::string TapLevel(const std::string& out) {
+  std::string level, iconY;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\"depth\":1,") == std::string::npos) continue;
+    const std::string position = Field(line, "position");
+    const std::string y = position.substr(position.find(',') + 1);
+    if (Field(line, "picture") == "\"hud_tapoil_icon.png\"") iconY = y;
+    if (Field(line, "type") == "\"Label\"" && y == iconY) level = Field(line, "text");
+  }
+  return level;
+}
+
+TEST(MainScreenRunner, SavedOilShowsInTheHeadWithItsPostfix) {
+  struct Case {
+    const char* hundredths;
+    const char* shown;
+  } cases[] = {
+      {"123456789", "1.234M"}, {"100000000000000000", "1aa"}, {"99999999", "999,999.99"}, {"5", "0.05"}};
+  for (const Case& c : cases) {
+    DataFolder data;
+    std::string out = RunScript(data.path(), std::string("frames 5\nset Oil string ") + c.hundredths +
+                                                 "\nset Cash int 42\nrestart\nframes 3\ntree 0\n");
+    Head head = LastHead(out);
+    EXPECT_EQ(head.oil, c.shown) << c.hundredths;
+    EXPECT_EQ(head.cash, "42") << c.hundredths;
+  }
+}
+
+TEST(MainScreenRunner, TapsRaiseOilThenTheTapLevelAndCash) {
+  DataFolder data;
+  std::string script = "frames 5\n";
+  for (int i = 0; i < 49; ++i) script += "tap 384 700\n";
+  script += "tree 0\necho --\ntap 384 700\ntree 0\n";
+  // A touch on the head bar neither taps nor swipes.
+  script += "echo --\ntap 384 20\ntree 0\n";
+  std::string out = RunScript(data.path(), script);
+  size_t first = out.find("--\n"), second = out.find("--\n", first + 3);
+  ASSERT_NE(second, std::string::npos) << out;
+  const std::string before = out.substr(0, first);
+  const std::string after = out.substr(first, second - first);
+  EXPECT_EQ(LastHead(before).oil, "49.00");
+  EXPECT_EQ(LastHead(before).cash, "0");
+  EXPECT_EQ(TapLevel(before), "\"0\"");
+  EXPECT_EQ(LastHead(after).oil, "50.00");
+  EXPECT_EQ(LastHead(after).cash, "1");
+  EXPECT_EQ(TapLevel(after), "\"1\"");
+  EXPECT_EQ(LastHead(out.substr(second)).oil, "50.00");
+}
+
+}  // namespace
