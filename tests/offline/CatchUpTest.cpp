@@ -18,7 +18,7 @@ std::vector<double> Seconds(const std::vector<RecordingPlatform::Chunk>& chunks)
 struct ChunkCase {
   const char* name;
   double away;
-  int hired;     // temporary hire, -1 for none
+  int hired;  // temporary hire, -1 for none
   float hireLeft;
   std::vector<double> chunks;
 };
@@ -49,7 +49,8 @@ TEST_F(OfflineTest, TimeAwayIsReplayedInChunksThatNeverCrossTheEndOfAHire) {
     main->Timestamp = Now() - c.away;
     main->BeginPlay();
     // Every platform, in kind order, gets the same chunks.
-    for (int kind = 0; kind < kPlatformKindCount; ++kind) EXPECT_EQ(Seconds(Recorder(kind)->chunks), c.chunks);
+    for (int kind = 0; kind < kPlatformKindCount; ++kind)
+      EXPECT_EQ(Seconds(Recorder(kind)->chunks), c.chunks);
     EXPECT_DOUBLE_EQ(main->deltaStateAway, c.away);  // the real time away, also past a week
     // A chunk is produced wholly with or wholly without the hire; it ends where the hire ends.
     if (c.hired != -1 && c.hireLeft > 0) {

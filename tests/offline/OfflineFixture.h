@@ -67,10 +67,13 @@ class OfflineTest : public GameTest {
   }
   // The game with platforms that record their chunks.
   void LaunchRecording() {
-    GameManager::SetPlatformFactory([](int kind) -> PlatformPart* { return RecordingPlatform::create(kind); });
+    GameManager::SetPlatformFactory(
+        [](int kind) -> PlatformPart* { return RecordingPlatform::create(kind); });
     Launch();
   }
-  RecordingPlatform* Recorder(int kind) { return dynamic_cast<RecordingPlatform*>(Main()->GetPlatformLayer(kind)); }
+  RecordingPlatform* Recorder(int kind) {
+    return dynamic_cast<RecordingPlatform*>(Main()->GetPlatformLayer(kind));
+  }
   // The game with its own fourteen platforms.
   void LaunchReal() {
     RegisterPlatforms();

@@ -1,0 +1,80 @@
+// Through the program: a built derrick, an hour in the background, and the return.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the program headless on a script in a fresh folder.
+GameRun RunGame(const std::string& script) {
+  char pattern[] = "/tmp/gushmore-offline-XXXXXX";
+  fs::path dir = mkdtemp(pattern);
+  fs::path file = dir / "script.txt";
+  std::ofstream(file) << script;
+  std::string command = std::string(GUSHMORE_BINARY) + " --headless --clock 1000 --data '" +
+                        (dir / "data").string() + "' --script '" + file.string() + "' 2>/dev/null";
+  GameRun run;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    run.status = pclose(pipe);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return run;
+}
+
+// The value of the nth line "key=value" of the output (0 the first).
+std::string Value(const std::string& out, const std::string& key, int nth) {
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind(key + "=", 0) == 0 && nth-- == 0) return line.substr(key.size() + 1);
+  return {};
+}
+
+}  // namespace
+
+TEST(RunnerOffline, AnHourInTheBackgroundGreetsThePlayerWithAnHourOfProduction) {
+  GameRun run = RunGame(
+      "set Oil string 100000\n"
+      "restart\n"
+      "seconds 1\n"
+      "press 0 38\n"
+      "seconds 1\n"
+      "background\n"
+      "get Platform0_State\n"
+      "get Platform0_OilOnStack\n"
+      "foreground\n"
+      "seconds 60\n"
+      "background\n"
+      "get Platform0_OilOnStack\n"
+      "sleep 3600\n"
+      "foreground\n"
+      "menus\n"
+      "background\n"
+      "get Platform0_OilOnStack\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(Value(run.out, "Platform0_State", 0), "4");
+  EXPECT_NE(run.out.find("menus full=0 overlay=25"), std::string::npos) << run.out;
+  // The minute played live gives the rate; the hour away is sixty of those minutes (the live minute
+  // holds back at most a drop interval and a pass, hence the allowance).
+  double before = std::atof(Value(run.out, "Platform0_OilOnStack", 0).c_str());
+  double minute = std::atof(Value(run.out, "Platform0_OilOnStack", 1).c_str()) - before;
+  double hour = std::atof(Value(run.out, "Platform0_OilOnStack", 2).c_str()) - before - minute;
+  ASSERT_GT(minute, 0) << run.out;
+  EXPECT_NEAR(hour / minute, 60, 1.5) << run.out;
+}
