@@ -31,6 +31,8 @@ MainLayer::~MainLayer() {
 
 bool MainLayer::init() {
   if (!MenuLayer::init()) return false;
+  // The platform pages live as long as the screen; hiding it must not drop them.
+  SetClearPagesOnHide(false);
   SetNewGameValues();
   tasks_.reserve(kTaskCount);
   for (int id = 0; id < kTaskCount; ++id) {
@@ -43,7 +45,6 @@ bool MainLayer::init() {
   if (!myStockMarket_) return false;
   myStockMarket_->retain();
   myStockMarket_->Setup(StockMarket::kOwnMarket, 0);
-  CreateHud();
   return true;
 }
 
@@ -92,17 +93,14 @@ void MainLayer::Setup() {
 
 void MainLayer::OnShow() {
   MenuLayer::OnShow();
-  registerTouchEventListener();
   scheduleUpdate();
   if (firstShowDone_) return;
   firstShowDone_ = true;
   for (PlatformPart* platform : platforms_)
     if (platform) platform->LoadState(false);
   LoadStockMarkets(false);
-  BeginPlay();
   for (PlatformPart* platform : platforms_)
     if (platform) platform->BeginPlay();
-  ShowHud();
 }
 
 // The steps of a frame, autosave included, are in MainLayerUpdate.cpp.
@@ -110,13 +108,10 @@ void MainLayer::update(float dt) { UpdateFrame(dt); }
 
 void MainLayer::OnApplicationEnterBackground() {
   MenuLayer::OnApplicationEnterBackground();
-  EnterBackground();
+  SaveState(true, false);
 }
 
-void MainLayer::OnApplicationEnterForeground() {
-  MenuLayer::OnApplicationEnterForeground();
-  EnterForeground();
-}
+void MainLayer::OnApplicationEnterForeground() { MenuLayer::OnApplicationEnterForeground(); }
 
 double MainLayer::Now() const { return sharedGameManager()->GetTimeIntervalSinceOSRefDate(); }
 
@@ -286,7 +281,6 @@ void MainLayer::AddCash(int amount, bool earned) {
     CashEarningsSinceLastReset = SaturatingAdd(CashEarningsSinceLastReset, amount);
     LifetimeCashEarnings = SaturatingAdd(LifetimeCashEarnings, amount);
   }
-  OnCashAdded(amount, earned);
 }
 
 bool MainLayer::SubCash(int amount) {
