@@ -45,6 +45,7 @@ bool MainLayer::init() {
   if (!myStockMarket_) return false;
   myStockMarket_->retain();
   myStockMarket_->Setup(StockMarket::kOwnMarket, 0);
+  CreateHud();
   return true;
 }
 
@@ -93,14 +94,17 @@ void MainLayer::Setup() {
 
 void MainLayer::OnShow() {
   MenuLayer::OnShow();
+  registerTouchEventListener();
   scheduleUpdate();
   if (firstShowDone_) return;
   firstShowDone_ = true;
   for (PlatformPart* platform : platforms_)
     if (platform) platform->LoadState(false);
   LoadStockMarkets(false);
+  BeginPlay();
   for (PlatformPart* platform : platforms_)
     if (platform) platform->BeginPlay();
+  ShowHud();
 }
 
 // The steps of a frame, autosave included, are in MainLayerUpdate.cpp.
@@ -108,10 +112,13 @@ void MainLayer::update(float dt) { UpdateFrame(dt); }
 
 void MainLayer::OnApplicationEnterBackground() {
   MenuLayer::OnApplicationEnterBackground();
-  SaveState(true, false);
+  EnterBackground();
 }
 
-void MainLayer::OnApplicationEnterForeground() { MenuLayer::OnApplicationEnterForeground(); }
+void MainLayer::OnApplicationEnterForeground() {
+  MenuLayer::OnApplicationEnterForeground();
+  EnterForeground();
+}
 
 double MainLayer::Now() const { return sharedGameManager()->GetTimeIntervalSinceOSRefDate(); }
 
@@ -281,6 +288,7 @@ void MainLayer::AddCash(int amount, bool earned) {
     CashEarningsSinceLastReset = SaturatingAdd(CashEarningsSinceLastReset, amount);
     LifetimeCashEarnings = SaturatingAdd(LifetimeCashEarnings, amount);
   }
+  OnCashAdded(amount, earned);
 }
 
 bool MainLayer::SubCash(int amount) {
