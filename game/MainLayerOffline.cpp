@@ -1,12 +1,13 @@
 // Offline catch-up: the time since the last stamped save is replayed through every platform when
 // play begins, and going to the background asks for reminders and saves.
+#include "game/MainLayerOffline.h"
+
 #include <cmath>
 
 #include "framework/MenuScene.h"
 #include "game/FrameServices.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
-#include "game/MainLayerOffline.h"
 #include "game/PlatformEvents.h"
 #include "plugins/Share.h"
 
@@ -144,7 +145,8 @@ void MainLayer::EnterBackground() {
   }
   if (full > 0)
     services->ScheduleNotification("OilStackCapacityFullLocalPushNotification",
-                                   "Some of your oil stacks might be full. Collect your oil!", static_cast<int>(full));
+                                   "Some of your oil stacks might be full. Collect your oil!",
+                                   static_cast<int>(full));
   // Oil still flying lands before the save, so it is neither lost nor counted twice.
   FinishPlatformsOilInFlight();
   SaveState(true, false);
@@ -162,5 +164,6 @@ void MainLayer::EnterForeground() {
     response.platform = 1;
     gm->onShareState(response);
   }
+  swipeInfoSuppressed = false;
   GetOfflineServices()->CancelNotification("ComeBackLocalPushNotification");
 }
