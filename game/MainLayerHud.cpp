@@ -3,12 +3,14 @@
 // platforms under them.
 #include <cstdio>
 
+#include "engine/Clock.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/MainLayerOffline.h"
 #include "game/StockMarket.h"
 
 namespace {
@@ -166,10 +168,13 @@ void MainLayer::CreateHud() {
 }
 
 void MainLayer::ShowHud() {
+  setAllowVideoAdsToShow(true);
   UpdateAvailablePlatformPages();
   SetSwipeCurrentPage(1, true);
   UpdateTapOilProgress();
   UpdateTapOilLevel();
+  robotVoiceLastTime = Now();
+  robotVoiceInterval = 6 + 4 * static_cast<float>(static_cast<double>(engine::randomNumber()) / 2147483648.0);
   if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
     StockMarket* market = GetMyStockMarket();
     PlatformPart* lab = GetPlatformLayer(kScienceLab);
@@ -190,6 +195,12 @@ void MainLayer::ShowHud() {
   }
   Hide(workplaceBadge);
   Hide(workplaceBadgeLabel);
+  StockMarket* market = GetMyStockMarket();
+  if (StockMarketsScreenPart* screen = GetStockMarketsScreen())
+    screen->ShowFriendsStockMarkets(market && market->IsActive());
+  if (GameManager* gm = GameManager::Instance()) gm->PlayMusic();
+  if (OfflineServices* services = GetOfflineServices())
+    services->CancelNotification("ComeBackLocalPushNotification");
 }
 
 void MainLayer::UpdateAvailablePlatformPages() {
