@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/GameManagerBase.h"
+#include "game/BigNumberText.h"
 #include "plugins/GameServices.h"
 #include "plugins/Push.h"
 #include "plugins/Share.h"
@@ -95,6 +96,24 @@ class GameManager : public GameManagerBase,
   void onNotification(bool active, const std::string& message, const std::string& data) override;
   void onNotificationOpened(const std::string& message) override;
   void onNotificationReceived(const std::string& message) override;
+
+  // --- big-number texts (the forms of game/BigNumberText.h) ---
+  std::string FormatCashTextSimple(const BigNumber* amount, bool noDecimals) const {
+    return ::FormatCashTextSimple(*amount, noDecimals);
+  }
+  std::string FormatCashTextWithPostfix(const BigNumber* amount, int& index, bool noDecimals) const {
+    return ::FormatCashTextWithPostfix(*amount, index, noDecimals);
+  }
+  std::string FormatCashTextShortWithPostfix(const BigNumber* amount) const {
+    return ::FormatCashTextShortWithPostfix(*amount);
+  }
+  std::string GetPostfixAsText(int index) const { return ::GetPostfixAsText(index); }
+  std::string FormatBigNumberTextSimple(const BigNumber* number) const {
+    return ::FormatBigNumberTextSimple(*number);
+  }
+  std::string FormatBigNumberTextWithPostfix(const BigNumber* number, int& index) const {
+    return ::FormatBigNumberTextWithPostfix(*number, index);
+  }
 
  private:
   int musicAudioId_;

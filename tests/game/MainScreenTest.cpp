@@ -428,3 +428,20 @@ TEST_F(MainScreenTest, ManagersStopAtNine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainScreenTest, TheManagerGivesTheBigNumberTexts) {
+  GameManager* gm = GameManager::Instance();
+  BigNumber amount(123456789);
+  int index = 0;
+  EXPECT_EQ(gm->FormatCashTextShortWithPostfix(&amount), "1.23M");
+  EXPECT_EQ(gm->FormatCashTextWithPostfix(&amount, index, false), "1.234");
+  EXPECT_EQ(gm->GetPostfixAsText(index), "M");
+  EXPECT_EQ(gm->FormatCashTextSimple(&amount, false), "1,234,567.89");
+  EXPECT_EQ(gm->FormatBigNumberTextSimple(&amount), "123,456,789");
+  EXPECT_EQ(gm->FormatBigNumberTextWithPostfix(&amount, index), "123.456");
+  EXPECT_EQ(index, 3);
+}
+
+}  // namespace
