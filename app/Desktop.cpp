@@ -51,9 +51,8 @@ struct SdlSession {
 
 class DesktopLoop {
  public:
-  DesktopLoop(const Options& options, SDL_Window* window, SDL_Renderer* renderer)
+  DesktopLoop(const Options& options, SDL_Renderer* renderer)
       : options_(options),
-        window_(window),
         renderer_(renderer),
         drawer_(renderer),
         input_({[this] { enterBackground(); }, [this] { enterForeground(); }, [this] { quit_ = true; }}) {}
@@ -141,7 +140,6 @@ class DesktopLoop {
   }
 
   const Options& options_;
-  SDL_Window* window_;
   SDL_Renderer* renderer_;
   engine::SdlRenderer drawer_;
   engine::SdlInput input_;
@@ -206,7 +204,7 @@ int runDesktop(const Options& options) {
   SDL_RenderSetVSync(sdl.renderer, 0);
   SDL_RenderSetLogicalSize(sdl.renderer, options.frameWidth, options.frameHeight);
 
-  DesktopLoop loop(options, sdl.window, sdl.renderer);
+  DesktopLoop loop(options, sdl.renderer);
   return loop.run();
 }
 #endif  // GUSHMORE_HAVE_SDL

@@ -139,7 +139,7 @@ bool showsText(const engine::Node* n) {
   return type.size() >= 5 && type.compare(type.size() - 5, 5, "Label") == 0;
 }
 
-void dumpTree(const engine::Node* n, int depth) {
+void dumpTree(std::FILE* out, const engine::Node* n, int depth) {
   std::string line = "{\"depth\":" + std::to_string(depth) + ",\"type\":";
   appendJsonString(line, n->typeName());
   line += ",\"tag\":" + std::to_string(n->getTag());
@@ -156,8 +156,8 @@ void dumpTree(const engine::Node* n, int depth) {
   appendPair(line, "scale", n->getScaleX(), n->getScaleY());
   line += n->isVisible() ? ",\"visible\":true" : ",\"visible\":false";
   line += ",\"opacity\":" + std::to_string(n->getOpacity()) + "}";
-  printLine(stdout, line);
-  for (const engine::Node* c : n->getChildren()) dumpTree(c, depth + 1);
+  printLine(out, line);
+  for (const engine::Node* c : n->getChildren()) dumpTree(out, c, depth + 1);
 }
 
 bool visibleWithAncestors(const engine::Node* n) {
@@ -226,7 +226,7 @@ std::string restAfterWords(const std::string& line, size_t count) {
   return line.substr(i);
 }
 
-Runner::Runner(const Options& options) : options_(options) {}
+Runner::Runner(const Options& options, std::FILE* report) : options_(options), report_(report) {}
 
 Runner::~Runner() {
   if (app_) quit();
@@ -337,11 +337,11 @@ bool Runner::execute(const std::vector<std::string>& w, const std::string& line,
     if (!noArgs("clock")) return false;
     char buf[64];
     std::snprintf(buf, sizeof buf, "clock=%.6f", engine::Clock::shared().now());
-    printLine(stdout, buf);
+    printLine(report_, buf);
     return true;
   }
   if (cmd == "echo") {
-    printLine(stdout, restAfterWords(line, 1));
+    printLine(report_, restAfterWords(line, 1));
     return true;
   }
   if (cmd == "background") {
@@ -370,7 +370,7 @@ bool Runner::execute(const std::vector<std::string>& w, const std::string& line,
     std::string out, err;
     std::vector<std::string> args(w.begin() + 1, w.end());
     bool ok = fn(args, out, err);
-    if (!out.empty()) printLine(stdout, out);
+    if (!out.empty()) printLine(report_, out);
     if (ok) {
       if (!err.empty()) printLine(stderr, err);
       return true;
@@ -494,7 +494,7 @@ bool Runner::cmdGet(const std::vector<std::string>& w, std::string& error) {
         break;
     }
   }
-  printLine(stdout, w[1] + "=" + text);
+  printLine(report_, w[1] + "=" + text);
   return true;
 }
 
@@ -544,7 +544,7 @@ bool Runner::cmdMenus(const std::vector<std::string>& w, std::string& error) {
   if (w.size() != 1) return wrongArgs("menus", error);
   std::pair<int, int> ids{-1, -1};
   if (MenusHook hook = menusHook(); hook && !options_.demo) ids = hook();
-  printLine(stdout, "menus full=" + std::to_string(ids.first) + " overlay=" + std::to_string(ids.second));
+  printLine(report_, "menus full=" + std::to_string(ids.first) + " overlay=" + std::to_string(ids.second));
   return true;
 }
 
@@ -560,7 +560,7 @@ bool Runner::cmdTree(const std::vector<std::string>& w, std::string& error) {
       return false;
     }
   }
-  if (root) dumpTree(root, 0);
+  if (root) dumpTree(report_, root, 0);
   return true;
 }
 
@@ -572,7 +572,7 @@ bool Runner::cmdScreenshot(const std::vector<std::string>& w, const std::string&
   engine::TextureCache::shared().setHeadless(false);
   engine::Node* scene = engine::Director::shared().getRunningScene();
   if (scene && engine::saveScreenshotPng(scene, options_.frameWidth, options_.frameHeight, file))
-    printLine(stdout, "screenshot " + file);
+    printLine(report_, "screenshot " + file);
   else
     printLine(stderr, "screenshot: could not save " + file);
 #else

@@ -2,6 +2,7 @@
 // The headless runner: launches the application with no window and no sound and plays a script of
 // commands against it (docs/runner.md). It owns the wall clock: frames move it by their dt, sleep
 // moves it with no frame.
+#include <cstdio>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -12,7 +13,8 @@
 
 class Runner {
  public:
-  explicit Runner(const Options& options);
+  // Report lines (what the commands print) go to report; messages go to standard error.
+  explicit Runner(const Options& options, std::FILE* report = stdout);
   ~Runner();
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
@@ -45,6 +47,7 @@ class Runner {
   std::string settingsPath() const;
 
   Options options_;
+  std::FILE* report_;
   std::unique_ptr<engine::Application> app_;
 };
 

@@ -1,4 +1,6 @@
 // The program: the desktop window, or with --headless the script runner.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -7,11 +9,39 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "engine/Clock.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/ScreenCapture.h"
+#ifdef GUSHMORE_HAVE_SDL
+#include "engine/TextureCache.h"
+#include "engine/sdl/Offscreen.h"
+#endif
 
 namespace {
 
-int runHeadless(const Options& options) {
-  Runner runner(options);
+// Headless, standard output carries the runner's report lines alone, so that scripts and tests read
+// them as they are: the runner keeps the real standard output for itself, and whatever the
+// application writes there (its trace lines) goes to standard error for the run. Null when the
+// descriptor cannot be copied; then everything stays on standard output.
+std::FILE* takeStandardOutputForReports() {
+  std::fflush(stdout);
+  int fd = dup(STDOUT_FILENO);
+  if (fd < 0) return nullptr;
+  std::FILE* report = fdopen(fd, "w");
+  if (!report) {
+    close(fd);
+    return nullptr;
+  }
+  if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    std::fclose(report);
+    return nullptr;
+  }
+  // Traces interleave with the runner's messages on standard error line by line.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  return report;
+}
+
+int runScript(const Options& options, std::FILE* report) {
+  Runner runner(options, report);
   if (options.script == "-") return runner.run(std::cin);
   std::ifstream in(options.script);
   if (!in) {
@@ -19,6 +49,14 @@ int runHeadless(const Options& options) {
     return 2;
   }
   return runner.run(in);
+}
+
+int runHeadless(const Options& options) {
+  std::FILE* report = takeStandardOutputForReports();
+  int status = runScript(options, report ? report : stdout);
+  std::fflush(stdout);
+  if (report) std::fclose(report);
+  return status;
 }
 
 }  // namespace
@@ -38,7 +76,19 @@ int main(int argc, char** argv) {
   // The runner owns a fixed clock from the start; the window runs on real time.
   engine::Clock& clock = engine::Clock::shared();
   if (options.headless) clock.setFixed(options.hasClock ? options.clock : clock.now());
-  engine::seedRandom(options.hasSeed ? options.seed : static_cast<long>(clock.now()));
+  // Both random sequences, the game's and the particles', repeat for a given --seed.
+  long seed = options.hasSeed ? options.seed : static_cast<long>(clock.now());
+  engine::seedRandom(seed);
+  engine::ParticleEmitter::seedRandom(static_cast<unsigned long>(seed));
+
+#ifdef GUSHMORE_HAVE_SDL
+  // The engine's screen capture draws through the backend's offscreen renderer, window or not; a
+  // headless run decodes pictures from its first capture on.
+  engine::setScreenCaptureFunction([](const std::string& path) {
+    engine::TextureCache::shared().setHeadless(false);
+    return engine::captureScreenPng(path);
+  });
+#endif
 
   if (options.headless) return runHeadless(options);
 #ifdef GUSHMORE_HAVE_DESKTOP

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/KeyValueStore.h"
+#include "engine/ParticleEmitter.h"
 #include "framework/AdManager.h"
 #include "framework/AppConfig.h"
 #include "framework/FacebookManager.h"
@@ -96,7 +97,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     AppendSearchPath(path);
 
   // 6. The random generator.
-  engine::seedRandom(seed_ ? *seed_ : static_cast<long>(engine::Clock::shared().now()));
+  // The particles draw from a sequence of their own; it restarts with the game's, so that a given
+  // seed repeats a run, effects included.
+  long seed = seed_ ? *seed_ : static_cast<long>(engine::Clock::shared().now());
+  engine::seedRandom(seed);
+  engine::ParticleEmitter::seedRandom(static_cast<unsigned long>(seed));
 
   // 7. The configuration record.
   AppConfig* config = AppConfig::Instance();

@@ -6,9 +6,11 @@
 #include "CoreFixture.h"
 #include "engine/ActionManager.h"
 #include "engine/Actions.h"
+#include "engine/Files.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/ScreenCapture.h"
 #include "engine/Window.h"
 
 using namespace engine;
@@ -258,6 +260,45 @@ TEST_F(DirectorTest, DrawWalkOrderHiddenSubtreesClipsAndTransforms) {
   log.clear();
   director.runFrame(0.1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "capture"), 0) << "a capture runs once";
+  director.setRenderer(nullptr);
+}
+
+// The engine's screen capture: the picture is taken after this frame's drawing, and its completion
+// comes through the main queue in the next frame; without a capture function, or with a name that
+// leaves the writable folder, the completion says it failed.
+TEST_F(DirectorTest, ScreenCaptureTakesThePictureAfterDrawingAndAnswersNextFrame) {
+  RecordingRenderer renderer(&log);
+  director.setRenderer(&renderer);
+  auto* scene = Scene::create();
+  director.runWithScene(scene);
+  auto* drawn = new DrawNode("scene", &log);
+  scene->addChild(drawn, 0);
+  drawn->release();
+  director.runFrame(0);
+  log.clear();
+
+  std::vector<std::pair<bool, std::string>> done;
+  auto record = [&](bool ok, const std::string& path) { done.emplace_back(ok, path); };
+  setScreenCaptureFunction([&](const std::string& path) {
+    log.push_back("capture " + path);
+    return true;
+  });
+  captureScreen("screenshot.png", record);
+  captureScreen("../outside.png", record);
+  director.runFrame(0.1);
+  const std::string path = Files::shared().writablePathFor("screenshot.png");
+  EXPECT_EQ(log, Log({"scene", "capture " + path}));
+  EXPECT_TRUE(done.empty()) << "the completion waits for the next frame";
+  director.runFrame(0.2);
+  EXPECT_EQ(done, (std::vector<std::pair<bool, std::string>>{{true, path}, {false, ""}}));
+
+  done.clear();
+  setScreenCaptureFunction(nullptr);
+  EXPECT_FALSE(canCaptureScreen());
+  captureScreen("screenshot.png", record);
+  director.runFrame(0.3);
+  director.runFrame(0.4);
+  EXPECT_EQ(done, (std::vector<std::pair<bool, std::string>>{{false, path}}));
   director.setRenderer(nullptr);
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 struct Outcome {
   int status = -1;
-  std::vector<std::string> lines;  // standard output
+  std::vector<std::string> lines;   // standard output: the runner's report lines
+  std::vector<std::string> traces;  // standard error: messages and the application's trace lines
 };
 
 class RunnerStartTest : public ::testing::Test {
@@ -30,15 +31,22 @@ class RunnerStartTest : public ::testing::Test {
   }
   Outcome Play(const std::string& script, const std::string& extra = "") {
     std::ofstream(dir + "/script.txt") << script;
-    std::string out = dir + "/out.txt";
+    std::string out = dir + "/out.txt", err = dir + "/err.txt";
     std::string command = std::string("'") + GUSHMORE_BINARY + "' --headless --clock 5000 --data '" + dir +
-                          "/data' --script '" + dir + "/script.txt' " + extra + " >'" + out + "' 2>/dev/null";
+                          "/data' --script '" + dir + "/script.txt' " + extra + " >'" + out + "' 2>'" + err +
+                          "'";
     Outcome run;
     int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(out);
-    for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+    run.lines = ReadLines(out);
+    run.traces = ReadLines(err);
     return run;
+  }
+  static std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
   }
   static std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
     std::vector<std::string> out;
@@ -66,7 +74,9 @@ TEST_F(RunnerStartTest, BackgroundAndForegroundAndRestartKeepTheMenuScene) {
   EXPECT_EQ(Starting(run.lines, "menus"),
             (std::vector<std::string>{"menus full=0 overlay=-1", "menus full=0 overlay=-1",
                                       "menus full=0 overlay=-1"}));
-  EXPECT_EQ(Starting(run.lines, "GameManagerBase::"),
+  // Headless, the application's trace lines go to standard error, apart from the report lines.
+  EXPECT_EQ(Starting(run.lines, "GameManagerBase::"), std::vector<std::string>{});
+  EXPECT_EQ(Starting(run.traces, "GameManagerBase::"),
             (std::vector<std::string>{"GameManagerBase::OnApplicationEnterBackground()",
                                       "GameManagerBase::OnApplicationEnterBackground()",
                                       "GameManagerBase::OnApplicationEnterForeground()",
