@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
+#include "framework/AppConfig.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
@@ -87,6 +88,7 @@ void MainLayer::CreateHud() {
   const engine::Vec2 centre(0.5f, 0.5f);
   const engine::Vec2 labelAnchor(0.5f, 0.6f);
 
+  if (AppConfig* config = AppConfig::Instance()) config->setAdParentNode(this);
   EnableSwipePages(2, W, 0);
   HudBuilder b(this);
 

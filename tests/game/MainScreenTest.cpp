@@ -180,6 +180,23 @@ TEST_F(MainScreenTest, TapLevelCashGrowsAtHundredAndTwoHundred) {
   }
 }
 
+TEST_F(MainScreenTest, ADamagedTapLevelOrCounterStillLevelsUp) {
+  MainLayer* main = Main();
+  main->setTapOilLevel(-1);
+  main->setTapOilCounter(5000);
+  main->UpdateTapOilProgress();
+  EXPECT_FLOAT_EQ(main->tapOilBarFill->getTextureRect().size.width,
+                  engine::Window::shared().visibleSize().width);
+  Touch();
+  EXPECT_EQ(main->getTapOilLevel(), 1);
+  EXPECT_EQ(main->getTapOilCounter(), 0);
+  EXPECT_EQ(main->Cash, 1);
+  EXPECT_FLOAT_EQ(main->tapOilBarFill->getTextureRect().size.width, 0);
+  Touch();
+  EXPECT_FLOAT_EQ(main->tapOilBarFill->getTextureRect().size.width,
+                  engine::Window::shared().visibleSize().width / 100);
+}
+
 TEST_F(MainScreenTest, TapYieldIsAHundredthOfTheLeadingPlatformsAverageLevelUpPrice) {
   MainLayer* main = Main();
   Build(0, 10);
