@@ -10,6 +10,7 @@
 #include "framework/MenuLayer.h"
 #include "framework/MenuScene.h"
 #include "game/MainLayer.h"
+#include "game/MainLayerOffline.h"
 #include "plugins/Kit.h"
 
 GameManager* GameManager::Singleton = nullptr;
@@ -148,8 +149,10 @@ void GameManager::ChangeLanguage(LanguageType language) {
 }
 
 void GameManager::OnApplicationEnterBackground() {
-  // The come-back reminder goes through the local notification service, which does nothing on
-  // this platform.
+  // The main layer cancels the reminder when the game comes back.
+  MainLayer::GetOfflineServices()->ScheduleNotification(
+      "ComeBackLocalPushNotification",
+      "Boss, come back! We can't do it without you! The Syndicate of Workers.", 172800);
   GameManagerBase::OnApplicationEnterBackground();
 }
 

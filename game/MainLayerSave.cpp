@@ -6,6 +6,7 @@
 #include "framework/CloudStoreManager.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/MainLayerOffline.h"
 #include "game/QuizQuestion.h"
 #include "game/SaveCheck.h"
 #include "game/StockMarket.h"
@@ -79,6 +80,14 @@ void NotAfter(double& time, double now) {
 // A due time further ahead than its longest wait comes back to now + that wait.
 void NotFurtherThan(double& due, double now, double longest) {
   if (due > now + longest) due = now + longest;
+}
+
+// Every reminder the game schedules: a loaded or new company starts with none.
+void CancelAllNotifications() {
+  for (const char* key : {"ComeBackLocalPushNotification", "FreeGiftLocalPushNotification",
+                          "OilStackCapacityFullLocalPushNotification", "PlatformExpiredLocalPushNotification",
+                          "QuizTicketLocalPushNotification", "SpinAndWinLocalPushNotification"})
+    MainLayer::GetOfflineServices()->CancelNotification(key);
 }
 
 }  // namespace
@@ -369,6 +378,8 @@ void MainLayer::LoadState(bool platforms, bool tasks, bool town, bool stockMarke
   if (stockMarkets) LoadStockMarkets(fromCloud);
   if (!fromCloud)
     for (QuizQuestion* question : quizQuestions_) question->LoadState();
+  else
+    CancelAllNotifications();
   if (Timestamp == 0) {
     SetNextFreeGiftTime(false, true);
     SetNextFreeSpinAndWinTime(true, true);
@@ -446,6 +457,7 @@ void MainLayer::Reset() {
   SetNextFreeQuizTicketTime(true, true);
   SetNextCrisisOccurrence();
   SaveState(false, false);
+  CancelAllNotifications();
 }
 
 void MainLayer::OnReset() { SetSwipeCurrentPage(1, false); }

@@ -101,6 +101,8 @@ const std::vector<CorruptCase>& Cases() {
        [](MainLayer& m) { EXPECT_EQ(m.TapProduceOil.ToString(), "100"); }},
       {"IndexesOutOfRange",
        {{"InvestorTemporaryHiredIndex", 99},
+        {"InvestorTemporaryHiredDurationTimer", 500.0f},
+        {"InvestorTempHiredTimestamp057", std::string("699999990.000000")},
         {"PackageLastPlatform", -40},
         {"NextFreeGiftID", 9},
         {"Badges", 999},

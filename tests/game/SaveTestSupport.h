@@ -21,8 +21,12 @@ class LateGameValues : public SavedFieldVisitor {
   void Float(const char*, float& v, float def) override {
     v = def + 12.5f + static_cast<float>(n_++ % 7) + static_cast<float>(phase_);
   }
-  // Times in the past, with a fraction the six-decimal text keeps exactly.
-  void Double(const char*, double& v, double) override { v = now_ - 1000 - 1.5 * n_++ - 0.25 * phase_; }
+  // Due times a little ahead (so that no timer fires during the test), every other time in the
+  // past; each with a fraction the six-decimal text keeps exactly.
+  void Double(const char* key, double& v, double) override {
+    const double step = 1.5 * n_++ + 0.25 * phase_;
+    v = IsDueTime(key) ? now_ + 1000 + step : now_ - 1000 - step;
+  }
   void String(const char*, std::string& v, const char*) override {
     v = "10000000000004" + std::to_string((n_++ + phase_) % 10);
   }
@@ -31,6 +35,14 @@ class LateGameValues : public SavedFieldVisitor {
   }
 
  private:
+  static bool IsDueTime(const std::string& key) {
+    for (const char* due : {"SkillLearnDoneTime", "TownBuildingBuildDoneTime", "NextFreeGiftTime",
+                            "NextVideoAdTime", "NextFreeSpinAndWinTime", "NextFreeQuizTicketTime",
+                            "FreeGiftNotifyAgainTime", "CrisisOccurrenceTime"})
+      if (key == due) return true;
+    return false;
+  }
+
   double now_;
   int phase_;
   int n_ = 0;
