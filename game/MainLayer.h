@@ -284,9 +284,17 @@ class MainLayer : public MenuLayer {
   engine::Node* stockMarketLabel = nullptr;
   engine::Node* packageIndicator = nullptr;
   engine::Node* swipeInfoPanel = nullptr;
+  float attentionPulseScale = 1;
+  float attentionPulseDirection = 1;
+  // Seconds the tap-level-up marker has flown (the tap starts it at 0).
+  float tapOilLevelUpFlightTime = 0;
 
  private:
   void FrameHeadCounters();
+  void FrameIndicators();
+  void FrameStockLabel(float dt);
+  void FrameAttentionMark(float dt);
+  void FrameTapLevelUpMarker(float dt);
   void FrameRequests();
   void FrameTimedPopups(float dt);
   void FrameCrisis();
@@ -300,6 +308,7 @@ class MainLayer : public MenuLayer {
   BigNumber shownOil_;
   int shownCash_ = 0;
   bool headCountersShown_ = false;
+  bool tapMarkerFlying_ = false;
   std::string headText_;
 
   // main screen, accounting, multipliers, progression
