@@ -283,11 +283,10 @@ void MainLayer::OnTaskAchieved(int id) {
 
 void MainLayer::AddCash(int amount, bool earned) {
   if (amount <= 0) return;
+  // Every cash source counts in the totals; only earned cash moves tasks and achievements.
   Cash = SaturatingAdd(Cash, amount);
-  if (earned) {
-    CashEarningsSinceLastReset = SaturatingAdd(CashEarningsSinceLastReset, amount);
-    LifetimeCashEarnings = SaturatingAdd(LifetimeCashEarnings, amount);
-  }
+  CashEarningsSinceLastReset = SaturatingAdd(CashEarningsSinceLastReset, amount);
+  LifetimeCashEarnings = SaturatingAdd(LifetimeCashEarnings, amount);
   OnCashAdded(amount, earned);
 }
 

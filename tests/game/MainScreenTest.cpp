@@ -300,9 +300,18 @@ TEST_F(MainScreenTest, EarnedCashMovesItsTasks) {
   MainLayer* main = Main();
   main->AddCash(7, true);
   EXPECT_EQ(main->GetTask(43)->GetProgressCount(), 7);
+  const int scores = fakeKit.count("submitScore");
   main->AddCash(5, false);
   EXPECT_EQ(main->GetTask(43)->GetProgressCount(), 7);
   EXPECT_EQ(main->Cash, 12);
+  EXPECT_EQ(main->LifetimeCashEarnings, 12);
+  EXPECT_EQ(main->CashEarningsSinceLastReset, 12);
+  EXPECT_EQ(fakeKit.count("submitScore"), scores + 1);
+  // A damaged save near the top of the range saturates instead of wrapping.
+  main->Cash = main->LifetimeCashEarnings = 2147483600;
+  main->AddCash(100, true);
+  EXPECT_EQ(main->Cash, 2147483647);
+  EXPECT_EQ(main->LifetimeCashEarnings, 2147483647);
   EXPECT_GE(fakeKit.count("submitScore"), 2);
 }
 
