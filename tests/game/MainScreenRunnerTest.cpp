@@ -126,4 +126,17 @@ TEST(MainScreenRunner, TapsRaiseOilThenTheTapLevelAndCash) {
   EXPECT_EQ(LastHead(out.substr(second)).oil, "50.00");
 }
 
+TEST(MainScreenRunner, HeadButtonsOpenTheirScreens) {
+  struct Case {
+    int tag, menu;
+  } cases[] = {{6, 1}, {7, 15}, {8, 28}, {9, 33}};
+  for (const Case& c : cases) {
+    DataFolder data;
+    std::string out =
+        RunScript(data.path(), "frames 5\npress 0 " + std::to_string(c.tag) + "\nframes 2\nmenus\n");
+    EXPECT_NE(out.find("menus full=0 overlay=" + std::to_string(c.menu) + "\n"), std::string::npos)
+        << c.tag << out;
+  }
+}
+
 }  // namespace
