@@ -5,6 +5,7 @@
 
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/MainLayerOffline.h"
 #include "game/QuizQuestion.h"
 #include "game/StockMarket.h"
 #include "game/Task.h"
@@ -300,22 +301,39 @@ void MainLayer::AddXP(int amount) { XP = std::max(0, SaturatingAdd(XP, amount));
 
 // --- timers ---
 
-void MainLayer::SetNextFreeGiftTime(bool nextStep, bool /*notify*/) {
+void MainLayer::SetNextFreeGiftTime(bool nextStep, bool notify) {
   static constexpr double kLadder[6] = {300, 900, 1800, 3600, 10800, 21600};
   if (nextStep) NextFreeGiftID = NextFreeGiftID >= 5 ? 5 : NextFreeGiftID + 1;
   double delay = NextFreeGiftID >= 0 && NextFreeGiftID <= 5 ? kLadder[NextFreeGiftID] : 0;
   NextFreeGiftTime = Now() + delay;
+  if (notify)
+    GetOfflineServices()->ScheduleNotification("FreeGiftLocalPushNotification", "Your free gift is here!",
+                                               static_cast<int>(delay));
   AllowFreeGiftToShow = true;
 }
 
-void MainLayer::SetNextFreeSpinAndWinTime(bool /*notify*/, bool first) {
-  NextFreeSpinAndWinTime = Now() + (first ? 3600 : 43200);
+void MainLayer::SetNextFreeSpinAndWinTime(bool notify, bool first) {
+  const int delay = first ? 3600 : 43200;
+  NextFreeSpinAndWinTime = Now() + delay;
+  if (notify)
+    GetOfflineServices()->ScheduleNotification("SpinAndWinLocalPushNotification",
+                                               "Your free spin is here! Claim it now to spin & win!", delay);
   AllowSpinAndWinToShow = true;
 }
 
-void MainLayer::SetNextFreeQuizTicketTime(bool /*notify*/, bool first) {
+void MainLayer::SetNextFreeQuizTicketTime(bool notify, bool first) {
+  // No free ticket while one is held.
+  if (QuizTicketsCount >= 1) {
+    NextFreeQuizTicketTime = 0;
+    return;
+  }
   if (QuizTicketsCount != 0 || NextFreeQuizTicketTime != 0) return;
-  NextFreeQuizTicketTime = Now() + (first ? 21600 : 43200);
+  const int delay = first ? 21600 : 43200;
+  NextFreeQuizTicketTime = Now() + delay;
+  if (notify)
+    GetOfflineServices()->ScheduleNotification(
+        "QuizTicketLocalPushNotification",
+        "Your free quiz ticket is here! Test your knowledge now and earn cash!", delay);
   AllowQuizToShow = true;
 }
 

@@ -333,10 +333,14 @@ class RecordingReminders : public OfflineServices {
   void CancelNotification(const char* key) override { log.push_back(std::string("-") + key); }
 };
 
-TEST_F(SaveFormatTest, BackgroundAsksForTheComeBackReminderAndACloudLoadOrResetCancelsAll) {
+TEST_F(SaveFormatTest, RemindersOfTheFirstRunAndTheBackgroundAndACloudLoadOrResetCancelsAll) {
   RecordingReminders reminders;
   MainLayer::SetOfflineServices(&reminders);
   GameManager* gm = Launch();
+  // A first run starts its timers with their reminders.
+  for (const char* first : {"+FreeGiftLocalPushNotification@300", "+SpinAndWinLocalPushNotification@3600",
+                            "+QuizTicketLocalPushNotification@21600"})
+    EXPECT_NE(std::find(reminders.log.begin(), reminders.log.end(), first), reminders.log.end()) << first;
   reminders.log.clear();
   gm->OnApplicationEnterBackground();
   EXPECT_NE(std::find(reminders.log.begin(), reminders.log.end(), "+ComeBackLocalPushNotification@172800"),
