@@ -52,25 +52,31 @@ std::string Field(const std::string& line, const std::string& key) {
   return line.substr(at, end - at);
 }
 
-// The head counters of the last `tree 0` in the output: the label that stands on the oil (or
-// cash) icon's anchor point, directly under the main screen.
+// The head counters of the last `tree 0` in the output: the label that follows the oil (or cash)
+// icon among the main screen's own children, on the same line of the head.
 struct Head {
   std::string oil, cash;
 };
 Head LastHead(const std::string& out) {
   Head head;
-  std::string oilAt, cashAt;
+  std::string* pending = nullptr;
+  std::string pendingY;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     if (line.find("\"depth\":1,") == std::string::npos) continue;
+    const std::string position = Field(line, "position");
+    const std::string y = position.substr(position.find(',') + 1);
     const std::string picture = Field(line, "picture");
-    if (picture == "\"icon_oil.pvr\"") oilAt = Field(line, "position");
-    if (picture == "\"icon_cash.pvr\"") cashAt = Field(line, "position");
-    if (Field(line, "type") != "\"Label\"") continue;
-    const std::string text = Field(line, "text");
-    const std::string unquoted = text.size() >= 2 ? text.substr(1, text.size() - 2) : text;
-    if (!oilAt.empty() && Field(line, "position") == oilAt) head.oil = unquoted;
-    if (!cashAt.empty() && Field(line, "position") == cashAt) head.cash = unquoted;
+    if (picture == "\"icon_oil.pvr\"" || picture == "\"icon_cash.pvr\"") {
+      pending = picture == "\"icon_oil.pvr\"" ? &head.oil : &head.cash;
+      pendingY = y;
+      continue;
+    }
+    if (pending && Field(line, "type") == "\"Label\"" && y == pendingY) {
+      const std::string text = Field(line, "text");
+      *pending = text.size() >= 2 ? text.substr(1, text.size() - 2) : text;
+      pending = nullptr;
+    }
   }
   return head;
 }
