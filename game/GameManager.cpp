@@ -196,10 +196,26 @@ void GameManager::OnAchievementReported(const char* id, float percent) {
   if (!GetAchievementAlreadyUnlocked(id)) SetAchievementAlreadyUnlocked(id);
 }
 
-void GameManager::OnInterstitialAdShow() { GameManagerBase::OnInterstitialAdShow(); }
-void GameManager::OnInterstitialAdClosed() { GameManagerBase::OnInterstitialAdClosed(); }
-void GameManager::OnVideoAdDidShow() { GameManagerBase::OnVideoAdDidShow(); }
-void GameManager::OnVideoAdDidHide() { GameManagerBase::OnVideoAdDidHide(); }
+// An ad on the screen is an external task: the return from it greets nobody and replays nothing.
+void GameManager::OnInterstitialAdShow() {
+  GameManagerBase::OnInterstitialAdShow();
+  if (MainLayer* main = GetMainLayer()) main->OnExternalTaskBegin(false);
+}
+
+void GameManager::OnInterstitialAdClosed() {
+  GameManagerBase::OnInterstitialAdClosed();
+  if (MainLayer* main = GetMainLayer()) main->OnExternalTaskEnd();
+}
+
+void GameManager::OnVideoAdDidShow() {
+  GameManagerBase::OnVideoAdDidShow();
+  if (MainLayer* main = GetMainLayer()) main->OnExternalTaskBegin(false);
+}
+
+void GameManager::OnVideoAdDidHide() {
+  GameManagerBase::OnVideoAdDidHide();
+  if (MainLayer* main = GetMainLayer()) main->OnExternalTaskEnd();
+}
 
 void GameManager::onScoreSubmitted(const std::string& board, int score, bool /*newBest*/) {
   std::printf("onScoreSubmitted: %s, %i\n", board.c_str(), score);
@@ -237,6 +253,9 @@ void GameManager::onShareState(const plugins::ShareResponse& response) {
     PlayAudio("disabled", false, 1.0f, false);
   }
   shareInProgress_ = false;
+  // In the background the main layer ends the external task itself when the game returns.
+  if (!IsInBackground())
+    if (MainLayer* main = GetMainLayer()) main->OnExternalTaskEnd();
 }
 
 void GameManager::onNotification(bool /*active*/, const std::string& message, const std::string& data) {

@@ -130,7 +130,9 @@ TEST_P(ShareResultTest, PassesTheResultCodeToEveryScreen) {
   auto* screen = static_cast<ShareListeningScreen*>(gm->GetMenuScene()->GetMenuLayer(22));
   fakeHost.setResult("isLoggedIn", c.loggedIn);
   gm->SetShareInProgress(true);
+  Main()->OnExternalTaskBegin(true);  // as a screen's share does
   gm->onShareState({c.state, c.error, c.platform});
+  EXPECT_EQ(Main()->externalTaskRunning, c.code < 0);
   if (c.code < 0) {
     EXPECT_TRUE(screen->codes.empty());
   } else {
@@ -160,6 +162,18 @@ TEST_F(GameManagerTest, ShareResultsWithoutAShareInProgressAreIgnored) {
   EXPECT_TRUE(gm->IsShareInProgress());
   gm->OnNativeFacebookShareResult(true, "");
   EXPECT_FALSE(gm->IsShareInProgress());
+}
+
+TEST_F(GameManagerTest, AdsOnTheScreenAreExternalTasks) {
+  GameManager* gm = Launch();
+  gm->OnVideoAdDidShow();
+  EXPECT_TRUE(Main()->externalTaskRunning);
+  gm->OnVideoAdDidHide();
+  EXPECT_FALSE(Main()->externalTaskRunning);
+  gm->OnInterstitialAdShow();
+  EXPECT_TRUE(Main()->externalTaskRunning);
+  gm->OnInterstitialAdClosed();
+  EXPECT_FALSE(Main()->externalTaskRunning);
 }
 
 TEST_F(GameManagerTest, StopMusicWithoutMusicOnlyResetsTheId) {
