@@ -1,55 +1,16 @@
 // The built program with the desktop backend: a headless screenshot shows the scene, and without a
 // display the window refuses with a pointer to --headless.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/Image.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("gushmore-program-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  // Runs the program through the shell with env (a prefix such as "env -u DISPLAY") and arguments.
-  Outcome run(const std::string& env, const std::string& args) {
-    std::string cmd = env + " '" + std::string(GUSHMORE_BINARY) + "' " + args + " >'" +
-                      (dir / "out").string() + "' 2>'" + (dir / "err").string() + "' </dev/null";
-    int raw = std::system(cmd.c_str());
-    Outcome r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir / "out");
-    r.err = slurp(dir / "err");
-    return r;
-  }
-  fs::path dir;
-};
 
 struct Pixel {
   int r, g, b;
@@ -61,16 +22,15 @@ Pixel pixelAt(const engine::Image& image, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-TEST_F(ProgramTest, HeadlessScreenshotShowsTheDemoScene) {
-  fs::path shot = dir / "out.png";
-  std::ofstream(dir / "script") << "frames 2\nscreenshot " << shot.string() << "\n";
-  Outcome r = run("", "--headless --demo --frame 384x512 --data '" + (dir / "data").string() + "' --script '" +
-                      (dir / "script").string() + "'");
+TEST(ProgramTest, HeadlessScreenshotShowsTheDemoScene) {
+  ScratchFolder folder;
+  std::string shot = folder.path() + "/out.png";
+  ProgramRun r = runScript("frames 2\nscreenshot " + shot + "\n", folder, "--frame 384x512");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("screenshot " + shot.string()), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("screenshot " + shot), std::string::npos) << r.out;
 
   engine::Image image;
-  ASSERT_TRUE(image.loadFile(shot.string()));
+  ASSERT_TRUE(image.loadFile(shot));
   ASSERT_EQ(image.width(), 384);
   ASSERT_EQ(image.height(), 512);
   EXPECT_EQ(image.channels(), 3);
@@ -98,9 +58,10 @@ TEST_F(ProgramTest, HeadlessScreenshotShowsTheDemoScene) {
   EXPECT_TRUE(white) << "no label text found above the button";
 }
 
-TEST_F(ProgramTest, WithoutADisplayTheWindowPointsToHeadless) {
-  Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-              "--demo --data '" + (dir / "data").string() + "'");
+TEST(ProgramTest, WithoutADisplayTheWindowPointsToHeadless) {
+  ScratchFolder folder;
+  ProgramRun r = runProgram("--demo --data '" + folder.data() + "'", folder, "/dev/null",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }

@@ -5,27 +5,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Json.h"
-#include "RunProgram.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
 
 using Lines = std::vector<std::string>;
 
 struct BadLine {
   const char* line;
 };
+// Test names show the line itself.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
 
 class BadScriptLineTest : public ::testing::TestWithParam<BadLine> {};
 
@@ -156,7 +150,8 @@ TEST(Runner, EchoMenusAndCommentsPrintAsDocumented) {
       folder);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(lines(run.out), (Lines{"hello   world", "indented", "", "a#b", "menus full=-1 overlay=-1"}));
-  EXPECT_EQ(run.err, "");
+  // No message from the runner (standard error may also carry the application's trace lines).
+  EXPECT_EQ(run.err.find("gushmore:"), std::string::npos) << run.err;
 }
 
 TEST(Runner, FramesAndSleepMoveTheClockTheyOwn) {
@@ -247,6 +242,7 @@ TEST(Runner, ScriptFromStandardInput) {
 struct BadOptions {
   const char* args;
 };
+void PrintTo(const BadOptions& c, std::ostream* os) { *os << c.args; }
 
 class BadOptionsTest : public ::testing::TestWithParam<BadOptions> {};
 
