@@ -127,14 +127,26 @@ class TinyServer {
   int slowArrivals_ = 0;
 };
 
-// Drains the main queue until done() holds; false after a generous wait (a hang, not a timing check).
-bool pumpUntil(const std::function<bool()>& done) {
+// Waits until done() holds, running step() before each look; false after a generous wait (a hang,
+// not a timing check).
+bool waitUntil(
+    const std::function<bool()>& done, const std::function<void()>& step = [] {}) {
   for (int i = 0; i < 4000; ++i) {
-    MainQueue::shared().drain();
+    step();
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
+}
+
+// Drains the main queue until done() holds.
+bool pumpUntil(const std::function<bool()>& done) {
+  return waitUntil(done, [] { MainQueue::shared().drain(); });
+}
+
+// Until the worker has posted an answer, without running it.
+bool answerQueued() {
+  return waitUntil([] { return MainQueue::shared().pending() > 0; });
 }
 
 class CurlHttpTest : public ::testing::Test {
@@ -238,9 +250,7 @@ TEST_F(CurlHttpTest, CancelledAfterTheAnswerIsQueuedNeverCallsBack) {
   CurlHttp http;
   bool called = false;
   auto id = http.get(server.url("/ok"), [&](const HttpResponse&) { called = true; });
-  for (int i = 0; i < 4000 && MainQueue::shared().pending() == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_GT(MainQueue::shared().pending(), 0u);
+  ASSERT_TRUE(answerQueued());
   http.cancel(id);
   MainQueue::shared().drain();
   EXPECT_FALSE(called);
@@ -269,9 +279,7 @@ TEST_F(CurlHttpTest, ClientGoneBeforeTheQueueDrainsCallsNobody) {
   {
     CurlHttp http;
     http.get(server.url("/ok"), [&](const HttpResponse&) { called = true; });
-    for (int i = 0; i < 4000 && MainQueue::shared().pending() == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_GT(MainQueue::shared().pending(), 0u);
+    ASSERT_TRUE(answerQueued());
   }
   MainQueue::shared().drain();
   EXPECT_FALSE(called);
