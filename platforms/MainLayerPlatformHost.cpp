@@ -1,5 +1,6 @@
 #include "platforms/MainLayerPlatformHost.h"
 
+#include "framework/CloudStoreManager.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
@@ -103,6 +104,9 @@ void MainLayerPlatformHost::OnFirstConstruction(int kind) {
   if (!main) return;
   if (kind >= 2 && !main->getPlayWithFriendsIntroductionDone() && !main->getFBFirstTimeCashDone())
     main->playWithFriendsIntroCountdown = 3;
+  CloudStoreManager* cloud = CloudStoreManager::Instance();
+  if (kind >= 4 && !main->getCloudSaveIntroductionDone() && cloud && cloud->IsAvailable())
+    main->cloudSaveIntroCountdown = 3;
   if (kind == 9) {
     main->investorsUnlockRewardCountdown = 3;
     main->stockMarketIntroCountdown = 5;

@@ -1,0 +1,199 @@
+// The main screen's per-frame steps in a launched game: autosave, the temporary hire, crises,
+// packages and the popups an open overlay holds back.
+#include "framework/MenuScene.h"
+#include "game/FrameServices.h"
+#include "platforms/MainLayerPlatformHost.h"
+#include "platforms/PlatformLayer.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+class RecordingServices : public FrameServices {
+ public:
+  std::vector<int> packages;
+  std::vector<int> locked;
+  void CreatePackage(int kind, int) override { packages.push_back(kind); }
+  void LockMenu(MenuLayer* screen, float) override { locked.push_back(screen ? screen->getTag() : -1); }
+};
+
+class FrameLoopTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    RegisterPlatforms();
+    MainLayer::SetFrameServices(&services);
+    Start();
+    // Nothing timed is due unless a test makes it so.
+    MainLayer& m = *Main();
+    m.setCrisisOccurrenceTime(Now() + 1e6);
+    m.NextFreeGiftTime = Now() + 1e6;
+    m.NextFreeSpinAndWinTime = m.NextFreeQuizTicketTime = 0;
+    m.setPackageLastTime(Now() + 1e6);
+    m.setAllowVideoAdsToShow(false);
+    m.Timestamp = Now();
+  }
+  void TearDown() override {
+    MainLayer::SetFrameServices(nullptr);
+    GameTest::TearDown();
+  }
+  // The game launched and its main screen running frames of their full length.
+  void Start() {
+    Launch();
+    Frame();
+    Frame();
+  }
+  PlatformLayer* Platform(int kind) { return dynamic_cast<PlatformLayer*>(Main()->GetPlatformLayer(kind)); }
+  void Build(int kind, int level, uint64_t stack) {
+    PlatformLayer* p = Platform(kind);
+    ASSERT_NE(p, nullptr);
+    p->NumOfItems = level;
+    p->SetState(Working);
+    p->OilOnStack.Set(stack);
+  }
+  bool OverlayShown() { return GameManager::Instance()->GetMenuScene()->IsOverlayMenuVisible(-1); }
+
+  RecordingServices services;
+};
+
+}  // namespace
+
+TEST_F(FrameLoopTest, FourteenPlatformsOnTheirPages) {
+  for (int kind = 0; kind < 14; ++kind) {
+    PlatformLayer* p = Platform(kind);
+    ASSERT_NE(p, nullptr) << kind;
+    EXPECT_EQ(p->GetKind(), kind);
+    EXPECT_EQ(p->GetOwnPage(), kind + 1);
+    EXPECT_EQ(p->State, kind == 0 ? ReadyToBuild : Locked);
+  }
+}
+
+TEST_F(FrameLoopTest, AutosaveEveryMinuteAndWhenTheClockWentBack) {
+  MainLayer& m = *Main();
+  m.Timestamp = Now() - 30;
+  Frame();
+  EXPECT_LT(m.Timestamp, Now() - 1);
+  m.Timestamp = Now() - 61;
+  Frame();
+  EXPECT_DOUBLE_EQ(m.Timestamp, Now());
+  m.Timestamp = Now() + 5000;  // saved under a clock that was ahead
+  Frame();
+  EXPECT_DOUBLE_EQ(m.Timestamp, Now());
+}
+
+TEST_F(FrameLoopTest, TemporaryHireCountsDownThenEnds) {
+  MainLayer& m = *Main();
+  m.setInvestorTemporaryHiredIndex(5);
+  m.setInvestorTemporaryHiredDurationTimer(10);
+  m.InvestorTempHiredTimestamp[5] = Now();
+  Frame(0.5f);  // the countdown takes the clamped frame time
+  EXPECT_NEAR(m.getInvestorTemporaryHiredDurationTimer(), 10 - 0.05f, 1e-4);
+  m.InvestorTempHiredTimestamp[5] = Now() - 1e6;  // its wall-clock time is over
+  Frame();
+  EXPECT_EQ(m.getInvestorTemporaryHiredIndex(), -1);
+  EXPECT_EQ(m.getInvestorTemporaryHiredDurationTimer(), 0);
+}
+
+TEST_F(FrameLoopTest, CrisisTypeAndPlace) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> built;  // kind, level (each with oil on its stack)
+    int lastType;
+    int lastLocal;
+    int wantType;
+    int wantId;  // -1: any global kind but the last
+  } cases[] = {
+      {"nothing to hit", {}, 1, -1, 2, -1},
+      {"level 1 does not count", {{0, 1}}, 2, -1, 2, -1},
+      {"after a global one a local one", {{3, 2}}, 2, -1, 1, 3},
+      {"after a local one a global one", {{3, 2}}, 1, -1, 2, -1},
+      {"two platforms: the other one", {{0, 5}, {1, 2}}, 2, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    Stop();
+    store.values.clear();
+    Start();
+    MainLayer& m = *Main();
+    m.NextFreeGiftTime = Now() + 1e6;
+    m.setPackageLastTime(Now() + 1e6);
+    m.NextFreeSpinAndWinTime = m.NextFreeQuizTicketTime = 0;
+    for (auto [kind, level] : c.built) Build(kind, level, 100);
+    m.setCrisisType(0);
+    m.setCrisisLastType(c.lastType);
+    m.setCrisisLastLocalId(c.lastLocal);
+    m.setCrisisLastGlobalId(4);
+    m.setCrisisOccurrenceTime(Now() - 1);
+    ASSERT_FALSE(OverlayShown()) << c.name;
+    Frame();
+    EXPECT_EQ(m.getCrisisType(), c.wantType) << c.name;
+    EXPECT_EQ(m.getCrisisLastType(), c.wantType) << c.name;
+    if (c.wantId >= 0) {
+      EXPECT_EQ(m.getCrisisId(), c.wantId) << c.name;
+      EXPECT_GE(m.getCrisisDamageAmount(), 0);
+      EXPECT_LE(m.getCrisisDamageAmount(), 4);
+    } else {
+      EXPECT_NE(m.getCrisisId(), 4) << c.name;
+      EXPECT_GE(m.getCrisisDamageAmount(), 1);
+      EXPECT_LE(m.getCrisisDamageAmount(), 4);
+    }
+    EXPECT_TRUE(GameManager::Instance()->GetMenuScene()->IsOverlayMenuVisible(36)) << c.name;
+  }
+}
+
+TEST_F(FrameLoopTest, AnOpenOverlayHoldsBackPopupsAndTheirCountdowns) {
+  MainLayer& m = *Main();
+  GameManager::Instance()->GetMenuScene()->ShowMenu(4);
+  ASSERT_TRUE(OverlayShown());
+  m.setCrisisOccurrenceTime(Now() - 1);
+  m.ratePromptCountdown = 1;
+  m.playWithFriendsIntroCountdown = 0.01f;
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(m.getCrisisType(), 0);
+  EXPECT_FLOAT_EQ(m.ratePromptCountdown, 1);
+  EXPECT_FLOAT_EQ(m.playWithFriendsIntroCountdown, 0.01f);
+  EXPECT_FALSE(m.getPlayWithFriendsIntroductionDone());
+  GameManager::Instance()->GetMenuScene()->HideOverlayMenu(false);
+  Frame();
+  // The crisis comes first in the frame's order; its screen now holds back the introduction.
+  EXPECT_NE(m.getCrisisType(), 0);
+  EXPECT_TRUE(GameManager::Instance()->GetMenuScene()->IsOverlayMenuVisible(36));
+  EXPECT_FALSE(m.getPlayWithFriendsIntroductionDone());
+  EXPECT_EQ(services.locked, std::vector<int>{36});
+}
+
+TEST_F(FrameLoopTest, PackagesFallOnTheDerrickUntilTwoPlatformsPassLevelTwo) {
+  MainLayer& m = *Main();
+  Build(1, 1, 0);
+  Build(0, 3, 0);
+  m.setPackageLastTime(Now() - 31);
+  Frame();
+  ASSERT_EQ(services.packages.size(), 1u);
+  EXPECT_EQ(services.packages[0], 0);
+  EXPECT_EQ(m.getPackageLastPlatform(), 0);
+  EXPECT_DOUBLE_EQ(m.getPackageLastTime(), Now());
+  Frame();
+  EXPECT_EQ(services.packages.size(), 1u);  // the next one after 30 s
+  Build(1, 2, 0);
+  m.setPackageLastTime(Now() - 31);
+  Frame();
+  ASSERT_EQ(services.packages.size(), 2u);
+  EXPECT_EQ(services.packages[1], 1);  // never the last platform twice
+}
+
+TEST_F(FrameLoopTest, MainButtonBuildsTheDerrickAndItsOilComesInAsDrops) {
+  MainLayer& m = *Main();
+  m.Oil.Set(100000);
+  PlatformLayer* p = Platform(0);
+  engine::Node button;
+  button.setTag(PlatformLayer::kTagMainButton);
+  p->MenuCallback(&button);
+  EXPECT_EQ(p->State, Working);
+  EXPECT_EQ(m.Oil.ToString(), "99000");
+  for (int i = 0; i < 60 * 4; ++i) Frame();
+  EXPECT_FALSE(p->OilOnStack.IsZero());
+  BigNumber stack(p->OilOnStack);
+  p->CollectOilStack();
+  for (int i = 0; i < 60; ++i) Frame();
+  BigNumber expected(99000);
+  expected.Add(stack);
+  EXPECT_EQ(m.Oil, expected);
+}
