@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/KeyValueStore.h"
+#include "engine/Label.h"
 #include "framework/CloudStoreManager.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
@@ -404,6 +405,19 @@ void MainLayer::OnStateLoaded() {
   }
   for (PlatformPart* platform : platforms_)
     if (platform) platform->BeginPlay();
+  if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
+    PlatformPart* lab = GetPlatformLayer(9);
+    if (myStockMarket_ && myStockMarket_->IsActive()) {
+      stock->setString("0");
+    } else if (lab && lab->GetPlatformLevel() >= 1) {
+      stock->setString("!!!");
+      stock->setColor({255, 0, 0});
+      stockLabelBlinkTimer = 0.4f;
+    } else {
+      stock->setString("--");
+    }
+  }
+  UpdateAvailablePlatformPages();
   SetSwipeCurrentPage(1, false);
 }
 
@@ -460,7 +474,24 @@ void MainLayer::Reset() {
   CancelAllNotifications();
 }
 
-void MainLayer::OnReset() { SetSwipeCurrentPage(1, false); }
+void MainLayer::OnReset() {
+  UpdateAvailablePlatformPages();
+  SetSwipeCurrentPage(1, false);
+  UpdatePagesLabel();
+  UpdateTapOilProgress();
+  UpdateTapOilLevel();
+  if (swipeInfoPanel) swipeInfoPanel->setVisible(false);
+  if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
+    stock->setColor({255, 255, 255});
+    stock->setOpacity(255);
+    stock->setString("--");
+  }
+  if (friendsCountLabel) {
+    char text[24];
+    std::snprintf(text, sizeof text, "+%i", static_cast<int>(invitedFriends.size()));
+    friendsCountLabel->setString(text);
+  }
+}
 
 void MainLayer::SaveStockMarkets(bool toCloud) {
   if (myStockMarket_) myStockMarket_->SaveState(toCloud);
