@@ -139,6 +139,10 @@ void PlatformLayer::Setup(int kind) {
   OilOnStack.SetZero();
   OilWaitingToDrop.SetZero();
   SetState(kind == 0 ? ReadyToBuild : Locked);
+  // The page: the kind's backdrop, then its controls, shown as the state asks.
+  CreateSharedScenery();
+  BuildPageNodes();
+  ApplyPageState();
 }
 
 void PlatformLayer::KeyName(const char* suffix) {
@@ -244,6 +248,7 @@ void PlatformLayer::Reset() {
   ProduceOilTime = Host().CalcPlatformTotalProductionSpeed(Kind, ProduceOilTimeBase);
   SetState(Kind == 0 ? ReadyToBuild : Locked);
   SetVisibleOilStackFull(false);
+  ResetPage();
 }
 
 void PlatformLayer::BeginPlay() {
@@ -255,6 +260,7 @@ void PlatformLayer::BeginPlay() {
 
 void PlatformLayer::OnMainLayerPageChanged() {
   if (Host().GetCurrentPage() != Kind + 1) return;
+  OnPageShown();
 }
 
 int PlatformLayer::GetOilStackCapacityLevelRequiredNumOfItems(int n) {
@@ -309,6 +315,7 @@ void PlatformLayer::SetState(int state) {
   }
   if (oilStack_) oilStack_->setVisible(stackVisible_);
   if (!stackVisible_) fullSignShown_ = false;
+  ApplyPageState();
 }
 
 void PlatformLayer::Unlock() { SetState(ReadyToBuild); }
@@ -341,9 +348,7 @@ void PlatformLayer::RefreshAfterCharacterChange() {
 
 void PlatformLayer::RefreshCapacityAndRate() { UpdateOilStackCapacity(); }
 
-bool PlatformLayer::HandleTouchesForSwipePages(engine::Touch* touch) {
-  return HandleTouchForChildren(touch, this);
-}
+bool PlatformLayer::HandleTouchesForSwipePages(engine::Touch* touch) { return HandleTouchesForPage(touch); }
 
 void PlatformLayer::MenuCallback(engine::Node* sender) {
   if (!sender) return;
@@ -384,6 +389,7 @@ void PlatformLayer::MenuCallback(engine::Node* sender) {
       FinishConstructionByVideo(1);
       break;
     default:
+      PageMenuCallback(sender);
       break;
   }
 }
@@ -400,6 +406,7 @@ void PlatformLayer::update(float dt) {
     UpdateOilProduction(step);
   else if (State == UnderConstruction)
     UpdateConstruction(step);
+  UpdatePage(dt);
 }
 
 void PlatformLayer::SetVisibleOilStackFull(bool visible) { fullSignShown_ = visible; }

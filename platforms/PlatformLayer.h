@@ -15,9 +15,13 @@
 #include "game/GameParts.h"
 #include "game/PlatformEconomy.h"
 #include "game/PlatformEvents.h"
+#include "platforms/PlatformPage.h"
+#include "platforms/PlatformScenery.h"
 
 namespace engine {
 class Button;
+class ClipNode;
+struct Touch;
 class Label;
 class Menu;
 }  // namespace engine
@@ -216,6 +220,105 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   engine::Node* finishByVideo_ = nullptr;
   engine::Node* finishForCash_ = nullptr;
   engine::Node* speedUp_ = nullptr;
+
+  // page, drops, scenery, offline
+ public:
+  // --- shared scenery (PlatformScenery.cpp) ---
+  float GetGroundPlatformTopY() const;
+  float GetGroundPlatformHeight() const;
+  float GetGroundLayerTopHeight() const;
+  float GetGroundLayerBottomHeight() const;
+  engine::ClipNode* GetClippingNode();
+  // Where the page's nodes go: the clipping node.
+  engine::Node* GetPageParent();
+  void AddChildToClippingNode(engine::Node* node, int z);
+  void CreateSky(const engine::Color3B& colour);
+  void CreateGroundPlatform(const engine::Color3B& colour);
+  void CreateGroundLayerTop(const engine::Color3B& colour);
+  void CreateGroundLayerBottom(const engine::Color3B& colour);
+  void CreateGroundBase(const engine::Color3B& colour);
+  void CreateBackdrop(const char* file);
+  void CreateCloudSmall(const char* file, int side, bool inFront);
+  void CreateCloudBig(const char* file, int side, bool inFront);
+  static void UpdateCloudPosition(float dt, engine::Vec2& position, engine::Vec2 home, engine::Vec2& velocity,
+                                  float speed);
+  void UpdateClouds(float dt);
+  // The eight creators with the kind's colours and pictures, once.
+  void CreateSharedScenery();
+  const PlatformSceneryNodes& GetScenery() const { return scenery_; }
+  bool HasWorkers() const;
+  bool HasGeologistAndGeophysicist() const;
+  bool HasScientist() const;
+  bool HasMonsters() const;
+  bool HasZombies() const;
+  bool HasAliens() const;
+  bool HasRobot() const;
+
+  // --- drops and tap labels (PlatformPageEffects.cpp) ---
+  void CreateOilDropNode(bool collect, const BigNumber& amount);
+  ::OilDrop* GetOilDropFromFreeList();
+  void OnOilDropNodeDone(::OilDrop* drop);
+  void CreateTapOil(engine::Vec2 position, const BigNumber& amount, bool isCash);
+  void OnTapOilDone(::TapOil* tap);
+  void CreateMovableInfoLabel(engine::Vec2 position, const std::string& text);
+  void OnMovableInfoLabelDone(::MovableInfoLabel* label);
+  // The drawn height of the oil on the stack, and the stack's base.
+  float GetOilStackFillHeight() const;
+  engine::Vec2 GetOilStackBase() const;
+
+  // --- the page's controls (PlatformPage.cpp) ---
+  static void SetPageServices(PlatformPageServices* services);
+  static PlatformPageServices& PageServices();
+  void BuildPageNodes();
+  void ApplyPageState();
+  void ResetPage();
+  void UpdatePage(float dt);
+  void PageMenuCallback(engine::Node* sender);
+  void MenuOnSelectedCallback(engine::Node* sender);
+  bool HandleTouchesForPage(engine::Touch* touch);
+  void LayoutMainButton(bool showPrice);
+  void ShowPlatformName();
+  void ShowHireManagerHint();
+  void ShowCollectOilTip();
+  void HideCollectOilTip();
+  bool IsCollectOilTipVisible() const;
+  void ShowInfoOilStackCapacity();
+  void HideInfoOilStackCapacity();
+  bool IsInfoOilStackCapacityVisible() const;
+  void UpdateInfoOilStackCapacity();
+  void UpdateProductionRateLabel();
+  void UpdateProduceOilProgress();
+  void UpdateOilStackCapacityFill();
+  void UpdateMilestone();
+  void UpdateManager();
+  void ShowOilStackFull(bool show);
+  void SetVisibleOilStack(bool show);
+  void SetVisibleProduceOilProgress(bool show);
+  void SetVisibleMenu(bool show);
+  void SetVisibleUnderConstruction(bool show);
+  void SetVisibleLocked(bool show);
+  void SetVisibleMilestones(bool show);
+  void SetVisibleManagers(bool show);
+  void ShowUnderConstruction();
+  void ShowTownUnlockMessage(const char* text);
+  void ShowTownUnlockIfNeeded();
+  void HideTownUnlockMessage();
+  // The main screen settled on this page.
+  void OnPageShown();
+  void UpdateTimebar() {}
+  void UpdateInfoTime() {}
+  void ShowInfoTime() {}
+  void HideInfoTime() {}
+  void SetVisibleTimebar(bool) {}
+  engine::Vec2 GetLevelUpMenuItemPosition() const;
+  const PlatformPageNodes& GetPage() const { return page_; }
+
+ private:
+  void CreateCloud(PlatformSceneryNodes::Cloud& cloud, const char* file, int side, bool inFront);
+  engine::ClipNode* clippingNode_ = nullptr;
+  PlatformSceneryNodes scenery_;
+  PlatformPageNodes page_;
+  std::string pageText_;
 };
 
 // The level bonus percent d of a platform at a level (0 up to level 200).

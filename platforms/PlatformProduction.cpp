@@ -190,6 +190,7 @@ void PlatformLayer::CollectOilStack() {
 
 void PlatformLayer::CreateOilDropFill(const BigNumber& amount) {
   TimeSinceLastOilDrop = 0;
+  CreateOilDropNode(false, amount);
   for (OilDrop& drop : drops_) {
     if (drop.live) continue;
     drop.live = true;
@@ -206,6 +207,7 @@ void PlatformLayer::CreateOilDropFill(const BigNumber& amount) {
 }
 
 void PlatformLayer::CreateOilDropCollect(const BigNumber& amount) {
+  CreateOilDropNode(true, amount);
   for (OilDrop& drop : drops_) {
     if (drop.live) continue;
     drop.live = true;
