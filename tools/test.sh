@@ -11,7 +11,7 @@ echo "== build (g++) =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGUSHMORE_WERROR=ON
 cmake --build build -j "$jobs"
 echo "== tests (g++) =="
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
 echo "== build (clang, address and undefined-behaviour sanitizers) =="
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -19,7 +19,7 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=De
 cmake --build build-sanitize -j "$jobs"
 echo "== tests (sanitizers) =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs"
 
 # --- save fuzzer (game folder) ---
 # Arbitrary stored settings fed to a game's load for about a minute, from the committed seeds; a
