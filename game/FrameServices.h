@@ -17,7 +17,6 @@ class FrameServices {
   virtual void OnFreeSpinReady(MenuLayer* /*spinAndWin*/) {}
   virtual void OnFreeQuizTicketReady(MenuLayer* /*quiz*/) {}
   virtual void UpdateStockMarket(StockMarket* /*market*/, float /*dt*/) {}
-  virtual void UpdateAds(float /*dt*/) {}
   // Social-network requests: how many wait, and the kind of the first one (0 none/unknown,
   // 1 gift, 2 ask for a gift, 3 investor invitation, 4 entered a stock market) with its sender.
   virtual int GetPendingGameRequestsCount() { return 0; }

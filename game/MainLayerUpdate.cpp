@@ -11,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
+#include "framework/AdManager.h"
 #include "framework/MenuScene.h"
 #include "game/BigNumberText.h"
 #include "game/FrameServices.h"
@@ -106,7 +107,7 @@ void MainLayer::UpdateFrame(float dt) {
   GameManagerBase* gm = sharedGameManager();
   // 1. The layer base (swiping, the clamped frame time), then a due ad load.
   MenuLayer::update(dt);
-  Services().UpdateAds(dt);
+  if (AdManager* ads = AdManager::Instance()) ads->Update(dt);
   // 2. Autosave every minute, once the saved game is loaded (the store writes only the keys that
   // moved); a clock set back before the last stamp saves (and re-stamps) too.
   double now = Now();
