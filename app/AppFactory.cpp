@@ -1,5 +1,14 @@
 #include "app/AppFactory.h"
 
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/MainQueue.h"
+#include "engine/Ref.h"
+#include "engine/Touch.h"
+#ifdef GUSHMORE_HAVE_SDL
+#include "engine/sdl/SdlAudio.h"
+#endif
+
 namespace {
 
 AppFactory& factorySlot() {
@@ -10,6 +19,24 @@ AppFactory& factorySlot() {
 }  // namespace
 
 void setAppFactory(AppFactory factory) { factorySlot() = std::move(factory); }
+
+void tearDownApplication(std::unique_ptr<engine::Application>& app) {
+  engine::TouchDispatcher::shared().reset();
+  engine::Director::shared().end();
+  app.reset();
+  engine::ReleasePool::shared().drain();
+  engine::MainQueue::shared().discard();
+}
+
+std::unique_ptr<engine::Audio> makeProgramAudio(bool headless) {
+#ifdef GUSHMORE_HAVE_SDL
+  if (!headless)
+    return std::make_unique<engine::SdlAudio>(
+        [](const std::string& name) { return engine::Files::shared().fullPathFor(name); });
+#endif
+  (void)headless;
+  return std::make_unique<engine::RecordingAudio>();
+}
 
 AppFactory appFactory() {
   if (factorySlot()) return factorySlot();

@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
 
 using AppFactory = std::function<std::unique_ptr<engine::Application>(const Options&)>;
 
@@ -13,6 +14,14 @@ void setAppFactory(AppFactory factory);
 // The factory set, or the demo's.
 AppFactory appFactory();
 std::unique_ptr<engine::Application> makeDemoApplication(const Options& options);
+
+// Ends the application and everything it left in the engine, in the order a next launch in the same
+// process needs: touches, scenes, updates and actions first, then the application, then what was
+// autoreleased or posted on its behalf (posted work must not reach the next launch).
+void tearDownApplication(std::unique_ptr<engine::Application>& app);
+
+// The applications' sound: SDL_mixer in the window, a recording stand-in headless (no sound there).
+std::unique_ptr<engine::Audio> makeProgramAudio(bool headless);
 
 // Static registration helper: `static AppFactoryRegistration reg(makeMyApp);` in a source file of app/.
 struct AppFactoryRegistration {

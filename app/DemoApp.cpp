@@ -23,9 +23,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
-#ifdef GUSHMORE_HAVE_SDL
-#include "engine/sdl/SdlAudio.h"
-#endif
 
 namespace {
 
@@ -43,16 +40,6 @@ engine::Node* picture(const std::string& name, engine::Size fallback) {
 }
 
 std::string pressesText(int presses) { return "Presses: " + std::to_string(presses); }
-
-std::unique_ptr<engine::Audio> makeAudio(bool headless) {
-#ifdef GUSHMORE_HAVE_SDL
-  if (!headless)
-    return std::make_unique<engine::SdlAudio>(
-        [](const std::string& name) { return engine::Files::shared().fullPathFor(name); });
-#endif
-  (void)headless;
-  return std::make_unique<engine::RecordingAudio>();
-}
 
 class DemoApplication : public engine::Application {
  public:
@@ -118,7 +105,7 @@ class DemoApplication : public engine::Application {
     button->setPosition(engine::Vec2(win.width / 2, win.height / 2));
     menu->addChild(button, 0, kButtonTag);
 
-    audio_ = makeAudio(headless_);
+    audio_ = makeProgramAudio(headless_);
     audio_->preload("btn_tap.mp3");
     engine::Director::shared().runWithScene(scene);
     return true;

@@ -20,9 +20,7 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/MainQueue.h"
-#include "engine/Ref.h"
 #include "engine/TextureCache.h"
-#include "engine/Touch.h"
 #include "engine/Window.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -131,12 +129,8 @@ class DesktopLoop {
   }
 
   void tearDown() {
-    engine::TouchDispatcher::shared().reset();
-    engine::Director::shared().end();
+    tearDownApplication(app_);
     engine::Director::shared().setRenderer(nullptr);
-    app_.reset();
-    engine::ReleasePool::shared().drain();
-    engine::MainQueue::shared().discard();
   }
 
   const Options& options_;

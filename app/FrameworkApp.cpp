@@ -7,27 +7,13 @@
 #include "app/GameSetup.h"
 #include "app/RunnerCommands.h"
 #include "engine/Audio.h"
-#include "engine/Files.h"
 #include "framework/AppDelegate.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
 #include "host/DesktopHost.h"
 #include "plugins/DesktopKit.h"
-#ifdef GUSHMORE_HAVE_SDL
-#include "engine/sdl/SdlAudio.h"
-#endif
 
 namespace {
-
-std::unique_ptr<engine::Audio> MakeAudio(const Options& options) {
-#ifdef GUSHMORE_HAVE_SDL
-  if (!options.headless)
-    return std::make_unique<engine::SdlAudio>(
-        [](const std::string& name) { return engine::Files::shared().fullPathFor(name); });
-#endif
-  (void)options;
-  return std::make_unique<engine::RecordingAudio>();
-}
 
 class FrameworkApplication : public engine::Application {
  public:
@@ -48,7 +34,7 @@ class FrameworkApplication : public engine::Application {
  private:
   static AppDelegateConfig MakeConfig(const Options& options) {
     AppDelegateConfig config;
-    config.audio = MakeAudio(options);
+    config.audio = makeProgramAudio(options.headless);
     if (options.hasSeed) config.seed = options.seed;
     return config;
   }

@@ -19,7 +19,6 @@
 #include "engine/KeyValueStore.h"
 #include "engine/MainQueue.h"
 #include "engine/Node.h"
-#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
@@ -296,14 +295,7 @@ void Runner::crash() {
   tearDown();
 }
 
-void Runner::tearDown() {
-  engine::TouchDispatcher::shared().reset();
-  engine::Director::shared().end();
-  app_.reset();
-  engine::ReleasePool::shared().drain();
-  // Work still posted belongs to what was just torn down; it must not reach the next launch.
-  engine::MainQueue::shared().discard();
-}
+void Runner::tearDown() { tearDownApplication(app_); }
 
 void Runner::frame(double dt) {
   engine::Clock::shared().advance(dt);
