@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Ref.h"
 #include "framework/GameManagerBase.h"
+#include "game/GameManager.h"
 #include "platforms/PlatformHost.h"
 #include "platforms/PlatformKinds.h"
 #include "platforms/PlatformLayer.h"
@@ -89,15 +90,11 @@ class FakePlatformHost : public PlatformHost {
   void OpenBank() override { ++bankOpened; }
 };
 
-class StoreGameManager : public GameManagerBase {
- public:
-  bool IsGamePaused() override { return false; }
-};
-
 class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManagerBase::SetFactory([] { return new StoreGameManager(); });
+    // The game's own manager, not launched: only its store is used.
+    GameManager::InstallAsGameManager();
     GameManagerBase::Instance()->SetKeyValueStore(&store);
     PlatformLayer::SetDefaultHost(&host);
   }
