@@ -2,6 +2,8 @@
 // The management screens: the hubs, badges, settings, the hire screens, the classroom, cloud save,
 // statistics, the bank and the small popups. Register puts their create functions in the game
 // manager's table under their menu ids.
+#include <string>
+
 #include "screens/FullscreenLayer.h"
 
 class HireCharacterLayer : public OverlayLayer {
@@ -12,11 +14,33 @@ class HireCharacterLayer : public OverlayLayer {
 GAME_SCREEN_CLASS(BridgeLayer, OverlayLayer)
 GAME_SCREEN_CLASS(WorkplaceLayer, OverlayLayer)
 GAME_SCREEN_CLASS(BadgesLayer, OverlayLayer)
-GAME_SCREEN_CLASS(SettingsLayer, OverlayLayer)
+// Its reset confirmation starts a new company.
+class SettingsLayer : public OverlayLayer {
+ public:
+  static constexpr int kTagResetConfirm = 34;
+  static constexpr int kTagResetCancel = 35;
+  static SettingsLayer* create() { return engine::makeNode<SettingsLayer>(); }
+  const char* typeName() const override { return "SettingsLayer"; }
+  void MenuCallback(engine::Node* sender) override;
+};
 GAME_SCREEN_CLASS(MilestoneReachedLayer, NotificationLayer)
 GAME_SCREEN_CLASS(ManagersLayer, HireCharacterLayer)
 GAME_SCREEN_CLASS(InvestorsLayer, HireCharacterLayer)
-GAME_SCREEN_CLASS(CloudSaveLayer, OverlayLayer)
+// Saves the game to the cloud store and loads it back, where the build has one.
+class CloudSaveLayer : public OverlayLayer {
+ public:
+  static constexpr int kTagSave = 30;
+  static constexpr int kTagLoad = 31;
+  static CloudSaveLayer* create() { return engine::makeNode<CloudSaveLayer>(); }
+  const char* typeName() const override { return "CloudSaveLayer"; }
+  void OnShow() override;
+  void MenuCallback(engine::Node* sender) override;
+  // What the screen last told the player ("" before any save or load).
+  const std::string& GetLastMessage() const { return lastMessage_; }
+
+ private:
+  std::string lastMessage_;
+};
 GAME_SCREEN_CLASS(ClassroomLayer, OverlayLayer)
 GAME_SCREEN_CLASS(StatsLayer, OverlayLayer)
 GAME_SCREEN_CLASS(BankLayer, OverlayLayer)

@@ -1,0 +1,78 @@
+// The two screens that drive the save protocol: cloud save and load, and the settings' reset.
+#include "GameFixture.h"
+#include "screens/ManagementScreens.h"
+
+namespace {
+
+class SaveScreensTest : public GameTest {
+ protected:
+  // Taps the screen's button with this tag.
+  void Press(MenuLayer* screen, int tag) {
+    engine::RefPtr<engine::Node> button(engine::makeNode<engine::Node>());
+    button->setTag(tag);
+    screen->MenuCallback(button.get());
+  }
+  bool Played(const std::string& sound) const {
+    for (const auto& call : audio.calls)
+      if (call.op == "play" && call.path.find(sound) != std::string::npos) return true;
+    return false;
+  }
+  MenuScene* Menus() { return GameManager::Instance()->GetMenuScene(); }
+};
+
+TEST_F(SaveScreensTest, CloudButtonsOnlyPlayASoundWithoutACloud) {
+  Launch();
+  Menus()->ShowMenu(20);
+  auto* screen = static_cast<CloudSaveLayer*>(Menus()->GetMenuLayer(20));
+  EXPECT_TRUE(Main()->getCloudSaveIntroductionDone());
+  Main()->Cash = 77;
+  Press(screen, CloudSaveLayer::kTagSave);
+  Press(screen, CloudSaveLayer::kTagLoad);
+  EXPECT_TRUE(Played("notenoughcash"));
+  EXPECT_EQ(screen->GetLastMessage(), "");
+  EXPECT_EQ(Main()->Cash, 77);
+}
+
+TEST_F(SaveScreensTest, CloudSaveThenLoadBringsTheSavedCompanyBack) {
+  auto owned = std::make_unique<MemoryCloud>();
+  MemoryCloud* cloud = owned.get();
+  CloudStoreManager::Install(std::move(owned));
+  Launch();
+  Menus()->ShowMenu(20);
+  auto* screen = static_cast<CloudSaveLayer*>(Menus()->GetMenuLayer(20));
+  // Nothing on the cloud yet: the load refuses rather than load defaults.
+  Main()->Cash = 300;
+  Press(screen, CloudSaveLayer::kTagLoad);
+  EXPECT_TRUE(Played("notenoughcash"));
+  EXPECT_EQ(Main()->Cash, 300);
+
+  Press(screen, CloudSaveLayer::kTagSave);
+  EXPECT_EQ(screen->GetLastMessage(), "Game progress saved to the cloud.");
+  EXPECT_TRUE(std::get<bool>(cloud->values.at("HasStateOnCloud")));
+  Main()->Cash = 5;
+  Main()->setBadges(4);
+  Press(screen, CloudSaveLayer::kTagLoad);
+  EXPECT_EQ(screen->GetLastMessage(), "Game progress loaded from the cloud.");
+  EXPECT_EQ(Main()->Cash, 300);
+  EXPECT_EQ(Main()->getBadges(), 0);
+}
+
+TEST_F(SaveScreensTest, ResetConfirmationStartsANewCompany) {
+  Launch();
+  Main()->Cash = 900;
+  Main()->setStockMarketIntroductionDone(true);
+  Main()->SaveState(true, false);
+  ASSERT_EQ(store.Get("Cash", -1), 900);
+  Menus()->ShowMenu(4);
+  auto* settings = Menus()->GetMenuLayer(4);
+  Press(settings, SettingsLayer::kTagResetCancel);
+  EXPECT_EQ(Main()->Cash, 900);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 4);
+  Press(settings, SettingsLayer::kTagResetConfirm);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_EQ(Main()->Cash, 0);
+  EXPECT_TRUE(Main()->getStockMarketIntroductionDone());
+  EXPECT_EQ(store.Get("Cash", -1), 0);
+}
+
+}  // namespace
