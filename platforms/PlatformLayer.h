@@ -258,7 +258,7 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   void CreateOilDropNode(bool collect, const BigNumber& amount);
   ::OilDrop* GetOilDropFromFreeList();
   void OnOilDropNodeDone(::OilDrop* drop);
-  void CreateTapOil(engine::Vec2 position, const BigNumber& amount, bool isCash);
+  void CreateTapOil(engine::Vec2 position, const BigNumber& amount, bool isCash) override;
   void OnTapOilDone(::TapOil* tap);
   void CreateMovableInfoLabel(engine::Vec2 position, const std::string& text);
   void OnMovableInfoLabelDone(::MovableInfoLabel* label);
