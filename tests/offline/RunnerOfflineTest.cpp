@@ -78,3 +78,42 @@ TEST(RunnerOffline, AnHourInTheBackgroundGreetsThePlayerWithAnHourOfProduction) 
   ASSERT_GT(minute, 0) << run.out;
   EXPECT_NEAR(hour / minute, 60, 1.5) << run.out;
 }
+
+TEST(RunnerOffline, AStampInTheFutureOrDamagedNeitherHangsNorLosesTheSave) {
+  GameRun run = RunGame(
+      "set Oil string 100000\n"
+      "restart\n"
+      "seconds 1\n"
+      "press 0 38\n"
+      "seconds 5\n"
+      "background\n"
+      "set Timestamp double 1e300\n"
+      "restart\n"
+      "seconds 1\n"
+      "menus\n"
+      "background\n"
+      "get Platform0_State\n"
+      "get Timestamp\n"
+      "set Timestamp string garbage\n"
+      "restart\n"
+      "seconds 1\n"
+      "menus\n"
+      "background\n"
+      "get Platform0_State\n"
+      "get Platform0_OilOnStack\n"
+      // Play goes on from the new stamp: the next absence is greeted as usual.
+      "sleep 600\n"
+      "foreground\n"
+      "menus\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(Value(run.out, "menus full=0 overlay", 0), "-1") << run.out;
+  EXPECT_EQ(Value(run.out, "menus full=0 overlay", 1), "-1") << run.out;
+  EXPECT_EQ(Value(run.out, "menus full=0 overlay", 2), "25") << run.out;
+  EXPECT_EQ(Value(run.out, "Platform0_State", 0), "4");
+  EXPECT_EQ(Value(run.out, "Platform0_State", 1), "4");
+  EXPECT_FALSE(Value(run.out, "Platform0_OilOnStack", 0).empty());
+  // Re-stamped with the clock (started at 1000), not left a lifetime ahead.
+  double stamp = std::atof(Value(run.out, "Timestamp", 0).c_str());
+  EXPECT_GT(stamp, 1000);
+  EXPECT_LT(stamp, 1100);
+}
