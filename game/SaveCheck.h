@@ -2,6 +2,7 @@
 // Checks that every loaded value goes through, so that an edited or damaged save loads as the
 // nearest valid game: numbers are only digits, times are finite and not negative.
 #include <string>
+#include <string_view>
 
 #include "game/BigNumber.h"
 
@@ -13,3 +14,6 @@ void LoadBigNumberText(const std::string& text, const char* fallback, BigNumber&
 // A time or countdown read back: the default when it is not finite or below zero.
 double CheckedTime(double value, double def);
 float CheckedTime(float value, float def);
+// A social-network user or request id that may be used (in paths, links, requests, lists): 1 to 64
+// ASCII letters, digits, '_' or '-'. An id that fails keeps its place in its list but is not used.
+bool IsValidSocialId(std::string_view id);
