@@ -99,6 +99,9 @@ void PlatformLayer::OnOilDropNodeDone(::OilDrop* drop) {
 void PlatformLayer::CreateTapOil(engine::Vec2 position, const BigNumber& amount, bool isCash) {
   ::TapOil* tap = TakeFree(page_.tapsFree);
   if (!tap) return;
+  // The main screen hands over its own coordinates; the label lives on the page.
+  if (MainLayer* main = GameManager::GetMainLayer())
+    position = GetPageParent()->convertToNodeSpace(main->convertToWorldSpace(position));
   tap->Setup(this, 28, position, amount, isCash);
   page_.tapsLive.push_back(tap);
 }
