@@ -129,25 +129,37 @@ Rect Node::boundingBox() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Node::onEnter() {
-  running_ = true;
-  // Copy: hooks may add or remove children.
-  std::vector<Node*> kids = children_;
-  for (Node* c : kids) c->retain();
-  for (Node* c : kids) {
-    if (c->parent_ == this && !c->running_) c->onEnter();
+// Visits the children while hooks may add or remove some, without copying the list (a pooled node
+// entering the tree every frame must not allocate).
+template <class F>
+void Node::forEachChildSafely(F&& visit) {
+  size_t i = 0;
+  while (i < children_.size()) {
+    Node* c = children_[i];
+    c->retain();
+    visit(c);
+    if (i < children_.size() && children_[i] == c) {
+      ++i;
+    } else {
+      auto it = std::find(children_.begin(), children_.end(), c);
+      if (it != children_.end()) i = static_cast<size_t>(it - children_.begin()) + 1;
+    }
     c->release();
   }
 }
 
+void Node::onEnter() {
+  running_ = true;
+  forEachChildSafely([this](Node* c) {
+    if (c->parent_ == this && !c->running_) c->onEnter();
+  });
+}
+
 void Node::onExit() {
   running_ = false;
-  std::vector<Node*> kids = children_;
-  for (Node* c : kids) c->retain();
-  for (Node* c : kids) {
+  forEachChildSafely([this](Node* c) {
     if (c->parent_ == this && c->running_) c->onExit();
-    c->release();
-  }
+  });
 }
 
 void Node::cleanup() {

@@ -122,6 +122,8 @@ class Node : public Ref {
 
  private:
   void insertChild(Node* child);
+  template <class F>
+  void forEachChildSafely(F&& visit);
 
   std::vector<Node*> children_;
   Node* parent_ = nullptr;
