@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,24 @@ TEST(Runner, ScreenshotWritesAPngOrSaysItIsNotAvailable) {
     in.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
   }
+}
+
+// The demo's smoke is a particle effect: with the same --seed two runs draw the same picture, with
+// another seed the particles fall elsewhere.
+TEST(Runner, TheSeedRepeatsTheParticles) {
+  ScratchFolder folder;
+  auto picture = [&](int seed, const std::string& name) {
+    std::string file = folder.path() + "/" + name;
+    ProgramRun run =
+        runScript("frames 90\nscreenshot " + file + "\n", folder, "--seed " + std::to_string(seed));
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string first = picture(5, "a.png");
+  if (first.empty()) GTEST_SKIP() << "no screenshots in this build";
+  EXPECT_EQ(picture(5, "b.png"), first);
+  EXPECT_NE(picture(6, "c.png"), first);
 }
 
 TEST(Runner, ScriptFromStandardInput) {
