@@ -146,13 +146,12 @@ void MainLayer::TapOil(engine::Vec2 location) {
       platform->CreateTapOil(location, scratch_, true);
     }
     AddCash(cash, true);
-    // The marker flies from here to the tap-level icon; the level shows at once.
+    // The marker flies from here to the tap-level icon, where the new level then shows.
     tapOilLevelUpFrom = location;
     if (tapOilLevelUpIcon) {
       tapOilLevelUpIcon->setPosition(location);
       tapOilLevelUpIcon->setVisible(true);
     }
-    UpdateTapOilLevel();
     gm->PlayAudio("tap_oil_givecash", false, 1.0f, false);
   } else if (platform) {
     platform->CreateTapOil(location, TapProduceOil, false);

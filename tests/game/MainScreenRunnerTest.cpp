@@ -115,7 +115,8 @@ TEST(MainScreenRunner, TapsRaiseOilThenTheTapLevelAndCash) {
   DataFolder data;
   std::string script = "frames 5\n";
   for (int i = 0; i < 49; ++i) script += "tap 384 700\n";
-  script += "tree 0\necho --\ntap 384 700\ntree 0\n";
+  // The tap-level marker flies to its icon before the new level shows.
+  script += "tree 0\necho --\ntap 384 700\nseconds 1\ntree 0\n";
   // A touch on the head bar neither taps nor swipes.
   script += "echo --\ntap 384 20\ntree 0\n";
   std::string out = RunScript(data.path(), script);

@@ -154,10 +154,14 @@ TEST_F(MainScreenTest, TapsOnANewCompanysFirstPageRaiseOilThenTheTapLevel) {
   EXPECT_EQ(main->getTapOilCounter(), 0);
   EXPECT_EQ(main->Cash, 1);
   EXPECT_EQ(main->LifetimeCashEarnings, 1);
-  EXPECT_EQ(main->tapOilLevelLabel->getString(), "1");
   EXPECT_EQ(P(0).tapLabels.back(), "cash 100");
   EXPECT_EQ(Played("tap_oil_givecash"), 1);
+  // The marker flies to the tap-level icon; the new level shows when it arrives.
   EXPECT_TRUE(main->tapOilLevelUpIcon->isVisible());
+  EXPECT_EQ(main->tapOilLevelLabel->getString(), "0");
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_FALSE(main->tapOilLevelUpIcon->isVisible());
+  EXPECT_EQ(main->tapOilLevelLabel->getString(), "1");
   // No platform built: the tap yield stays at one barrel.
   EXPECT_EQ(main->TapProduceOil.ToString(), "100");
   EXPECT_EQ(main->OilEarningsSinceLastReset.ToString(), "5000");
