@@ -17,10 +17,10 @@ class RecordingPlatform : public engine::Node, public PlatformPart, public Platf
     double seconds;
     int hiredInvestor;  // the temporary hire while the chunk was produced
   };
-  static RecordingPlatform* create(int kind) { return engine::makeNode<RecordingPlatform>(kind); }
-  bool init(int kind) {
-    kind_ = kind;
-    return true;
+  static RecordingPlatform* create(int kind) {
+    RecordingPlatform* p = engine::makeNode<RecordingPlatform>();
+    if (p) p->kind_ = kind;
+    return p;
   }
   std::vector<Chunk> chunks;
   int state = Working;
