@@ -4,12 +4,13 @@
 #include <string>
 
 #include "app/RunnerCommands.h"
+#include "framework/CloudStoreManager.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 
 namespace {
 
-const char* const kUsage = "game: want cash, add-cash N or save";
+const char* const kUsage = "game: want cash, add-cash N, save, cloud-save or cloud-load";
 
 bool gameCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
   MainLayer* main = GameManager::GetMainLayer();
@@ -37,6 +38,25 @@ bool gameCommand(const std::vector<std::string>& args, std::string& out, std::st
   }
   if (args[0] == "save" && args.size() == 1) {
     main->SaveState(true, false);
+    return true;
+  }
+  // As the cloud-save screen's buttons do: only where there is a cloud, and a load only of a game
+  // that was saved there.
+  if (args[0] == "cloud-save" && args.size() == 1) {
+    if (!CloudStoreManager::Instance()->IsAvailable()) {
+      err = "game cloud-save: no cloud store on this build";
+      return true;
+    }
+    main->SaveState(true, true);
+    return true;
+  }
+  if (args[0] == "cloud-load" && args.size() == 1) {
+    if (!GameManager::Instance()->HasStateStoredOnCloud()) {
+      err = "game cloud-load: no game saved in the cloud";
+      return true;
+    }
+    main->LoadState(true, true, true, true, true);
+    main->OnStateLoaded();
     return true;
   }
   err = kUsage;

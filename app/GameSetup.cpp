@@ -5,6 +5,7 @@
 #include "platforms/MainLayerPlatformHost.h"
 #include "screens/ManagementScreens.h"
 #include "services/ServiceScreens.h"
+#include "services/StoreCloud.h"
 #include "world/WorldScreens.h"
 
 void InstallGame() {
@@ -13,5 +14,6 @@ void InstallGame() {
   RegisterEventScreens();
   RegisterServiceScreens();
   RegisterPlatforms();
+  StoreCloud::Install();
   GameManager::InstallAsGameManager();
 }

@@ -41,11 +41,12 @@ class DataFolder {
 // Runs the program headless on a script and returns its standard output.
 // Every launch runs a few frames first: the loading scene makes the game on its second frame.
 std::string RunScript(const std::string& data, const std::string& script, int* status = nullptr,
-                      long clock = 1000000) {
+                      long clock = 1000000, const std::string& options = "") {
   const std::string scriptPath = data + "/script.txt";
   std::ofstream(scriptPath) << script;
   const std::string command = std::string(GUSHMORE_BINARY) + " --headless --data " + data + " --clock " +
-                              std::to_string(clock) + " --script " + scriptPath + " 2>/dev/null";
+                              std::to_string(clock) + " " + options + " --script " + scriptPath +
+                              " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buffer[4096];
@@ -101,6 +102,21 @@ TEST(RunnerSave, AutosaveKeepsPlayAcrossACrash) {
   std::string out =
       RunScript(data.path(), "frames 3\ngame add-cash 9\nseconds 61\ncrash\nframes 3\ngame cash\nget Cash\n");
   EXPECT_EQ(Lines(out, "Cash="), (std::vector<std::string>{"Cash=9", "Cash=9"}));
+}
+
+TEST(RunnerSave, CloudRoundTripOnTheAmazonBuild) {
+  DataFolder data;
+  const std::string amazon = "--package com.zelbrook.gushmore.amazon";
+  std::string out = RunScript(data.path(),
+                              "set Cash int 250\nrestart\nframes 3\ngame cloud-save\n"
+                              "game add-cash 50\nbackground\nforeground\nrestart\nframes 3\ngame cash\n"
+                              "game cloud-load\ngame cash\n",
+                              nullptr, 1000000, amazon);
+  EXPECT_EQ(Lines(out, "Cash="), (std::vector<std::string>{"Cash=300", "Cash=250"}));
+  // The default store build has no cloud to load from: the game stays as it is.
+  DataFolder other;
+  out = RunScript(other.path(), "frames 3\ngame add-cash 5\ngame cloud-save\ngame cloud-load\ngame cash\n");
+  EXPECT_EQ(Lines(out, "Cash="), std::vector<std::string>{"Cash=5"});
 }
 
 // The program runs a script from a pipe; the test reads its answers as they come.
