@@ -5,15 +5,19 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/ScreenCapture.h"
 #include "engine/Texture.h"
 #include "engine/Window.h"
 #include "engine/sdl/Offscreen.h"
@@ -335,28 +339,35 @@ TEST_F(OffscreenTest, SavesAPngWithoutAlpha) {
   std::remove(path.c_str());
 }
 
+// The engine's capture, wired to this backend as the program wires it: the file lands in the writable
+// folder, drawn at the frame size, and the completion names it.
 TEST_F(OffscreenTest, ScreenCaptureDrawsTheRunningSceneAtTheFrameSize) {
-  std::string path = ::testing::TempDir() + "gushmore_capture_" + std::to_string(getpid()) + ".png";
+  std::string name = "gushmore_capture_" + std::to_string(getpid()) + ".png";
   engine::Director& director = engine::Director::shared();
-  EXPECT_FALSE(engine::captureScreenPng(path)) << "no scene runs yet";
+  EXPECT_FALSE(engine::captureScreenPng(engine::Files::shared().writablePathFor(name)))
+      << "no scene runs yet";
   engine::Window::shared().setFrameSize({192, 256});
   engine::Scene* scene = engine::Scene::create();
   add(white.get(), {0, 0, 1536, 2048}, {1536, 2048}, {0, 0}, scene)->setColor({0, 0, 255});
   director.runWithScene(scene);
   director.runFrame(0);
-  bool saved = false;
-  director.requestCapture([&] { saved = engine::captureScreenPng(path); });
+  engine::setScreenCaptureFunction(engine::captureScreenPng);
+  std::optional<std::pair<bool, std::string>> done;
+  engine::captureScreen(name, [&](bool ok, const std::string& path) { done.emplace(ok, path); });
   director.runFrame(1.0 / 60);
+  director.runFrame(2.0 / 60);  // the completion comes in the next frame
   director.end();
+  engine::setScreenCaptureFunction(nullptr);
   engine::Window::shared().setFrameSize({768, 1024});
-  ASSERT_TRUE(saved);
+  ASSERT_TRUE(done && done->first);
+  EXPECT_EQ(done->second, engine::Files::shared().writablePathFor(name));
   engine::Image image;
-  ASSERT_TRUE(image.loadFile(path));
+  ASSERT_TRUE(image.loadFile(done->second));
   EXPECT_EQ(image.width(), 192);
   EXPECT_EQ(image.height(), 256);
   EXPECT_EQ(image.channels(), 3);
   EXPECT_EQ((Rgb{image.data()[0], image.data()[1], image.data()[2]}), (Rgb{0, 0, 255}));
-  std::remove(path.c_str());
+  std::remove(done->second.c_str());
 }
 
 }  // namespace
