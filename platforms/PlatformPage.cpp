@@ -8,10 +8,12 @@
 
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
+#include "engine/Animation.h"
 #include "engine/Button.h"
 #include "engine/ClipNode.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/AppConfig.h"
@@ -359,6 +361,13 @@ void PlatformLayer::BuildPageNodes() {
     worker->setPosition({i == 0 ? offset : W - offset, G});
     page_.workers[i] = worker;
     add(worker, 24, false);
+    engine::Animation* frames = engine::AnimationCache::shared().getAnimation("jackhammer_dude");
+    if (!frames)
+      frames = engine::Animation::createWithFiles({"jackhammer_dude_1.pvr", "jackhammer_dude_2.pvr"}, 0.07f);
+    engine::Action* animation =
+        frames ? engine::RepeatForever::create(engine::Animate::create(frames)) : nullptr;
+    if (animation) animation->retain();
+    page_.workerAnimations[i] = animation;
   }
 
   // The platform's least controls give way to these: its state changes now drive the real nodes.
@@ -505,8 +514,16 @@ void PlatformLayer::SetVisibleUnderConstruction(bool show) {
         static_cast<engine::Node*>(page_.workers[1])})
     Show(node, show);
   Show(page_.timeBarFill, false);
-  if (!show)
-    for (engine::Node*& spark : page_.sparks) spark = nullptr;
+  if (show) return;
+  for (engine::Node*& spark : page_.sparks) {
+    if (!spark) continue;
+    if (auto* emitter = dynamic_cast<engine::ParticleEmitter*>(spark)) emitter->stopSystem();
+    spark->removeFromParent();
+    spark = nullptr;
+  }
+  for (int i = 0; i < 2; ++i)
+    if (page_.workers[i] && page_.workerAnimations[i])
+      page_.workers[i]->stopAction(page_.workerAnimations[i]);
 }
 
 void PlatformLayer::SetVisibleLocked(bool show) { Show(page_.lockIcon, show); }
@@ -931,6 +948,18 @@ void PlatformLayer::UpdatePage(float dt) {
     page_.timeBarFill->setVisible(page_.panel->getNumberOfRunningActions() == 0);
     std::snprintf(key_, sizeof key_, "%i", GetFinishBuildPrice());
     SetText(page_.cashPriceLabel, key_);
+    // Workers that stand still start hammering, with their sparks.
+    for (int i = 0; i < 2; ++i) {
+      engine::Sprite* worker = page_.workers[i];
+      if (!worker || !page_.workerAnimations[i] || worker->getNumberOfRunningActions() > 0) continue;
+      worker->runAction(page_.workerAnimations[i]);
+      if (page_.sparks[i]) page_.sparks[i]->removeFromParent();
+      page_.sparks[i] = engine::ParticleEmitter::create("jackhammer_dude_sparkles.plist");
+      if (page_.sparks[i]) {
+        page_.sparks[i]->setPosition(worker->getPosition());
+        AddChildToClippingNode(page_.sparks[i], 25);
+      }
+    }
   }
 
   // The price icon follows the button down while it is held.

@@ -102,10 +102,25 @@ TEST_F(PageTest, ConstructionPanelCountsDownAndPricesTheFinish) {
   EXPECT_EQ(Text(page.timeLabel), "14m 56s");  // 897 s less the frames
   EXPECT_TRUE(Visible(page.timeBarFill));
   EXPECT_EQ(Text(page.cashPriceLabel), std::to_string(p->GetFinishBuildPrice()));
+  // The workers hammer away with their sparks until the panel goes.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(Visible(page.workers[i]));
+    EXPECT_EQ(page.workers[i]->getNumberOfRunningActions(), 1);
+    ASSERT_NE(page.sparks[i], nullptr);
+    EXPECT_EQ(page.sparks[i]->getPosition(), page.workers[i]->getPosition());
+  }
   // The tap button speeds the build up by a second.
   float before = p->TMinusUnderConstruction;
   TouchAt(p, page.tapButton->getPosition());
   EXPECT_FLOAT_EQ(p->TMinusUnderConstruction, before - 1);
+  p->TMinusUnderConstruction = 0;
+  Run(0.1f);
+  EXPECT_EQ(p->State, Working);
+  EXPECT_FALSE(Visible(page.panel));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(page.sparks[i], nullptr);
+    EXPECT_EQ(page.workers[i]->getNumberOfRunningActions(), 0);
+  }
 }
 
 TEST_F(PageTest, InfoButtonOpensThePopupAndAnyTouchClosesIt) {
