@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Ref.h"
 #include "engine/Touch.h"
 #include "engine/Window.h"
@@ -70,6 +71,10 @@ class GameTest : public ::testing::Test {
   static constexpr double kStartTime = 700000000;
 
   void SetUp() override {
+    // The game's own search paths, so that its head bar finds its fonts and pictures.
+    savedSearchPaths_ = engine::Files::shared().searchPaths();
+    engine::Files::shared().setSearchPaths(
+        {"graphics", "particle systems", "music", "sounds", "graphics/phone/sd"});
     engine::Window::shared().setFrameSize({768, 1024});
     engine::Clock::shared().setFixed(kStartTime);
     RegisterAllScreens();
@@ -82,6 +87,7 @@ class GameTest : public ::testing::Test {
     AppConfig::Instance()->Reset();
     AdManager::Install(nullptr);
     engine::Clock::shared().useRealTime();
+    engine::Files::shared().setSearchPaths(savedSearchPaths_);
   }
 
   // Launches the game as the application does: loading scene, Init, then the menu scene.
@@ -121,4 +127,7 @@ class GameTest : public ::testing::Test {
   FakeStore store;
   engine::RecordingAudio audio;
   double frameTime_ = 1000;
+
+ private:
+  std::vector<std::string> savedSearchPaths_;
 };
