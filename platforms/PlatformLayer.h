@@ -280,6 +280,8 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   void ShowPlatformName();
   void ShowHireManagerHint();
   void ShowCollectOilTip();
+  // A falling drop reached the stack: the collect-oil hand may point at it.
+  void OnFillDropLanded();
   void HideCollectOilTip();
   bool IsCollectOilTipVisible() const;
   void ShowInfoOilStackCapacity();

@@ -816,6 +816,11 @@ void PlatformLayer::ShowCollectOilTip() {
   page_.handPulseTime = 1.5f;
 }
 
+void PlatformLayer::OnFillDropLanded() {
+  // The drop's oil reaches the stack a moment after the drop is seen there.
+  page_.tipPending = true;
+}
+
 void PlatformLayer::HideCollectOilTip() {
   if (!page_.hand) return;
   page_.hand->removeFromParent();
@@ -922,15 +927,17 @@ void PlatformLayer::UpdatePage(float dt) {
       page_.hand->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.6f, 1)));
     }
   }
-  int percent = OilOnStack.IsZero() ? 0 : GetOilStackFillPercent();
-  bool grew = !OilOnStack.IsZero() && (page_.stackWasEmpty || percent != page_.lastFillPercent);
-  if (grew || (OilOnStack.IsZero() != page_.stackWasEmpty)) UpdateOilStackCapacityFill();
-  if (grew && State == Working && !page_.hand && !IsOilStackFull() && !Host().IsInDeltaState()) {
+  if (OilOnStack != page_.lastStack) {
+    UpdateOilStackCapacityFill();
+    page_.lastStack.Set(OilOnStack);
+  }
+  if (page_.tipPending && !OilOnStack.IsZero()) {
+    page_.tipPending = false;
     MainLayer* main = Main();
-    if (main && main->getCollectOilTipCount() <= 4 && Now() - g_lastCollectOilTipTime > 15)
+    if (State == Working && !page_.hand && !IsOilStackFull() && main && main->getCollectOilTipCount() <= 4 &&
+        Now() - g_lastCollectOilTipTime > 15)
       ShowCollectOilTip();
   }
-  page_.stackWasEmpty = OilOnStack.IsZero();
 
   if (IsInfoOilStackCapacityVisible()) UpdateInfoOilStackCapacity();
   if (State == Working && page_.progressFill && page_.progressFill->isVisible()) UpdateProduceOilProgress();

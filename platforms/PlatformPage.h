@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "game/BigNumber.h"
 
 namespace engine {
 class Label;
@@ -98,7 +99,9 @@ struct PlatformPageNodes {
   float fullBlinkTime = 0;
   bool fullShown = false;
   // Where the last frame left the stack, to see a drop land.
-  bool stackWasEmpty = true;
+  BigNumber lastStack;
+  // A fill drop was seen landing; the hand may show once its oil is on the stack.
+  bool tipPending = false;
   int lastFillPercent = -1;
   bool built = false;
   int shownState = -1;

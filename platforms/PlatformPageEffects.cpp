@@ -93,7 +93,9 @@ void PlatformLayer::CreateOilDropNode(bool collect, const BigNumber& amount) {
 }
 
 void PlatformLayer::OnOilDropNodeDone(::OilDrop* drop) {
+  bool fill = drop->GetType() == ::OilDrop::kFill;
   ReturnToPool(drop, page_.dropsLive, page_.dropsFree);
+  if (fill) OnFillDropLanded();
 }
 
 void PlatformLayer::CreateTapOil(engine::Vec2 position, const BigNumber& amount, bool isCash) {
