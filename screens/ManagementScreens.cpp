@@ -4,6 +4,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "screens/ScreenFrameServices.h"
 
 void SettingsLayer::MenuCallback(engine::Node* sender) {
   if (!sender || !IsMenuUnlocked()) return;
@@ -43,6 +44,7 @@ void CloudSaveLayer::MenuCallback(engine::Node* sender) {
 }
 
 void RegisterManagementScreens() {
+  InstallScreenFrameServices();
   GameManager::RegisterScreen(1, [] { return BridgeLayer::create(); });
   GameManager::RegisterScreen(2, [] { return WorkplaceLayer::create(); });
   GameManager::RegisterScreen(3, [] { return BadgesLayer::create(); });

@@ -6,7 +6,9 @@
 #include "engine/Scene.h"
 #include "events/EventScreens.h"
 #include "framework/LoadingScene.h"
+#include "game/Task.h"
 #include "screens/FullscreenLayer.h"
+#include "screens/ScreenFrameServices.h"
 
 namespace {
 
@@ -77,6 +79,37 @@ TEST_F(GameManagerTest, LockedScreenIgnoresTheBackKeyUntilTheLockRunsOut) {
   for (int i = 0; i < 130; ++i) Frame();
   crisis->OnBack();
   EXPECT_EQ(menus->GetCurrentOverlayMenuId(), -1);
+}
+
+TEST_F(GameManagerTest, ScreenOpenedByTheGameIgnoresItsButtonsForTwoSeconds) {
+  GameManager* gm = Launch();
+  for (int i = 0; i < 3; ++i) Frame();
+  // A pending company-wide crisis whose time has come opens the crisis screen by itself.
+  Main()->setCrisisType(2);
+  Main()->setCrisisId(3);
+  Main()->setCrisisDamageAmount(2);
+  Main()->setCrisisOccurrenceTime(Now() - 1);
+  Frame();
+  MenuScene* menus = gm->GetMenuScene();
+  ASSERT_EQ(menus->GetCurrentOverlayMenuId(), 36);
+  auto* crisis = static_cast<FullscreenLayer*>(menus->GetMenuLayer(36));
+  EXPECT_GT(crisis->menuLockTimer, 1.9f);
+  EXPECT_FALSE(crisis->IsMenuUnlocked());
+}
+
+TEST_F(GameManagerTest, NavigatorAsksTheRewardChecks) {
+  GameManager* gm = Launch();
+  ScreenFrameServices services;
+  MenuLayer* navigator = gm->GetMenuScene()->GetMenuLayer(1);
+  EXPECT_FALSE(services.NavigatorHasReward(navigator));
+  Main()->setControlOilReservesAsiaEastDone(true);
+  EXPECT_TRUE(services.NavigatorHasReward(navigator));
+  Main()->setCollectRewardForAsiaEastDone(true);
+  EXPECT_FALSE(services.NavigatorHasReward(navigator));
+  Main()->GetTask(1)->IncrementProgress(1);
+  EXPECT_TRUE(services.NavigatorHasReward(navigator));
+  Main()->TaskCollectReward(1);
+  EXPECT_FALSE(services.NavigatorHasReward(navigator));
 }
 
 TEST_F(GameManagerTest, SecondInitChangesNothing) {

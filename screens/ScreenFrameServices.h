@@ -1,0 +1,15 @@
+#pragma once
+// What the main layer's per-frame update asks of the screens: the lock of a screen the game opened
+// by itself, and the navigator's attention mark. The other questions (social network, packages,
+// stock-market prices) keep their defaults until their folders answer them: a folder that needs
+// more derives from this class and installs its own.
+#include "game/FrameServices.h"
+
+class ScreenFrameServices : public FrameServices {
+ public:
+  void LockMenu(MenuLayer* screen, float seconds) override;
+  bool NavigatorHasReward(MenuLayer* navigator) override;
+};
+
+// Installs one for the main layer (done with the management screens' registration).
+void InstallScreenFrameServices();
