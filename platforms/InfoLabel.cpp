@@ -9,6 +9,8 @@
 bool MovableInfoLabel::init() {
   label_ = engine::Label::create("font_small.fnt", "TEXT");
   if (label_) addChild(label_);
+  popIn_ = engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 0.7f));
+  shrink_ = engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0));
   return true;
 }
 
@@ -19,7 +21,7 @@ void MovableInfoLabel::Setup(PlatformLayer* owner, engine::Node* parent, int z, 
     label_->stopAllActions();
     label_->setString(text);
     label_->setScale(0);
-    label_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 0.7f)));
+    if (popIn_) label_->runAction(popIn_.get());
     label_->setOpacity(255);
   }
   age_ = 0;
@@ -48,5 +50,5 @@ void MovableInfoLabel::update(float dt) {
   if (age_ <= 0.2f) speed *= 0.1f;
   setPosition(getPosition() + direction_ * (speed * dt));
   if (age_ > 0.3f && idle && label_ && label_->getScale() > 0)
-    label_->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0)));
+    if (shrink_) label_->runAction(shrink_.get());
 }

@@ -2,7 +2,9 @@
 // A short text rising from a point of a platform page and shrinking away.
 #include <string>
 
+#include "engine/Action.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Label;
@@ -29,4 +31,5 @@ class MovableInfoLabel : public engine::Node {
   engine::Vec2 direction_{0, 1};
   engine::Label* label_ = nullptr;
   PlatformLayer* owner_ = nullptr;
+  engine::RefPtr<engine::Action> popIn_, shrink_;
 };

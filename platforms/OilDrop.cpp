@@ -11,6 +11,7 @@ bool OilDrop::init() {
   sprite_->setAnchorPoint({0.5f, 1.0f});
   sprite_->setColor({21, 23, 40});
   addChild(sprite_);
+  popIn_ = engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1));
   return true;
 }
 
@@ -35,7 +36,7 @@ void OilDrop::SetupAsFillType(PlatformLayer* owner, int z, engine::Vec2 position
   Setup(owner, owner ? owner->GetPageParent() : nullptr, z, position, amount);
   type_ = kFill;
   sprite_->setScale(0);
-  sprite_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1)));
+  if (popIn_) sprite_->runAction(popIn_.get());
 }
 
 void OilDrop::SetupAsCollectType(PlatformLayer* owner, engine::Node* parent, int z, engine::Vec2 position,

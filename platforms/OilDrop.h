@@ -2,7 +2,9 @@
 // A drop of oil on a platform page: a fill drop falls from above onto the oil stack, a collect drop
 // flies from the stack to the main screen's oil counter. The platform keeps its drops in a pool and
 // hears when one has arrived.
+#include "engine/Action.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "game/BigNumber.h"
 
 namespace engine {
@@ -44,4 +46,6 @@ class OilDrop : public engine::Node {
   int type_ = kFill;
   float age_ = 0;
   BigNumber amount_;
+  // Made once and run again at every use, so a reused drop allocates nothing.
+  engine::RefPtr<engine::Action> popIn_;
 };

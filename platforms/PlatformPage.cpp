@@ -654,7 +654,8 @@ void PlatformLayer::UpdateProductionRateLabel() {
 void PlatformLayer::UpdateProduceOilProgress() {
   if (!page_.progressFill) return;
   float w = kProgressWidth * U();
-  double t = GetProduceOilTime();
+  // The pass time the platform keeps up to date; asked anew only before it has one.
+  double t = ProduceOilTime > 0 ? ProduceOilTime : GetProduceOilTime();
   float h = page_.progressFill->getTextureRect().size.height;
   engine::Vec2 left = page_.progressBar->getPosition();
   if (t >= 0.1) {
@@ -924,7 +925,11 @@ void PlatformLayer::UpdatePage(float dt) {
     if (page_.handPulseTime <= 0) {
       page_.handPulseTime = 1.5f;
       page_.hand->setScale(0);
-      page_.hand->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.6f, 1)));
+      if (!page_.handPulse) {
+        page_.handPulse = engine::EaseBackOut::create(engine::ScaleTo::create(0.6f, 1));
+        if (page_.handPulse) page_.handPulse->retain();
+      }
+      if (page_.handPulse) page_.hand->runAction(page_.handPulse);
     }
   }
   if (OilOnStack != page_.lastStack) {
@@ -968,6 +973,11 @@ void PlatformLayer::UpdatePage(float dt) {
       }
     }
   }
+
+  // Pressing the main button clicks at once; its action comes on release.
+  bool held = mainButton_ && mainButton_->isSelected();
+  if (held && !page_.buttonHeld) MenuOnSelectedCallback(mainButton_);
+  page_.buttonHeld = held;
 
   // The price icon follows the button down while it is held.
   if (mainButton_ && page_.priceIcon && page_.priceIcon->isVisible())

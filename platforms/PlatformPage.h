@@ -83,6 +83,7 @@ struct PlatformPageNodes {
   engine::Label* timeToFullValue = nullptr;
   engine::Label* capacityHint = nullptr;
   engine::Sprite* hand = nullptr;
+  engine::Action* handPulse = nullptr;  // retained
   float handPulseTime = 0;
   engine::Sprite* lockIcon = nullptr;
   engine::Sprite* constructionBand = nullptr;
@@ -102,6 +103,7 @@ struct PlatformPageNodes {
   BigNumber lastStack;
   // A fill drop was seen landing; the hand may show once its oil is on the stack.
   bool tipPending = false;
+  bool buttonHeld = false;
   int lastFillPercent = -1;
   bool built = false;
   int shownState = -1;

@@ -52,6 +52,8 @@ PlatformPageNodes::~PlatformPageNodes() {
   ReleaseAll(tapsFree);
   ReleaseAll(infoLive);
   ReleaseAll(infoFree);
+  if (handPulse) handPulse->release();
+  handPulse = nullptr;
   for (engine::Action*& action : workerAnimations)
     if (action) {
       action->release();
@@ -71,7 +73,17 @@ float PlatformLayer::GetOilStackFillHeight() const {
 ::OilDrop* PlatformLayer::GetOilDropFromFreeList() { return TakeFree(page_.dropsFree); }
 
 void PlatformLayer::CreateOilDropNode(bool collect, const BigNumber& amount) {
-  ::OilDrop* drop = GetOilDropFromFreeList();
+  ::OilDrop* drop = nullptr;
+  if (page_.dropsFree.empty() && page_.dropsLive.size() >= static_cast<size_t>(kMaxOilDrops)) {
+    // As many drops in the air as the platform flies at most: the oldest one is sent again, so the
+    // pool stays bounded even where the drops do not run (no frames).
+    drop = page_.dropsLive.front();
+    page_.dropsLive.erase(page_.dropsLive.begin());
+    drop->stopAllActions();
+    if (drop->getParent()) drop->removeFromParent(false);
+  } else {
+    drop = GetOilDropFromFreeList();
+  }
   if (!drop) return;
   engine::Vec2 base = GetOilStackBase();
   float u = scenery::Unit();

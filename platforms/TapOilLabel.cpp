@@ -28,6 +28,15 @@ bool TapOil::init() {
   cashIcon_ = scenery::MakeSprite("icon_cash_big.pvr");
   cashIcon_->setAnchorPoint({0, 0.5f});
   addChild(cashIcon_);
+  auto pop = [](float scale) -> engine::Action* {
+    return engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                    engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, scale)));
+  };
+  labelPopOil_ = pop(0.8f);
+  labelPopCash_ = pop(1.6f);
+  dropPop_ = pop(1);
+  labelShrink_ = engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0));
+  ringShrink_ = engine::ScaleTo::create(0.3f, 0);
   return true;
 }
 
@@ -35,7 +44,6 @@ void TapOil::Setup(PlatformLayer* owner, int z, engine::Vec2 position, const Big
   scheduleUpdate();
   isCash_ = isCash;
   float u = scenery::Unit();
-  float target = isCash ? 1.6f : 0.8f;
   float labelWidth = 0;
   if (label_) {
     label_->stopAllActions();
@@ -45,8 +53,7 @@ void TapOil::Setup(PlatformLayer* owner, int z, engine::Vec2 position, const Big
     label_->setString(text_);
     label_->setScale(0);
     label_->setPosition({0, 0});
-    label_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.1f), engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, target))));
+    if (engine::Action* pop = isCash ? labelPopCash_.get() : labelPopOil_.get()) label_->runAction(pop);
     label_->setOpacity(255);
     labelWidth = label_->getContentSize().width;
   }
@@ -57,11 +64,10 @@ void TapOil::Setup(PlatformLayer* owner, int z, engine::Vec2 position, const Big
   drop_->setScale(0);
   drop_->setPosition({0, 0});
   drop_->setOpacity(255);
-  drop_->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                            engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1))));
+  if (dropPop_) drop_->runAction(dropPop_.get());
   ring_->stopAllActions();
   ring_->setScale(0.7f);
-  ring_->runAction(engine::ScaleTo::create(0.3f, 0));
+  if (ringShrink_) ring_->runAction(ringShrink_.get());
   age_ = 0;
   owner_ = owner;
   setPosition(position);
@@ -90,7 +96,7 @@ void TapOil::update(float dt) {
   float k = isCash_ ? 2 : 1;
   if (age_ > 0.3f * k) {
     if (age_ > 0.5f * k && label_ && label_->getNumberOfRunningActions() == 0 && label_->getScale() > 0)
-      label_->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0)));
+      if (labelShrink_) label_->runAction(labelShrink_.get());
   } else if (age_ > 0.1f) {
     v *= isCash_ ? 0.5f : 0.1f;
   } else {

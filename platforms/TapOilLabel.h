@@ -1,7 +1,9 @@
 #pragma once
 // What a tap on a working platform's page earned: "+" and the amount rising above a drop that
 // falls and shrinks away; a cash tap is green, faster, lives twice as long and shows the cash icon.
+#include "engine/Action.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "game/BigNumber.h"
 
 namespace engine {
@@ -37,4 +39,6 @@ class TapOil : public engine::Node {
   engine::Label* label_ = nullptr;
   engine::Sprite* cashIcon_ = nullptr;
   std::string text_;
+  // Made once and run again at every use, so a reused label allocates nothing.
+  engine::RefPtr<engine::Action> labelPopOil_, labelPopCash_, labelShrink_, dropPop_, ringShrink_;
 };

@@ -117,3 +117,17 @@ TEST_F(PageTest, InfoLabelsRiseAndShrinkAway) {
   EXPECT_LT(life, 0.8f);
   EXPECT_EQ(page.infoFree.size(), 1u);
 }
+
+TEST_F(PageTest, PoolsOnlyGrowToWhatIsInTheAirAtOnce) {
+  PlatformLayer* p = MakeWorking(0, 10);
+  const PlatformPageNodes& page = p->GetPage();
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 3; ++i) p->CreateTapOil({500.0f + 50 * i, 900}, BigNumber(100), false);
+    Run(2);
+    EXPECT_TRUE(page.tapsLive.empty());
+    EXPECT_EQ(page.tapsFree.size(), 3u) << round;
+  }
+  // Drops that never get a frame: the pool stops at the most the platform flies at once.
+  for (int i = 0; i < 100; ++i) p->CreateOilDropNode(false, BigNumber(1));
+  EXPECT_EQ(page.dropsLive.size() + page.dropsFree.size(), static_cast<size_t>(PlatformLayer::kMaxOilDrops));
+}
