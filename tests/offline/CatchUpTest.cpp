@@ -186,3 +186,41 @@ TEST_F(OfflineTest, LongAbsencesFillTheStacksAndStopThere) {
     EXPECT_EQ(main->deltaStateOil.ToString(), both.ToString());
   }
 }
+
+TEST_F(OfflineTest, AHireEndingInsideTheAbsenceDoublesOnlyItsOwnPart) {
+  LaunchReal();
+  MainLayer* main = Main();
+  // An hour away: even with the bonus the stack stays below its capacity (about two hours).
+  PlatformLayer* derrick = MakeWorking(0, 700);
+  auto awayAnHour = [&](bool hired) {
+    engine::Clock::shared().advance(40 * 86400.0);
+    derrick->OilOnStack.SetZero();
+    derrick->ProduceOilTimeLeft = derrick->GetProduceOilTime();
+    if (hired) {
+      // Investor 0 doubles every pass; 1000 s of the hire are left.
+      main->setInvestorTemporaryHiredIndex(0);
+      main->setInvestorTemporaryHiredDurationTimer(1000);
+      derrick->OnInvestorHired(0);
+    }
+    main->Timestamp = Now() - 3600;
+    main->BeginPlay();
+    return derrick->OilOnStack;
+  };
+  BigNumber plain = awayAnHour(false);
+  BigNumber perPass(derrick->GetProduceOilPerPass());
+  double pass = derrick->GetProduceOilTime();
+  BigNumber hired = awayAnHour(true);
+  EXPECT_EQ(main->getInvestorTemporaryHiredIndex(), -1);
+  EXPECT_EQ(derrick->GetProduceOilPerPass().ToString(), perPass.ToString());  // the bonus is gone again
+  ASSERT_LT(hired, derrick->GetOilStackCapacity());
+  // The difference is the second pass value of the hire's 1000 s, give or take a pass.
+  BigNumber extra(hired);
+  extra.Sub(plain);
+  BigNumber expected(perPass);
+  expected.Mul(static_cast<uint64_t>(1000 / pass));
+  BigNumber low(expected), high(expected);
+  low.Sub(perPass);
+  high.Add(perPass);
+  EXPECT_GE(extra, low) << extra.ToString() << " vs " << expected.ToString();
+  EXPECT_LE(extra, high) << extra.ToString() << " vs " << expected.ToString();
+}
