@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "engine/Files.h"
 #include "engine/TextureCache.h"
@@ -15,6 +16,13 @@ namespace {
 std::map<std::string, std::shared_ptr<const BitmapFont>>& fontCache() {
   static std::map<std::string, std::shared_ptr<const BitmapFont>> cache;
   return cache;
+}
+
+// A missing or broken font is said once per name: labels ask again each time their text changes,
+// and the answer may change once the search paths are set, so failures are not cached.
+void reportOnce(const std::string& name, const char* what) {
+  static std::set<std::string> reported;
+  if (reported.insert(name).second) std::fprintf(stderr, "font: '%s' %s\n", name.c_str(), what);
 }
 
 // One "tag key=value key="quoted value" ..." line.
@@ -127,12 +135,12 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& name) {
   if (it != cache.end()) return it->second;
   std::string text;
   if (name.empty() || !Files::shared().readText(name, text)) {
-    std::fprintf(stderr, "font: cannot read '%s'\n", name.c_str());
+    reportOnce(name, "cannot be read");
     return nullptr;
   }
   std::shared_ptr<const BitmapFont> font = parse(text, name);
   if (!font) {
-    std::fprintf(stderr, "font: '%s' is not a text bitmap font\n", name.c_str());
+    reportOnce(name, "is not a text bitmap font");
     return nullptr;
   }
   cache.emplace(name, font);
