@@ -209,6 +209,13 @@ TEST_F(GameManagerTest, AdsOnTheScreenAreExternalTasks) {
   EXPECT_FALSE(Main()->externalTaskRunning);
 }
 
+TEST_F(GameManagerTest, ListensToTheKitsSharing) {
+  GameManager* gm = Launch();
+  gm->SetShareInProgress(true);
+  fakeKit.emitShareState({3, "", 1});
+  EXPECT_FALSE(gm->IsShareInProgress());
+}
+
 TEST_F(GameManagerTest, StopMusicWithoutMusicOnlyResetsTheId) {
   GameManager* gm = Launch();
   gm->StopMusic();
