@@ -77,6 +77,9 @@ TEST(RunnerOffline, AnHourInTheBackgroundGreetsThePlayerWithAnHourOfProduction) 
   double hour = std::atof(Value(run.out, "Platform0_OilOnStack", 2).c_str()) - before - minute;
   ASSERT_GT(minute, 0) << run.out;
   EXPECT_NEAR(hour / minute, 60, 1.5) << run.out;
+  // The derrick at level 1 makes one barrel (100 hundredths) a 1.5 s pass: 2400 passes in the hour,
+  // one more or less by where the pass stood.
+  EXPECT_NEAR(hour, 240000, 100) << run.out;
 }
 
 TEST(RunnerOffline, AStampInTheFutureOrDamagedNeitherHangsNorLosesTheSave) {
