@@ -20,7 +20,7 @@ class OfflineServices;
 namespace engine {
 class Label;
 class Sprite;
-}
+}  // namespace engine
 
 constexpr int kSkillCount = 40;
 constexpr int kInvestorCount = 57;
@@ -34,14 +34,14 @@ constexpr int kMaxVideoAdsTickets = 5;
 constexpr int kMaxSavedListCount = 10000;
 
 // The oil-reserve regions, in the order of their saved flags.
-#define GAME_OIL_RESERVES_REGIONS(X)                                                                       \
-  X(AfricaNorth)                                                                                           \
-  X(AfricaWest) X(AfricaEast) X(AfricaCentral) X(AfricaSouth) X(AustraliaNorth) X(AustraliaSouth)          \
-      X(AustraliaWest) X(AustraliaQueensland) X(AustraliaWalesVictoria) X(AsiaCentral) X(AsiaEast)         \
-          X(AsiaNorth) X(AsiaSouth) X(AsiaSouthEast) X(AsiaMiddleEast) X(EuropeEast) X(EuropeNorth)        \
-              X(EuropeSouth) X(EuropeWest) X(NorthAmericaAlaska) X(NorthAmericaCanada) X(NorthAmericaUSA)  \
-                  X(NorthAmericaMexico) X(NorthAmericaCentral) X(SouthAmericaNorth) X(SouthAmericaCentral) \
-                      X(SouthAmericaSouth)
+#define GAME_OIL_RESERVES_REGIONS(X)                                                                        \
+  X(AfricaNorth)                                                                                            \
+  X(AfricaWest)                                                                                             \
+  X(AfricaEast) X(AfricaCentral) X(AfricaSouth) X(AustraliaNorth) X(AustraliaSouth) X(AustraliaWest)        \
+      X(AustraliaQueensland) X(AustraliaWalesVictoria) X(AsiaCentral) X(AsiaEast) X(AsiaNorth) X(AsiaSouth) \
+          X(AsiaSouthEast) X(AsiaMiddleEast) X(EuropeEast) X(EuropeNorth) X(EuropeSouth) X(EuropeWest)      \
+              X(NorthAmericaAlaska) X(NorthAmericaCanada) X(NorthAmericaUSA) X(NorthAmericaMexico)          \
+                  X(NorthAmericaCentral) X(SouthAmericaNorth) X(SouthAmericaCentral) X(SouthAmericaSouth)
 
 enum OilReservesRegion {
 #define GAME_REGION_ENUM(name) name,
@@ -50,27 +50,30 @@ enum OilReservesRegion {
 };
 
 // The fields with a get and set pair, in declaration order.
-#define GAME_MAIN_LAYER_PROPERTIES(X)                                                                       \
-  X(double, PlayTimeStartTime)                                                                              \
-  X(int, XP) X(int, Badges) X(int, SkillLevel) X(double, SkillLearnDoneTime) X(                             \
-      double, TownBuildingBuildDoneTime) X(bool, AllowFreeGiftToShow) X(bool, AllowVideoAdsToShow)          \
-      X(bool, AllowSpinAndWinToShow) X(bool, AllowQuizToShow) X(double, FreeGiftNotifyAgainTime) X(         \
-          double, RewardSharingLastTime) X(int, ExchangeOilForCashCount)                                    \
-          X(bool, ExchangeOilForCashNotificationDone) X(int, SpinAndWinSpinsCount) X(                       \
-              int, QuizTicketsCount) X(bool, FirstFreeSpinAndWinDone) X(bool, CloudSaveIntroductionDone)    \
-              X(bool, WorldOilReservesIntroductionDone) X(bool, PlayWithFriendsIntroductionDone) X(         \
-                  bool, SendGiftIntroductionDone) X(bool, StockMarketIntroductionDone)                      \
-                  X(int, CollectOilTipCount) X(int, InvestorTemporaryHiredIndex) X(                         \
-                      float, InvestorTemporaryHiredDurationTimer) X(double, CrisisOccurrenceTime)           \
-                      X(int, CrisisType) X(int, CrisisId) X(int, CrisisDamageAmount) X(int, CrisisLastType) \
-                          X(int, CrisisLastGlobalId) X(int, CrisisLastLocalId) X(double, PackageLastTime)   \
-                              X(int, PackageLastPlatform) X(int, PackagesCounter) X(int, TapOilLevel)       \
-                                  X(int, TapOilCounter) X(bool, TapOilTutorialDone)                         \
-                                      X(bool, FBFirstTimeCashDone) X(double, FBSendOrReceiveGiftLastTime)   \
-                                          X(std::string, FBUserId) X(double, InterstitialAdLastTimestamp)   \
-                                              X(double, TappxInterstitialAdLastTimestamp)                   \
-                                                  X(bool, TappxInterstitialTurn)                            \
-                                                      X(double, VideoAdWatchedLastTime)
+#define GAME_MAIN_LAYER_PROPERTIES(X)                                                                        \
+  X(double, PlayTimeStartTime)                                                                               \
+  X(int, XP)                                                                                                 \
+  X(int, Badges) X(int, SkillLevel) X(double, SkillLearnDoneTime) X(double, TownBuildingBuildDoneTime)       \
+      X(bool, AllowFreeGiftToShow) X(bool, AllowVideoAdsToShow) X(bool, AllowSpinAndWinToShow)               \
+          X(bool, AllowQuizToShow) X(double, FreeGiftNotifyAgainTime) X(double, RewardSharingLastTime)       \
+              X(int, ExchangeOilForCashCount) X(bool, ExchangeOilForCashNotificationDone)                    \
+                  X(int, SpinAndWinSpinsCount) X(int, QuizTicketsCount) X(bool, FirstFreeSpinAndWinDone) X(  \
+                      bool, CloudSaveIntroductionDone) X(bool, WorldOilReservesIntroductionDone)             \
+                      X(bool, PlayWithFriendsIntroductionDone) X(bool, SendGiftIntroductionDone) X(          \
+                          bool, StockMarketIntroductionDone) X(int, CollectOilTipCount)                      \
+                          X(int, InvestorTemporaryHiredIndex) X(float, InvestorTemporaryHiredDurationTimer)  \
+                              X(double, CrisisOccurrenceTime) X(int, CrisisType) X(int, CrisisId) X(         \
+                                  int, CrisisDamageAmount) X(int, CrisisLastType) X(int, CrisisLastGlobalId) \
+                                  X(int, CrisisLastLocalId) X(double, PackageLastTime)                       \
+                                      X(int, PackageLastPlatform) X(int, PackagesCounter)                    \
+                                          X(int, TapOilLevel) X(int, TapOilCounter)                          \
+                                              X(bool, TapOilTutorialDone) X(bool, FBFirstTimeCashDone)       \
+                                                  X(double, FBSendOrReceiveGiftLastTime)                     \
+                                                      X(std::string, FBUserId)                               \
+                                                          X(double, InterstitialAdLastTimestamp)             \
+                                                              X(double, TappxInterstitialAdLastTimestamp)    \
+                                                                  X(bool, TappxInterstitialTurn)             \
+                                                                      X(double, VideoAdWatchedLastTime)
 
 // What walks over the saved fields of the record, key by key, in save order (see VisitSavedFields).
 class SavedFieldVisitor {
@@ -320,6 +323,9 @@ class MainLayer : public MenuLayer {
   void ShowHud();
   void UpdateAvailablePlatformPages();
   void UpdatePagesLabel();
+  // A settled page change: page counter, jackhammer loop, the built platforms, the swipe popup.
+  void OnPageChanged(bool jumped) override;
+  void OnPageScrollEnded() override;
   static std::string GetManagerSpriteName(int kind, int manager);
   float GetManagerAnchorX(const std::string& /*spriteName*/) const { return 0.5f; }
 
@@ -422,6 +428,8 @@ class MainLayer : public MenuLayer {
   engine::Sprite* rebuildCountBack = nullptr;
   engine::Label* rebuildCountLabel = nullptr;
   bool swipeInfoSuppressed = false;
+  // The platform the ready-to-build popup points at; -1 for none.
+  int swipeInfoTargetKind = -1;
   // Where the last tap level-up's marker starts its flight to the tap-level icon.
   engine::Vec2 tapOilLevelUpFrom;
 

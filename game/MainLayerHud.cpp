@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/MainLayerOffline.h"
+#include "game/PlatformEvents.h"
 #include "game/StockMarket.h"
 
 namespace {
@@ -222,6 +223,36 @@ void MainLayer::UpdatePagesLabel() {
   char text[32];
   std::snprintf(text, sizeof text, "%i/%i", GetCurrentPage(), GetPageCount());
   pagesLabel->setString(text);
+}
+
+void MainLayer::OnPageChanged(bool jumped) {
+  MenuLayer::OnPageChanged(jumped);
+  UpdatePagesLabel();
+  // One jackhammer loop while the page shows a construction, kept across construction pages.
+  PlatformPart* current = GetPlatformLayer(GetCurrentPage() - 1);
+  const bool building = current && current->GetPlatformState() == UnderConstruction;
+  GameManagerBase* gm = sharedGameManager();
+  if (building && jackhammerSoundId == -1) {
+    jackhammerSoundId = gm->PlayAudio("jackhammer", true, 1.0f, false);
+  } else if (!building && jackhammerSoundId != -1) {
+    gm->StopAudio(jackhammerSoundId);
+    jackhammerSoundId = -1;
+  }
+  for (int kind = 0; kind < kPlatformKindCount; ++kind)
+    if (PlatformLevel(kind) >= 1)
+      if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnMainLayerPageChanged();
+  // The player arrived at the platform the ready-to-build popup advertised.
+  if (swipeInfoPanel && swipeInfoPanel->isVisible() && GetCurrentPage() == swipeInfoTargetKind + 1) {
+    swipeInfoSuppressed = true;
+    swipeInfoPending = false;
+    swipeInfoTargetKind = -1;
+    swipeInfoPanel->setVisible(false);
+  }
+}
+
+void MainLayer::OnPageScrollEnded() {
+  if (IsPageChanged() && !OverlayShown()) sharedGameManager()->PlayAudio("page_swiped", false, 1.0f, false);
+  MenuLayer::OnPageScrollEnded();
 }
 
 std::string MainLayer::GetManagerSpriteName(int kind, int manager) {

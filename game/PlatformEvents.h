@@ -10,6 +10,8 @@ class PlatformEvents {
   // Offline catch-up: the seconds spent away, in chunks.
   virtual void CalcDeltaState(double seconds) = 0;
   virtual void OnOilChanged(bool announce) = 0;
+  // The main screen settled on a new page (name and hire hint when it is this platform's).
+  virtual void OnMainLayerPageChanged() = 0;
   virtual void OnNextManagerHired() = 0;
   virtual void OnInvestorHired(int investor) = 0;
   virtual void OnInvestorHireExpired(int investor) = 0;

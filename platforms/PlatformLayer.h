@@ -61,7 +61,7 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   void SaveState(bool toCloud) override;
   void Reset() override;
   void BeginPlay() override;
-  virtual void OnMainLayerPageChanged();
+  void OnMainLayerPageChanged() override;
   virtual void SetupPlatformProductionParams();
   virtual int GetLevelUpPriceIncRatePct(int level);
   virtual void SetVisibleWorkingPlatform(bool /*visible*/) {}

@@ -24,7 +24,13 @@ class SettingsLayer : public OverlayLayer {
   void MenuCallback(engine::Node* sender) override;
 };
 GAME_SCREEN_CLASS(MilestoneReachedLayer, NotificationLayer)
-GAME_SCREEN_CLASS(ManagersLayer, HireCharacterLayer)
+class ManagersLayer : public HireCharacterLayer {
+ public:
+  static ManagersLayer* create() { return engine::makeNode<ManagersLayer>(); }
+  const char* typeName() const override { return "ManagersLayer"; }
+  // Cash for the manager at `index` (0 to 8) of a platform; 0 past the ninth.
+  static int GetCharacterPriceInCash(int index) { return index >= 0 && index <= 8 ? 20 + 5 * index : 0; }
+};
 GAME_SCREEN_CLASS(InvestorsLayer, HireCharacterLayer)
 // Saves the game to the cloud store and loads it back, where the build has one.
 class CloudSaveLayer : public OverlayLayer {

@@ -52,6 +52,7 @@ class RecordingPlatform : public engine::Node, public PlatformPart, public Platf
   void OnAliensUnlocked() override {}
   void OnRobotUnlocked() override {}
   void FinishOilInFlight() override {}
+  void OnMainLayerPageChanged() override {}
   int hireExpiries = 0;
 
  private:

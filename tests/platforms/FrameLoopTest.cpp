@@ -1,5 +1,6 @@
 // The main screen's per-frame steps in a launched game: autosave, the temporary hire, crises,
 // packages and the popups an open overlay holds back.
+#include "engine/Label.h"
 #include "framework/MenuScene.h"
 #include "game/FrameServices.h"
 #include "platforms/MainLayerPlatformHost.h"
@@ -196,4 +197,38 @@ TEST_F(FrameLoopTest, MainButtonBuildsTheDerrickAndItsOilComesInAsDrops) {
   BigNumber expected(99000);
   expected.Add(stack);
   EXPECT_EQ(m.Oil, expected);
+}
+
+TEST_F(FrameLoopTest, SettledPageChangeShowsTheNameAndKeepsOneJackhammerLoop) {
+  MainLayer& m = *Main();
+  Build(0, 3, 0);
+  Build(1, 2, 0);
+  for (int kind : {2, 3}) {
+    PlatformLayer* p = Platform(kind);
+    p->NumOfItems = 1;
+    p->TMinusUnderConstruction = 600;
+    p->SetState(UnderConstruction);
+  }
+  m.UpdateAvailablePlatformPages();
+  auto loops = [&] {
+    int n = 0;
+    for (const auto& voice : audio.voices) n += voice.path.find("jackhammer.mp3") != std::string::npos;
+    return n;
+  };
+  Platform(1)->GetPage().nameLabel->setVisible(false);
+  m.SetSwipeCurrentPage(2, false);
+  EXPECT_EQ(m.pagesLabel->getString(), "2/5");
+  EXPECT_TRUE(Platform(1)->GetPage().nameLabel->isVisible());
+  EXPECT_EQ(Platform(1)->GetPage().nameLabel->getString(), Platform(1)->GetName(true));
+  EXPECT_EQ(loops(), 0);
+  // Onto a construction, on to the next one: one loop throughout; back to a working page: none.
+  m.SetSwipeCurrentPage(3, false);
+  EXPECT_EQ(loops(), 1);
+  EXPECT_FALSE(Platform(2)->GetPage().nameLabel->isVisible());
+  m.SetSwipeCurrentPage(4, false);
+  EXPECT_EQ(loops(), 1);
+  m.SetSwipeCurrentPage(1, false);
+  EXPECT_EQ(loops(), 0);
+  EXPECT_EQ(m.jackhammerSoundId, -1);
+  EXPECT_TRUE(Platform(0)->GetPage().nameLabel->isVisible());
 }
