@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Ref.h"
 #include "engine/Touch.h"
@@ -53,6 +54,9 @@ constexpr double kNow = 700000000;
 class LateGame {
  public:
   LateGame() {
+    // The game's search paths, so that the head and the pages find their fonts and pictures.
+    engine::Files::shared().setSearchPaths(
+        {"graphics", "particle systems", "music", "sounds", "graphics/phone/sd"});
     engine::Window::shared().setFrameSize({768, 1024});
     engine::Clock::shared().setFixed(kNow);
     RegisterManagementScreens();
