@@ -9,38 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "tests/game/RunnerSupport.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-class DataFolder {
- public:
-  DataFolder() {
-    char pattern[] = "/tmp/gushmore-main-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-std::string RunScript(const std::string& data, const std::string& script) {
-  const std::string scriptPath = data + "/script.txt";
-  std::ofstream(scriptPath) << script;
-  const std::string command = std::string(GUSHMORE_BINARY) + " --headless --data " + data +
-                              " --clock 1000000 --script " + scriptPath + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  if (pipe) pclose(pipe);
-  return out;
-}
+using runner::DataFolder;
+using runner::RunScript;
 
 std::string Field(const std::string& line, const std::string& key) {
   const std::string quoted = "\"" + key + "\":";

@@ -11,21 +11,15 @@
 #include "game/PlatformEconomy.h"
 #include "game/Task.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/StubPlatformPart.h"
 
 namespace {
 
 // A platform page with the state, level, stack and prices a test gives it.
-class FakePlatform : public PlatformPart, public PlatformEconomy {
+class FakePlatform : public StubPlatformPart, public PlatformEconomy {
  public:
   FakePlatform() : node_(engine::Node::create()) {}
   engine::Node* GetPlatformNode() override { return node_.get(); }
-  void SaveState(bool) override {}
-  void LoadState(bool) override {}
-  void Reset() override {}
-  void BeginPlay() override {}
-  void Unlock() override {}
-  int GetPlatformState() const override { return state; }
-  int GetPlatformLevel() const override { return level; }
   bool IsOilStackFull() override { return full; }
   const BigNumber& GetLevelUpPrice() override { return price; }
   const BigNumber& GetOilProductionPerSec() override { return perSec; }
@@ -33,8 +27,6 @@ class FakePlatform : public PlatformPart, public PlatformEconomy {
     tapLabels.push_back((cash ? "cash " : "oil ") + amount.ToString());
   }
 
-  int state = Locked;
-  int level = 0;
   bool full = false;
   BigNumber price, perSec;
   std::vector<std::string> tapLabels;

@@ -17,53 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/game/RunnerSupport.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-// A fresh data folder for one test, removed afterwards.
-class DataFolder {
- public:
-  DataFolder() {
-    char pattern[] = "/tmp/gushmore-save-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// Runs the program headless on a script and returns its standard output.
-// Every launch runs a few frames first: the loading scene makes the game on its second frame.
-std::string RunScript(const std::string& data, const std::string& script, int* status = nullptr,
-                      long clock = 1000000, const std::string& options = "") {
-  const std::string scriptPath = data + "/script.txt";
-  std::ofstream(scriptPath) << script;
-  const std::string command = std::string(GUSHMORE_BINARY) + " --headless --data " + data + " --clock " +
-                              std::to_string(clock) + " " + options + " --script " + scriptPath +
-                              " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  int rc = pipe ? pclose(pipe) : -1;
-  if (status) *status = rc;
-  return out;
-}
-
-// The lines of the output that start with prefix.
-std::vector<std::string> Lines(const std::string& out, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-  return lines;
-}
+using runner::DataFolder;
+using runner::Lines;
+using runner::RunScript;
 
 TEST(RunnerSave, BackgroundWritesTheTimeStampButNoDefaultValue) {
   DataFolder data;

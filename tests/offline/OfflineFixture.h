@@ -9,9 +9,10 @@
 #include "platforms/MainLayerPlatformHost.h"
 #include "platforms/PlatformLayer.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/StubPlatformPart.h"
 
 // A platform that only records what the catch-up hands it.
-class RecordingPlatform : public engine::Node, public PlatformPart, public PlatformEvents {
+class RecordingPlatform : public engine::Node, public StubPlatformPart, public PlatformEvents {
  public:
   struct Chunk {
     double seconds;
@@ -19,20 +20,16 @@ class RecordingPlatform : public engine::Node, public PlatformPart, public Platf
   };
   static RecordingPlatform* create(int kind) {
     RecordingPlatform* p = engine::makeNode<RecordingPlatform>();
-    if (p) p->kind_ = kind;
+    if (p) {
+      p->kind_ = kind;
+      p->state = Working;
+      p->level = 1;
+    }
     return p;
   }
   std::vector<Chunk> chunks;
-  int state = Working;
 
   engine::Node* GetPlatformNode() override { return this; }
-  void SaveState(bool) override {}
-  void LoadState(bool) override {}
-  void Reset() override {}
-  void BeginPlay() override {}
-  void Unlock() override {}
-  int GetPlatformState() const override { return state; }
-  int GetPlatformLevel() const override { return 1; }
   int GetKind() const override { return kind_; }
   bool HasOilOnStack() const override { return false; }
   void CalcDeltaState(double seconds) override {

@@ -1,49 +1,31 @@
 // Through the program: a built derrick, an hour in the background, and the return.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "tests/game/RunnerSupport.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct GameRun {
   int status = -1;
   std::string out;
 };
 
-// Runs the program headless on a script in a fresh folder.
+// Runs the program headless on a script in a fresh folder, its clock starting at 1000 s.
 GameRun RunGame(const std::string& script) {
-  char pattern[] = "/tmp/gushmore-offline-XXXXXX";
-  fs::path dir = mkdtemp(pattern);
-  fs::path file = dir / "script.txt";
-  std::ofstream(file) << script;
-  std::string command = std::string(GUSHMORE_BINARY) + " --headless --clock 1000 --data '" +
-                        (dir / "data").string() + "' --script '" + file.string() + "' 2>/dev/null";
+  runner::DataFolder data;
   GameRun run;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    run.status = pclose(pipe);
-  }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
+  run.out = runner::RunScript(data.path(), script, &run.status, 1000);
   return run;
 }
 
 // The value of the nth line "key=value" of the output (0 the first).
 std::string Value(const std::string& out, const std::string& key, int nth) {
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line))
-    if (line.rfind(key + "=", 0) == 0 && nth-- == 0) return line.substr(key.size() + 1);
-  return {};
+  std::vector<std::string> lines = runner::Lines(out, key + "=");
+  return nth < static_cast<int>(lines.size()) ? lines[nth].substr(key.size() + 1) : std::string();
 }
 
 }  // namespace
