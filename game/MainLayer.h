@@ -184,6 +184,8 @@ class MainLayer : public MenuLayer {
   void VisitSavedFields(SavedFieldVisitor& visitor, bool afterIdLists);
   // Brings every loaded value into its valid range (an edited or damaged save).
   void ValidateLoadedState();
+  // Last times after now come back to now, due times to at most one wait ahead (a clock set back).
+  void ClampTimesToClock();
   // Seconds between autosaves while playing.
   static constexpr double kAutosaveInterval = 60;
 

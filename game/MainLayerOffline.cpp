@@ -155,6 +155,7 @@ void MainLayer::EnterBackground() {
 void MainLayer::EnterForeground() {
   MenuScene* scene = sharedGameManager() ? sharedGameManager()->GetMenuScene() : nullptr;
   if (scene && scene->IsOverlayMenuVisible(kPleaseWaitMenu)) scene->HideOverlayMenu(false);
+  ClampTimesToClock();
   BeginPlay();
   GameManager* gm = GameManager::Instance();
   // That share target cannot report back: returning from it counts as shared.

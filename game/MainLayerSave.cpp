@@ -267,7 +267,6 @@ void MainLayer::LoadIdLists(bool fromCloud) {
 }
 
 void MainLayer::ValidateLoadedState() {
-  const double now = Now();
   Cash = std::max(Cash, 0);
   CashEarningsSinceLastReset = std::max(CashEarningsSinceLastReset, 0);
   LifetimeCashEarnings = std::max(LifetimeCashEarnings, 0);
@@ -315,8 +314,14 @@ void MainLayer::ValidateLoadedState() {
   for (int& milestones : PlatformMilestonesDone) milestones = std::clamp(milestones, 0, kMaxMilestones);
   for (int& managers : PlatformManagersCount) managers = std::clamp(managers, 0, kMaxManagersPerPlatform);
 
-  // The clock may have been set back since the save.
-  NotAfter(Timestamp, now);
+  // The save's own stamp: a clock set back since then makes it now.
+  NotAfter(Timestamp, Now());
+  ClampTimesToClock();
+}
+
+void MainLayer::ClampTimesToClock() {
+  // The clock may have been set back since these times were taken.
+  const double now = Now();
   NotAfter(PlayTimeStartTime, now);
   NotAfter(LastDailyDoubleTime, now);
   NotAfter(LastFreeGiftDoubleTime, now);
@@ -334,6 +339,8 @@ void MainLayer::ValidateLoadedState() {
   NotFurtherThan(NextFreeQuizTicketTime, now, kFreeQuizTicketDelay);
   NotFurtherThan(CrisisOccurrenceTime, now, kCrisisDelay);
   NotFurtherThan(TownBuildingBuildDoneTime, now, kLongestTownBuildTime);
+  if (SkillLevel >= 0 && SkillLevel < kSkillCount)
+    NotFurtherThan(SkillLearnDoneTime, now, GetSkillLearnTime(SkillLevel));
 }
 
 void MainLayer::SaveState(bool stampTime, bool toCloud) {

@@ -542,7 +542,9 @@ void MainLayer::FrameIntroductions(float dt) {
 
 void MainLayer::FrameRobotVoice() {
   double now = Now();
-  if (robotVoiceLastTime + robotVoiceInterval > now || GetCurrentPage() != 14) return;
+  // A last time ahead of now (the clock was set back) counts as due.
+  const bool due = now < robotVoiceLastTime || robotVoiceLastTime + robotVoiceInterval <= now;
+  if (!due || GetCurrentPage() != 14) return;
   PlatformPart* robot = GetPlatformLayer(13);
   if (!OverlayShown() && robot && robot->GetPlatformState() == Working) {
     robotVoiceLastTime = now;

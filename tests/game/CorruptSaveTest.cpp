@@ -160,8 +160,10 @@ const std::vector<CorruptCase>& Cases() {
        {{"Timestamp", std::string("900000000.000000")},
         {"LastDailyDoubleTime", std::string("800000000.000000")},
         {"NextFreeSpinAndWinTime", std::string("990000000.000000")},
-        {"CrisisOccurrenceTime", std::string("990000000.000000")}},
+        {"CrisisOccurrenceTime", std::string("990000000.000000")},
+        {"SkillLearnDoneTime", std::string("990000000.000000")}},
        [](MainLayer& m) {
+         EXPECT_LE(m.getSkillLearnDoneTime(), kNow + m.GetSkillLearnTime(m.getSkillLevel()) + 200);
          EXPECT_LE(m.Timestamp, kNow + 200);
          EXPECT_LE(m.LastDailyDoubleTime, kNow + 200);
          EXPECT_LE(m.NextFreeSpinAndWinTime, kNow + 43200 + 200);
@@ -213,6 +215,43 @@ TEST_F(GameTest, ValidSaveLoadsExactlyAndNeedsNoRewrite) {
   Main()->SaveState(true, false);
   // Only the time stamp moved (the restart ran a frame).
   EXPECT_EQ(store.TotalWrites(), writes + 1);
+}
+
+// A clock set back while the game was in the background: on the return every last time is at
+// most now and every due time at most one of its waits ahead, as after a load.
+TEST_F(GameTest, ClockSetBackWhileAwayKeepsEveryTimerWithinOneWait) {
+  Launch();
+  MainLayer& m = *Main();
+  m.setSkillLevel(3);
+  const double before = engine::Clock::shared().now();
+  struct Due {
+    const char* name;
+    double* time;
+    double wait;
+  } due[] = {{"NextFreeGiftTime", &m.NextFreeGiftTime, 21600},
+             {"NextFreeSpinAndWinTime", &m.NextFreeSpinAndWinTime, 43200},
+             {"NextFreeQuizTicketTime", &m.NextFreeQuizTicketTime, 43200},
+             {"SkillLearnDoneTime", nullptr, m.GetSkillLearnTime(3)}};
+  for (const Due& d : due)
+    if (d.time) *d.time = before + d.wait;
+  m.setSkillLearnDoneTime(before + due[3].wait);
+  m.setCrisisOccurrenceTime(before + 28800);
+  m.setPackageLastTime(before);
+  m.setVideoAdWatchedLastTime(before);
+  m.OnApplicationEnterBackground();
+  engine::Clock::shared().setFixed(before - 10 * 86400);
+  m.OnApplicationEnterForeground();
+  const double now = engine::Clock::shared().now();
+  for (const Due& d : due) {
+    const double time = d.time ? *d.time : m.getSkillLearnDoneTime();
+    EXPECT_LE(time, now + d.wait + 1) << d.name;
+    EXPECT_GT(time, now) << d.name;
+  }
+  EXPECT_LE(m.getCrisisOccurrenceTime(), now + 28800 + 1);
+  EXPECT_LE(m.getPackageLastTime(), now);
+  EXPECT_LE(m.getVideoAdWatchedLastTime(), now);
+  // Nothing is replayed for the negative absence.
+  EXPECT_EQ(m.deltaStateAway, 0);
 }
 
 }  // namespace

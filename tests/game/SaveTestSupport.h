@@ -25,7 +25,11 @@ class LateGameValues : public SavedFieldVisitor {
   // past; each with a fraction the six-decimal text keeps exactly.
   void Double(const char* key, double& v, double) override {
     const double step = 1.5 * n_++ + 0.25 * phase_;
-    v = IsDueTime(key) ? now_ + 1000 + step : now_ - 1000 - step;
+    // A skill in progress ends within its learn time (minutes for the first skills).
+    if (std::string(key) == "SkillLearnDoneTime")
+      v = now_ + 60 + step;
+    else
+      v = IsDueTime(key) ? now_ + 1000 + step : now_ - 1000 - step;
   }
   void String(const char*, std::string& v, const char*) override {
     v = "10000000000004" + std::to_string((n_++ + phase_) % 10);

@@ -232,3 +232,27 @@ TEST_F(FrameLoopTest, SettledPageChangeShowsTheNameAndKeepsOneJackhammerLoop) {
   EXPECT_EQ(m.jackhammerSoundId, -1);
   EXPECT_TRUE(Platform(0)->GetPage().nameLabel->isVisible());
 }
+
+TEST_F(FrameLoopTest, RobotVoiceAfterTheClockWentBackIsDue) {
+  MainLayer& m = *Main();
+  for (int kind = 0; kind < 14; ++kind) Build(kind, 1, 0);
+  m.UpdateAvailablePlatformPages();
+  m.SetSwipeCurrentPage(14, false);
+  m.robotVoiceInterval = 5;
+  // The introductions that fourteen platforms bring are seen already.
+  m.setStockMarketIntroductionDone(true);
+  m.setCloudSaveIntroductionDone(true);
+  m.setWorldOilReservesIntroductionDone(true);
+  m.setPlayWithFriendsIntroductionDone(true);
+  auto voices = [&] {
+    int n = 0;
+    for (const auto& call : audio.calls) n += call.op == "play" && call.path.find("robot_voice") != std::string::npos;
+    return n;
+  };
+  m.robotVoiceLastTime = Now() - 1;  // spoke a second ago: not yet
+  Frame();
+  EXPECT_EQ(voices(), 0);
+  m.robotVoiceLastTime = Now() + 86400;  // a day ahead: the clock was set back since
+  Frame();
+  EXPECT_EQ(voices(), 1);
+}
