@@ -57,4 +57,35 @@ class StockMarketsScreenPart {
   virtual void RemoveFriendsStockMarkets() = 0;
   virtual void ShowFriendsStockMarkets(bool show) = 0;
   virtual void OnMyStockMarketLoaded() = 0;
+  // The science lab's first construction lets the player enter the own market.
+  virtual void OnCanEnterStockMarketChange() {}
+};
+
+// --- screens primed before they are shown (menus 13, 14, 24) ---
+// The milestone popup: the platform kind and the milestone number (1 to 102) just reached.
+class MilestoneScreenPart {
+ public:
+  virtual ~MilestoneScreenPart() = default;
+  virtual void SetMilestoneForPlatform(int kind, int milestone) = 0;
+};
+
+// The managers screen: the platform kind, and whether it opens on the next manager to hire.
+class ManagersScreenPart {
+ public:
+  virtual ~ManagersScreenPart() = default;
+  virtual void SetManagersForPlatform(int kind, bool openOnNextToHire) = 0;
+};
+
+// The bank: the screen its back returns to (0 just closes).
+class BankScreenPart {
+ public:
+  virtual ~BankScreenPart() = default;
+  virtual void SetBankOnBackLayer(int code) = 0;
+};
+
+// A screen that hears when the store page it opened is closed (investors, more games).
+class AppStoreClosedPart {
+ public:
+  virtual ~AppStoreClosedPart() = default;
+  virtual void OnAppStoreClosed() = 0;
 };

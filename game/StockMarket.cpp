@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
@@ -76,4 +77,53 @@ void StockMarket::ResetState() {
   StockPrice = StocksPurchasedPrice = PurchaseVolume = 0;
   Stocks.SetZero();
   Dividends.SetZero();
+}
+
+// --- trading (the stock-market screen enters the markets; the main loop steps them) ---
+
+void StockMarket::AddPricePoint(int price) {
+  StockPrice = price;
+  if (priceHistory_.size() >= kPriceHistoryCount)
+    priceHistory_.erase(priceHistory_.begin(), priceHistory_.end() - (kPriceHistoryCount - 1));
+  priceHistory_.push_back(price);
+}
+
+void StockMarket::EnterStockMarket() {
+  StocksPurchasedPrice = 0;
+  state = 1;
+  priceHistory_.clear();
+  AddPricePoint(20 + static_cast<int>(lrand48() % 11));
+  Stocks.SetZero();
+  if (type_ == kOwnMarket) {
+    StocksPurchasedPrice = StockPrice;
+    if (MainLayer* main = GameManager::GetMainLayer()) {
+      Stocks.Set(main->Oil);
+      Stocks.Div(100);
+      Stocks.Mul(50);
+      Stocks.Div(static_cast<uint64_t>(StockPrice + 100));
+    }
+  }
+  Dividends.SetZero();
+  priceTimer_ = 0;
+}
+
+void StockMarket::Update(float dt) {
+  if (state != 1) return;
+  priceTimer_ += dt;
+  if (priceTimer_ < kPriceInterval) return;
+  priceTimer_ = 0;
+  const long band = lrand48() % 5;
+  const long r = lrand48();
+  const int step = band == 0 ? static_cast<int>(r % 3)
+                   : band == 1 ? 3 + static_cast<int>(r % 4)
+                   : band == 2 ? 7 + static_cast<int>(r % 5)
+                               : 11 + static_cast<int>(r % 6);
+  const bool up = lrand48() % 100 >= 50;
+  AddPricePoint(std::clamp(StockPrice + (up ? step : -step), 1, 50));
+  if (type_ == kFriendsMarket && !Stocks.IsZero()) {
+    scratch_.Set(Stocks);
+    scratch_.Mul(static_cast<uint64_t>(StockPrice));
+    scratch_.Div(10000);
+    Dividends.Add(scratch_);
+  }
 }

@@ -21,6 +21,13 @@ class StockMarket : public engine::Node {
   void LoadState(bool cloud);
   void ResetState();
   bool IsActive() const { return state == 1; }
+  // Trading starts: a first price of 20 to 30; the own market gets free stocks worth half the oil.
+  void EnterStockMarket();
+  // While open: a new price every 4 s of frame time, and a friend's market accrues dividends.
+  void Update(float dt);
+  // Appends a price to the graph's history (22 points at most) and makes it the current price.
+  void AddPricePoint(int price);
+  static constexpr size_t kPriceHistoryCount = 22;
 
   int GetType() const { return type_; }
   int GetIndex() const { return index_; }
@@ -44,4 +51,5 @@ class StockMarket : public engine::Node {
   float priceTimer_ = 0;
   std::vector<int> priceHistory_;
   std::string text_;  // reused for the big numbers' decimal text
+  BigNumber scratch_;  // the dividends of one price step
 };

@@ -1,7 +1,9 @@
 #include "screens/ScreenFrameServices.h"
 
 #include "game/MainLayer.h"
+#include "game/StockMarket.h"
 #include "screens/FullscreenLayer.h"
+#include "screens/ManagementScreens.h"
 
 void ScreenFrameServices::LockMenu(MenuLayer* screen, float seconds) {
   if (auto* fullscreen = dynamic_cast<FullscreenLayer*>(screen)) fullscreen->menuLockTimer = seconds;
@@ -11,6 +13,26 @@ bool ScreenFrameServices::NavigatorHasReward(MenuLayer* navigator) {
   auto* screen = dynamic_cast<FullscreenLayer*>(navigator);
   return screen && (screen->CanUnlockNextBadge() || screen->CanCollectTaskReward() ||
                     screen->CanCollectSkillReward() || screen->CanCollectWorldOilReserveReward());
+}
+
+void ScreenFrameServices::OnSkillLearned(MenuLayer* classroom) {
+  if (auto* screen = dynamic_cast<ClassroomLayer*>(classroom)) screen->OnSkillLearned();
+}
+
+void ScreenFrameServices::OnTownBuildDone(MenuLayer* town) {
+  if (auto* screen = dynamic_cast<TownBuildDoneListener*>(town)) screen->OnBuildDone();
+}
+
+void ScreenFrameServices::OnFreeSpinReady(MenuLayer* spinAndWin) {
+  if (auto* screen = dynamic_cast<FreeSpinReadyListener*>(spinAndWin)) screen->OnFreeSpinReady();
+}
+
+void ScreenFrameServices::OnFreeQuizTicketReady(MenuLayer* quiz) {
+  if (auto* screen = dynamic_cast<FreeTicketReadyListener*>(quiz)) screen->OnFreeTicketReady();
+}
+
+void ScreenFrameServices::UpdateStockMarket(StockMarket* market, float dt) {
+  if (market) market->Update(dt);
 }
 
 void InstallScreenFrameServices() {

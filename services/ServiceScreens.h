@@ -8,10 +8,10 @@ class FBRequestLayer : public NotificationLayer {
   const char* typeName() const override { return "FBRequestLayer"; }
 };
 
-GAME_SCREEN_CLASS(PlayWithFriendsLayer, OverlayLayer)
-GAME_SCREEN_CLASS(GiftFromFriendLayer, FBRequestLayer)
-GAME_SCREEN_CLASS(AskForGiftFromFriendLayer, FBRequestLayer)
-GAME_SCREEN_CLASS(StockholderInviteLayer, FBRequestLayer)
-GAME_SCREEN_CLASS(FriendInvestsInStocksLayer, FBRequestLayer)
+GAME_SCREEN_CLASS(PlayWithFriendsLayer, OverlayLayer, "PLAY WITH FRIENDS")
+GAME_SCREEN_CLASS(GiftFromFriendLayer, FBRequestLayer, "GIFT FROM A FRIEND")
+GAME_SCREEN_CLASS(AskForGiftFromFriendLayer, FBRequestLayer, "A FRIEND ASKS FOR A GIFT")
+GAME_SCREEN_CLASS(StockholderInviteLayer, FBRequestLayer, "INVEST IN A FRIEND")
+GAME_SCREEN_CLASS(FriendInvestsInStocksLayer, FBRequestLayer, "A FRIEND INVESTS")
 
 void RegisterServiceScreens();

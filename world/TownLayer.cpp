@@ -1,73 +1,93 @@
 #include "world/TownLayer.h"
 
-#include <algorithm>
 #include <cstdio>
 
+#include "engine/Label.h"
 #include "framework/GameManagerBase.h"
-
-namespace {
-
-constexpr int kHappinessBonus[TownLayer::kLevelCount][TownLayer::kMaxBuildings] = {
-    {2, 2, 3}, {3, 2, 3}, {3, 1, 3}, {3, 1, 3}, {3, 1, 3}, {2, 2, 3}, {3, 2, 3},
-    {3, 2, 3}, {3, 2, 3}, {3, 3, 0}, {2, 3, 2}, {3, 1, 2}, {3, 1, 3}, {2, 2, 3}};
-
-bool InTown(int level, int building) {
-  return level >= 1 && level <= TownLayer::kLevelCount && building >= 1 &&
-         building <= TownLayer::GetBuildingsCount(level);
-}
-
-}  // namespace
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
 
 bool TownLayer::init() {
   if (!OverlayLayer::init()) return false;
+  AddTitle("TOWN");
+  for (int level = 1; level <= kLevelCount; ++level) {
+    levels_[level - 1] = TownLevel::create(level);
+    if (!levels_[level - 1]) return false;
+    addChild(levels_[level - 1], 30);
+  }
   Reset();
   return true;
 }
 
-int TownLayer::GetBuildingHappinessBonus(int level, int building) {
-  return InTown(level, building) ? kHappinessBonus[level - 1][building - 1] : 0;
+void TownLayer::OnShow() {
+  OverlayLayer::OnShow();
+  UpdateHappinessText();
+  MainLayer* main = GameManager::GetMainLayer();
+  // The main layer keeps the one jackhammer loop, shared with the platforms' constructions.
+  if (main && main->getTownBuildingBuildDoneTime() > 0 && main->jackhammerSoundId == -1)
+    main->jackhammerSoundId = sharedGameManager()->PlayAudio("jackhammer", true, 1.0f, false);
+}
+
+TownLevel* TownLayer::GetTownLevel(int level) const {
+  return level >= 1 && level <= kLevelCount ? levels_[level - 1] : nullptr;
 }
 
 int TownLayer::GetBuildingState(int level, int building) const {
-  return InTown(level, building) ? states_[level - 1][building - 1] : -1;
+  const TownLevel* townLevel = GetTownLevel(level);
+  return townLevel ? townLevel->GetBuildingState(building) : -1;
 }
 
 void TownLayer::SetBuildingState(int level, int building, int state) {
-  if (InTown(level, building)) states_[level - 1][building - 1] = state;
+  if (TownLevel* townLevel = GetTownLevel(level)) townLevel->SetBuildingState(building, state);
 }
 
 int TownLayer::GetHappinessContribution(int level) const {
-  if (level < 1 || level > kLevelCount) return 0;
+  const TownLevel* townLevel = GetTownLevel(level);
+  return townLevel ? townLevel->GetHappinessContribution() : 0;
+}
+
+int TownLayer::GetHappiness() const {
   int sum = 0;
-  for (int b = 1; b <= GetBuildingsCount(level); ++b)
-    if (IsBuildingDone(level, b)) sum += GetBuildingHappinessBonus(level, b);
+  for (const TownLevel* level : levels_) sum += level ? level->GetHappinessContribution() : 0;
   return sum;
 }
 
+int TownLayer::GetBuildingsDoneCount() const {
+  int done = 0;
+  for (const TownLevel* level : levels_) done += level ? level->GetDoneCount() : 0;
+  return done;
+}
+
 void TownLayer::SaveState(bool cloud) {
-  GameManagerBase* gm = sharedGameManager();
-  char key[64];
-  for (int level = 1; level <= kLevelCount; ++level)
-    for (int b = 1; b <= GetBuildingsCount(level); ++b) {
-      std::snprintf(key, sizeof key, "TownLevel%i_Building%iState", level, b);
-      gm->UserStoreSetIntegerForKey(key, states_[level - 1][b - 1], cloud);
-    }
+  for (TownLevel* level : levels_)
+    if (level) level->SaveState(cloud);
 }
 
 void TownLayer::LoadState(bool cloud) {
-  GameManagerBase* gm = sharedGameManager();
-  char key[64];
-  for (int level = 1; level <= kLevelCount; ++level)
-    for (int b = 1; b <= GetBuildingsCount(level); ++b) {
-      std::snprintf(key, sizeof key, "TownLevel%i_Building%iState", level, b);
-      int state = gm->UserStoreGetIntegerForKey(key, 0, cloud);
-      states_[level - 1][b - 1] = state < 0 || state > 3 ? 0 : state;
-    }
-  // The first building of the town can always be built.
-  if (states_[0][0] == 0) states_[0][0] = 1;
+  for (TownLevel* level : levels_)
+    if (level) level->LoadState(cloud);
 }
 
 void TownLayer::Reset() {
-  for (auto& level : states_) std::fill(std::begin(level), std::end(level), 0);
-  states_[0][0] = 1;
+  for (TownLevel* level : levels_)
+    if (level) level->Reset();
+}
+
+void TownLayer::OnUnlockNextLevelBuilding(TownLevel* level) {
+  if (TownLevel* next = level ? GetTownLevel(level->GetLevel() + 1) : nullptr) next->OnPreviousLevelDone();
+}
+
+void TownLayer::OnBuildDone() {
+  for (TownLevel* level : levels_)
+    if (level && level->OnBuildDone(*this)) break;
+  sharedGameManager()->UpdateAchievement("Utopia", GetBuildingsDoneCount(), kBuildingCount, false);
+  UpdateHappinessText();
+}
+
+void TownLayer::UpdateHappinessText() {
+  if (engine::Label* title = GetTitleLabel()) {
+    char text[48];
+    std::snprintf(text, sizeof text, "TOWN %i%%", GetHappiness());
+    title->setString(text);
+  }
 }

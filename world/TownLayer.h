@@ -1,17 +1,23 @@
 #pragma once
-// The town: 14 levels of buildings, three each except level 10 with two. It keeps every
-// building's state (0 locked, 1 ready to build, 2 under construction, 3 done) and saves it.
+// The town: 14 levels of buildings, three each except level 10 with two. Each level keeps its
+// buildings' states and saves them; the town passes save, load and reset to them in order and
+// ends the running construction when the main loop says it is done.
 #include "game/GameParts.h"
 #include "screens/FullscreenLayer.h"
+#include "screens/ScreenFrameServices.h"
+#include "world/TownLevel.h"
 
-class TownLayer : public OverlayLayer, public TownPart {
+class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneListener {
  public:
   static constexpr int kLevelCount = 14;
-  static constexpr int kMaxBuildings = 3;
+  static constexpr int kMaxBuildings = TownLevel::kMaxBuildings;
+  static constexpr int kBuildingCount = 41;
 
   static TownLayer* create() { return engine::makeNode<TownLayer>(); }
   bool init() override;
   const char* typeName() const override { return "TownLayer"; }
+  // A construction under way goes on hammering while the town is shown.
+  void OnShow() override;
 
   void SaveState(bool cloud) override;
   void LoadState(bool cloud) override;
@@ -21,14 +27,26 @@ class TownLayer : public OverlayLayer, public TownPart {
   bool IsAliensUnlocked() const override { return IsBuildingDone(9, 3); }
   bool IsRobotUnlocked() const override { return IsBuildingDone(13, 1); }
   int GetHappinessContribution(int level) const override;
+  // The building under construction is done: the town's achievement and the happiness text.
+  void OnBuildDone() override;
+
+  // Level 1..14; null for any other.
+  TownLevel* GetTownLevel(int level) const;
+  // The level after this one readies its first building.
+  void OnUnlockNextLevelBuilding(TownLevel* level);
+  int GetBuildingsDoneCount() const;
+  int GetHappiness() const;
 
   static int GetBuildingsCount(int level) { return level == 10 ? 2 : 3; }
-  static int GetBuildingHappinessBonus(int level, int building);
+  static int GetBuildingHappinessBonus(int level, int building) {
+    return TownLevel::GetBuildingHappinessBonus(level, building);
+  }
   // Level 1..14, building 1..3; -1 outside the town.
   int GetBuildingState(int level, int building) const;
   void SetBuildingState(int level, int building, int state);
   bool IsBuildingDone(int level, int building) const { return GetBuildingState(level, building) == 3; }
 
  private:
-  int states_[kLevelCount][kMaxBuildings] = {};
+  void UpdateHappinessText();
+  TownLevel* levels_[kLevelCount] = {};
 };

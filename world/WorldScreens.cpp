@@ -1,13 +1,162 @@
 #include "world/WorldScreens.h"
 
+#include "engine/Window.h"
+#include "framework/GameManagerBase.h"
+#include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/MainLayer.h"
+#include "game/PlatformEvents.h"
+#include "game/StockMarket.h"
 #include "world/TownLayer.h"
 
-void StockMarketsLayer::AddStockMarket(StockMarket* market) {
-  if (market) ++friendsCards_;
+namespace {
+
+constexpr float kCardHeight = 680;
+
+engine::Size Visible() { return engine::Window::shared().visibleSize(); }
+
+engine::Node* MakeCard(float x, float top) {
+  engine::Node* card = engine::makeNode<engine::Node>();
+  if (!card) return nullptr;
+  card->setContentSize({Visible().width, kCardHeight});
+  card->setAnchorPoint({0, 1});
+  card->setPosition({x, top});
+  return card;
 }
 
-void StockMarketsLayer::RemoveFriendsStockMarkets() { friendsCards_ = 0; }
+}  // namespace
+
+// --- continents ---
+
+bool ContinentOilReservesLayer::InitContinent(const char* title, int menuId, int firstRegion,
+                                              int regionCount) {
+  if (!OverlayLayer::init()) return false;
+  menuId_ = menuId;
+  firstRegion_ = firstRegion;
+  regionCount_ = regionCount;
+  AddTitle(title);
+  return true;
+}
+
+int ContinentOilReservesLayer::GetControlledRegionsCount() {
+  const MainLayer* main = GameManager::GetMainLayer();
+  int count = 0;
+  for (int region = 0; main && region < kOilReservesRegionCount; ++region)
+    count += main->IsOilReservesRegionControlled(region) ? 1 : 0;
+  return count;
+}
+
+bool ContinentOilReservesLayer::TakeControl(int region) {
+  MainLayer* main = GameManager::GetMainLayer();
+  if (!main || !HasRegion(region) || main->IsOilReservesRegionControlled(region)) return false;
+  main->ControlOilReservesDone[region] = true;
+  sharedGameManager()->UpdateAchievement("AllOilReserves", GetControlledRegionsCount(),
+                                         kOilReservesRegionCount, false);
+  // The reserves raise every platform's production.
+  for (int kind = 0; kind < kPlatformKindCount; ++kind)
+    if (PlatformEvents* platform = main->GetPlatformEvents(kind))
+      platform->OnControlOilReservesInATerritory();
+  return true;
+}
+
+// --- stock markets ---
+
+bool StockMarketsLayer::init() {
+  if (!OverlayLayer::init()) return false;
+  AddTitle("STOCK MARKETS");
+  // The friends' cards survive closing and reopening.
+  SetClearPagesOnHide(false);
+  const engine::Size size = Visible();
+  EnableSwipePages(1, size.width, 0);
+  stripLayer_ = GetPagesContainer();
+  engine::Node* invitation = MakeCard(0, 0.3f * size.height + 340);
+  if (!invitation) return false;
+  AddChildToSwipePagesLayer(invitation, 60, 1);
+  strip_.push_back({invitation, nullptr});
+  ownCard_ = MakeCard(0, 0.7f * size.height + 340);
+  if (!ownCard_) return false;
+  addChild(ownCard_, 60);
+  enterPanel_ = engine::makeNode<engine::Node>();
+  if (!enterPanel_) return false;
+  enterPanel_->setTag(kTagEnterStockMarket);
+  enterPanel_->setContentSize({420, 140});
+  enterPanel_->setAnchorPoint({0.5f, 0.5f});
+  enterPanel_->setPosition({size.width / 2, kCardHeight / 2});
+  ownCard_->addChild(enterPanel_, 1);
+  ShowFriendsStockMarkets(false);
+  return true;
+}
+
+void StockMarketsLayer::OnShow() {
+  OverlayLayer::OnShow();
+  SetSwipeCurrentPage(1, false);
+}
+
+void StockMarketsLayer::MenuCallback(engine::Node* sender) {
+  if (!sender || !IsMenuUnlocked()) return;
+  if (sender->getTag() == kTagEnterStockMarket && !IsNotEnoughCashDialogVisible()) EnterStockMarket();
+  OverlayLayer::MenuCallback(sender);
+}
+
+bool StockMarketsLayer::EnterStockMarket() {
+  MainLayer* main = GameManager::GetMainLayer();
+  StockMarket* mine = main ? main->GetMyStockMarket() : nullptr;
+  if (!mine || mine->IsActive()) return false;
+  mine->EnterStockMarket();
+  OnMyStockMarketLoaded();
+  ShowFriendsStockMarkets(true);
+  main->UpdateTask(102, 1);
+  sharedGameManager()->UpdateAchievement("EnterStockMarket", 1, 1, false);
+  return true;
+}
+
+void StockMarketsLayer::AddStockMarket(StockMarket* market) {
+  if (!market) return;
+  const float width = Visible().width;
+  engine::Node* card =
+      MakeCard(width * static_cast<float>(market->GetIndex()), 0.3f * Visible().height + 340);
+  if (!card) return;
+  AddChildToSwipePagesLayer(card, 60, static_cast<int>(strip_.size()));
+  strip_.push_back({card, market});
+  PlaceInvitationCard();
+}
+
+void StockMarketsLayer::RemoveFriendsStockMarkets() {
+  for (size_t i = 1; i < strip_.size(); ++i) strip_[i].node->removeFromParent();
+  strip_.resize(1);
+  PlaceInvitationCard();
+}
+
+void StockMarketsLayer::PlaceInvitationCard() {
+  strip_.front().node->setPositionX(Visible().width * static_cast<float>(strip_.size() - 1));
+  SetSwipePages(static_cast<int>(strip_.size()));
+}
+
+void StockMarketsLayer::ShowFriendsStockMarkets(bool show) {
+  if (stripLayer_) stripLayer_->setVisible(show);
+}
+
+bool StockMarketsLayer::AreFriendsStockMarketsShown() const {
+  return stripLayer_ && stripLayer_->isVisible();
+}
+
+std::vector<StockMarket*> StockMarketsLayer::GetStripMarkets() const {
+  std::vector<StockMarket*> markets;
+  for (size_t i = 1; i < strip_.size(); ++i) markets.push_back(strip_[i].market);
+  markets.push_back(nullptr);
+  return markets;
+}
+
+void StockMarketsLayer::OnMyStockMarketLoaded() {
+  const MainLayer* main = GameManager::GetMainLayer();
+  const StockMarket* mine = main ? main->GetMyStockMarket() : nullptr;
+  // An open market trades; one not yet entered offers its enter panel.
+  if (enterPanel_) enterPanel_->setVisible(!mine || !mine->IsActive());
+}
+
+void StockMarketsLayer::OnCanEnterStockMarketChange() { OnMyStockMarketLoaded(); }
+
+bool StockMarketsLayer::IsEnterPanelShown() const { return enterPanel_ && enterPanel_->isVisible(); }
 
 void RegisterWorldScreens() {
   GameManager::RegisterScreen(5, [] { return WorldOilReservesLayer::create(); });

@@ -1,39 +1,87 @@
 #pragma once
 // The world reserves (the world map, the six continents, the unlocked notice), the stock markets
 // screen and the town. Register puts their create functions in the game manager's table.
+#include <vector>
+
 #include "game/GameParts.h"
 #include "screens/FullscreenLayer.h"
 
+// A continent's screen: a run of the main layer's oil-reserve regions (OilReservesRegion order).
 class ContinentOilReservesLayer : public OverlayLayer {
  public:
   const char* typeName() const override { return "ContinentOilReservesLayer"; }
+  int GetFirstRegion() const { return firstRegion_; }
+  int GetRegionCount() const { return regionCount_; }
+  bool HasRegion(int region) const { return region >= firstRegion_ && region < firstRegion_ + regionCount_; }
+  // The player takes control of one of its regions; false when it is not this continent's or
+  // already controlled.
+  bool TakeControl(int region);
+  // How many of the 28 regions the player controls.
+  static int GetControlledRegionsCount();
+  int GetBankOnBackLayerToShow() const override { return menuId_; }
+
+ protected:
+  bool InitContinent(const char* title, int menuId, int firstRegion, int regionCount);
+
+ private:
+  int menuId_ = 0;
+  int firstRegion_ = 0;
+  int regionCount_ = 0;
 };
 
-GAME_SCREEN_CLASS(WorldOilReservesLayer, OverlayLayer)
-GAME_SCREEN_CLASS(AfricaOilReservesLayer, ContinentOilReservesLayer)
-GAME_SCREEN_CLASS(AustraliaOilReservesLayer, ContinentOilReservesLayer)
-GAME_SCREEN_CLASS(AsiaOilReservesLayer, ContinentOilReservesLayer)
-GAME_SCREEN_CLASS(EuropeOilReservesLayer, ContinentOilReservesLayer)
-GAME_SCREEN_CLASS(NorthAmericaOilReservesLayer, ContinentOilReservesLayer)
-GAME_SCREEN_CLASS(SouthAmericaOilReservesLayer, ContinentOilReservesLayer)
-GAME_SCREEN_CLASS(WorldOilReservesUnlockedLayer, NotificationLayer)
+#define GAME_CONTINENT_CLASS(Name, Title, MenuId, First, Count)                 \
+  class Name : public ContinentOilReservesLayer {                               \
+   public:                                                                      \
+    static Name* create() { return engine::makeNode<Name>(); }                  \
+    bool init() override { return InitContinent(Title, MenuId, First, Count); } \
+    const char* typeName() const override { return #Name; }                     \
+  };
 
-// Keeps one card per market; the cards themselves come with the screen's own work.
+GAME_SCREEN_CLASS(WorldOilReservesLayer, OverlayLayer, "WORLD OIL RESERVES")
+GAME_CONTINENT_CLASS(AfricaOilReservesLayer, "AFRICA", 6, 0, 5)
+GAME_CONTINENT_CLASS(AustraliaOilReservesLayer, "AUSTRALIA", 7, 5, 5)
+GAME_CONTINENT_CLASS(AsiaOilReservesLayer, "ASIA", 8, 10, 6)
+GAME_CONTINENT_CLASS(EuropeOilReservesLayer, "EUROPE", 9, 16, 4)
+GAME_CONTINENT_CLASS(NorthAmericaOilReservesLayer, "NORTH AMERICA", 10, 20, 5)
+GAME_CONTINENT_CLASS(SouthAmericaOilReservesLayer, "SOUTH AMERICA", 11, 25, 3)
+#undef GAME_CONTINENT_CLASS
+GAME_SCREEN_CLASS(WorldOilReservesUnlockedLayer, NotificationLayer, "OIL RESERVES UNLOCKED")
+
+// The player's own market card above a swiped strip: one card per friend's market, then the
+// invitation card on the last page.
 class StockMarketsLayer : public OverlayLayer, public StockMarketsScreenPart {
  public:
+  static constexpr int kTagEnterStockMarket = 149;
   static StockMarketsLayer* create() { return engine::makeNode<StockMarketsLayer>(); }
+  bool init() override;
   const char* typeName() const override { return "StockMarketsLayer"; }
+  void OnShow() override;
+  void MenuCallback(engine::Node* sender) override;
 
   void AddStockMarket(StockMarket* market) override;
   void RemoveFriendsStockMarkets() override;
-  void ShowFriendsStockMarkets(bool show) override { friendsShown_ = show; }
-  void OnMyStockMarketLoaded() override {}
-  int GetFriendsMarketCardCount() const { return friendsCards_; }
-  bool AreFriendsStockMarketsShown() const { return friendsShown_; }
+  void ShowFriendsStockMarkets(bool show) override;
+  void OnMyStockMarketLoaded() override;
+  void OnCanEnterStockMarketChange() override;
+  // The own market opens for trading (its enter button).
+  bool EnterStockMarket();
+
+  int GetFriendsMarketCardCount() const { return static_cast<int>(strip_.size()) - 1; }
+  bool AreFriendsStockMarketsShown() const;
+  // The strip's cards in page order; the last one is the invitation card (no market).
+  std::vector<StockMarket*> GetStripMarkets() const;
+  bool IsEnterPanelShown() const;
 
  private:
-  int friendsCards_ = 0;
-  bool friendsShown_ = false;
+  struct Card {
+    engine::Node* node;
+    StockMarket* market;  // null for the invitation card
+  };
+  void PlaceInvitationCard();
+  std::vector<Card> strip_;  // the invitation card first, then the friends' cards
+  engine::Node* stripLayer_ = nullptr;
+  engine::Node* ownCard_ = nullptr;
+  engine::Node* enterPanel_ = nullptr;
 };
 
 void RegisterWorldScreens();
