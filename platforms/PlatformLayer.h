@@ -256,6 +256,8 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
 
   // --- drops and tap labels (PlatformPageEffects.cpp) ---
   void CreateOilDropNode(bool collect, const BigNumber& amount);
+  // The drop's amount flies in a free slot of the drop list (or lands at once when none is free).
+  void LaunchOilDrop(bool collect, const BigNumber& amount);
   ::OilDrop* GetOilDropFromFreeList();
   void OnOilDropNodeDone(::OilDrop* drop);
   void CreateTapOil(engine::Vec2 position, const BigNumber& amount, bool isCash) override;

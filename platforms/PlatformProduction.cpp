@@ -190,11 +190,17 @@ void PlatformLayer::CollectOilStack() {
 
 void PlatformLayer::CreateOilDropFill(const BigNumber& amount) {
   TimeSinceLastOilDrop = 0;
-  CreateOilDropNode(false, amount);
+  LaunchOilDrop(false, amount);
+}
+
+void PlatformLayer::CreateOilDropCollect(const BigNumber& amount) { LaunchOilDrop(true, amount); }
+
+void PlatformLayer::LaunchOilDrop(bool collect, const BigNumber& amount) {
+  CreateOilDropNode(collect, amount);
   for (OilDrop& drop : drops_) {
     if (drop.live) continue;
     drop.live = true;
-    drop.collect = false;
+    drop.collect = collect;
     drop.age = 0;
     drop.amount.Set(amount);
     return;
@@ -202,23 +208,7 @@ void PlatformLayer::CreateOilDropFill(const BigNumber& amount) {
   // Every drop is in the air: this one lands at once rather than being lost.
   OilDrop extra;
   extra.live = true;
-  extra.amount.Set(amount);
-  OnOilDropDone(extra);
-}
-
-void PlatformLayer::CreateOilDropCollect(const BigNumber& amount) {
-  CreateOilDropNode(true, amount);
-  for (OilDrop& drop : drops_) {
-    if (drop.live) continue;
-    drop.live = true;
-    drop.collect = true;
-    drop.age = 0;
-    drop.amount.Set(amount);
-    return;
-  }
-  OilDrop extra;
-  extra.live = true;
-  extra.collect = true;
+  extra.collect = collect;
   extra.amount.Set(amount);
   OnOilDropDone(extra);
 }
