@@ -16,34 +16,28 @@ void GameUpdates(bench::BenchGame& game) {
     if (PlatformLayer* platform = game.Platform(kind)) platform->update(1.0f / 60);
 }
 
-void BM_FrameFourteenPlatformsAtLevel1000(benchmark::State& state) {
+// Runs one step per iteration on the late game and reports the heap allocations per step.
+template <class Step>
+void MeasureFrames(benchmark::State& state, Step step) {
   bench::MemoryStore store;
   bench::BenchGame game(store, true);
   bench::MakeFourteenPlatformsAtLevel1000(game);
   long before = bench::allocationCount();
   long frames = 0;
   for (auto _ : state) {
-    game.Frame();
+    step(game);
     ++frames;
   }
   state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames));
+      static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames ? frames : 1));
+}
+
+void BM_FrameFourteenPlatformsAtLevel1000(benchmark::State& state) {
+  MeasureFrames(state, [](bench::BenchGame& game) { game.Frame(); });
 }
 BENCHMARK(BM_FrameFourteenPlatformsAtLevel1000)->Unit(benchmark::kMicrosecond);
 
-void BM_MainLayerAndPlatformUpdatesAtLevel1000(benchmark::State& state) {
-  bench::MemoryStore store;
-  bench::BenchGame game(store, true);
-  bench::MakeFourteenPlatformsAtLevel1000(game);
-  long before = bench::allocationCount();
-  long frames = 0;
-  for (auto _ : state) {
-    GameUpdates(game);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames));
-}
+void BM_MainLayerAndPlatformUpdatesAtLevel1000(benchmark::State& state) { MeasureFrames(state, GameUpdates); }
 BENCHMARK(BM_MainLayerAndPlatformUpdatesAtLevel1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
