@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "events/EventScreens.h"
+#include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "platforms/MainLayerPlatformHost.h"
@@ -21,6 +22,11 @@ class GamePageServices : public PlatformPageServices {
     if (!main) return false;
     const int next = main->GetManagersCount(kind);
     return next < kMaxManagersPerPlatform && main->Cash >= ManagersLayer::GetCharacterPriceInCash(next);
+  }
+  void PrimeManagersScreen(int kind) override {
+    MenuScene* menus = sharedGameManager()->GetMenuScene();
+    if (auto* screen = menus ? dynamic_cast<ManagersScreenPart*>(menus->GetMenuLayer(14)) : nullptr)
+      screen->SetManagersForPlatform(kind, true);
   }
 };
 

@@ -9,6 +9,7 @@
 #include "framework/LoadingScene.h"
 #include "framework/MenuLayer.h"
 #include "framework/MenuScene.h"
+#include "game/GameParts.h"
 #include "game/MainLayer.h"
 #include "game/MainLayerOffline.h"
 #include "plugins/Kit.h"
@@ -176,10 +177,13 @@ void GameManager::StopMusic() {
   musicAudioId_ = GetInvalidAudioId();
 }
 
-void GameManager::OnAppStoreClosed(bool closed) {
-  // The more-games and investors screens hear of it once they exist; the main screen has nothing
-  // to do yet.
-  (void)closed;
+void GameManager::OnAppStoreClosed(bool /*closed*/) {
+  // The more-games and investors screens hear of it while they are shown.
+  MenuScene* menus = GetMenuScene();
+  if (!menus) return;
+  for (int id : {27, 15})
+    if (menus->IsOverlayMenuVisible(id))
+      if (auto* screen = dynamic_cast<AppStoreClosedPart*>(menus->GetMenuLayer(id))) screen->OnAppStoreClosed();
 }
 
 void GameManager::OnNativeFacebookShareResult(bool success, const std::string& message) {

@@ -3,6 +3,7 @@
 #include "framework/CloudStoreManager.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/GameParts.h"
 #include "game/MainLayer.h"
 #include "platforms/PlatformKinds.h"
 
@@ -110,6 +111,10 @@ void MainLayerPlatformHost::OnFirstConstruction(int kind) {
   if (kind == 9) {
     main->investorsUnlockRewardCountdown = 3;
     main->stockMarketIntroCountdown = 5;
+    // The stock-market screen offers the own market's enter panel from now on.
+    if (MenuScene* scene = sharedGameManager()->GetMenuScene())
+      if (auto* screen = dynamic_cast<StockMarketsScreenPart*>(scene->GetMenuLayer(33)))
+        screen->OnCanEnterStockMarketChange();
   }
 }
 
@@ -135,8 +140,13 @@ int MainLayerPlatformHost::GetMilestoneRequiredNumOfItems(int milestone) {
   return main ? main->GetMilestoneRequiredNumOfItems(milestone) : -1;
 }
 
-void MainLayerPlatformHost::ShowMilestonePopup(int /*kind*/, int /*milestone*/) {
-  if (MenuScene* scene = sharedGameManager()->GetMenuScene()) scene->ShowMenu(13);
+void MainLayerPlatformHost::ShowMilestonePopup(int kind, int milestone) {
+  MenuScene* scene = sharedGameManager()->GetMenuScene();
+  if (!scene) return;
+  // The popup is primed with what it celebrates and pays before it shows.
+  if (auto* popup = dynamic_cast<MilestoneScreenPart*>(scene->GetMenuLayer(13)))
+    popup->SetMilestoneForPlatform(kind, milestone);
+  scene->ShowMenu(13);
 }
 
 void MainLayerPlatformHost::UpdateAchievement(const char* name, int value, int target) {
@@ -171,5 +181,9 @@ void MainLayerPlatformHost::VideoAdWatchedNow() {
 }
 
 void MainLayerPlatformHost::OpenBank() {
-  if (MenuScene* scene = sharedGameManager()->GetMenuScene()) scene->ShowMenu(24);
+  MenuScene* scene = sharedGameManager()->GetMenuScene();
+  if (!scene) return;
+  // From a platform the bank's back only closes it.
+  if (auto* bank = dynamic_cast<BankScreenPart*>(scene->GetMenuLayer(24))) bank->SetBankOnBackLayer(0);
+  scene->ShowMenu(24);
 }

@@ -1,0 +1,365 @@
+// What the management screens do for the main loop and the platforms: reward checks, the
+// milestone's pay and save, hires with and without the cash, the bank and its way back, the lock
+// after an automatic opening, sharing and its daily reward.
+#include <cstdlib>
+
+#include "game/Task.h"
+#include "platforms/MainLayerPlatformHost.h"
+#include "screens/ManagementScreens.h"
+#include "screens/ScreenFrameServices.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+class ManagementScreensTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    Start();
+  }
+  FullscreenLayer* Navigator() { return Screen<FullscreenLayer>(1); }
+  bool NavigatorHasReward() { return MainLayer::GetFrameServices()->NavigatorHasReward(Navigator()); }
+};
+
+TEST_F(ManagementScreensTest, NavigatorRewardChecks) {
+  FullscreenLayer* nav = Navigator();
+  ASSERT_NE(nav, nullptr);
+  MainLayer* main = Main();
+  EXPECT_FALSE(NavigatorHasReward());
+
+  // A badge: exactly its price in experience points, and never past the 30th.
+  const int cost = main->GetNextBadgeXPWorth();
+  main->setXP(cost - 1);
+  EXPECT_FALSE(nav->CanUnlockNextBadge());
+  main->setXP(cost);
+  EXPECT_TRUE(nav->CanUnlockNextBadge());
+  EXPECT_TRUE(NavigatorHasReward());
+  main->setBadges(kBadgeCount);
+  main->setXP(1000000);
+  EXPECT_FALSE(nav->CanUnlockNextBadge());
+  main->setXP(0);
+
+  // A learned skill whose reward waits; skills not yet learned do not count.
+  main->SetSkillRewardCollected(2, false);
+  main->setSkillLevel(2);
+  main->SetSkillRewardCollected(0, true);
+  main->SetSkillRewardCollected(1, true);
+  EXPECT_FALSE(nav->CanCollectSkillReward());
+  main->setSkillLevel(3);
+  EXPECT_TRUE(nav->CanCollectSkillReward());
+  main->SetSkillRewardCollected(2, true);
+  EXPECT_FALSE(nav->CanCollectSkillReward());
+
+  // An achieved task until its reward is collected.
+  Task* task = main->GetTask(213);
+  ASSERT_NE(task, nullptr);
+  task->UpdateProgress(task->GetTarget());
+  EXPECT_TRUE(nav->CanCollectTaskReward());
+  task->CollectReward();
+  EXPECT_FALSE(nav->CanCollectTaskReward());
+
+  // A controlled region until its reward is collected.
+  main->setControlOilReservesSouthAmericaSouthDone(true);
+  EXPECT_TRUE(nav->CanCollectWorldOilReserveReward());
+  EXPECT_TRUE(NavigatorHasReward());
+  main->setCollectRewardForSouthAmericaSouthDone(true);
+  EXPECT_FALSE(nav->CanCollectWorldOilReserveReward());
+  EXPECT_FALSE(NavigatorHasReward());
+}
+
+TEST_F(ManagementScreensTest, BadgeBoughtOnlyWhenTheCheckHolds) {
+  auto* badges = Open<BadgesLayer>(3);
+  ASSERT_NE(badges, nullptr);
+  const int cost = Main()->GetNextBadgeXPWorth();
+  Main()->setXP(cost - 1);
+  Press(badges, BadgesLayer::kTagUnlock);
+  EXPECT_EQ(Main()->getBadges(), 0);
+  Main()->setXP(cost + 7);
+  Press(badges, BadgesLayer::kTagUnlock);
+  EXPECT_EQ(Main()->getBadges(), 1);
+  EXPECT_EQ(Main()->getXP(), 7);
+}
+
+// The platform host primes the popup; showing it pays, closing it saves.
+class MilestoneTest : public ManagementScreensTest {
+ protected:
+  MilestoneReachedLayer* Show(int kind, int milestone) {
+    MainLayerPlatformHost host;
+    host.ShowMilestonePopup(kind, milestone);
+    return Screen<MilestoneReachedLayer>(13);
+  }
+};
+
+TEST_F(MilestoneTest, PaysTheMilestoneCashOnceAndSavesOnClose) {
+  Main()->Cash = 100;
+  Main()->SaveState(true, false);
+  MilestoneReachedLayer* popup = Show(3, 8);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 13);
+  EXPECT_EQ(popup->GetPlatformKind(), 3);
+  EXPECT_EQ(popup->GetMilestone(), 8);
+  EXPECT_EQ(popup->GetRequiredNumOfItems(), Main()->GetMilestoneRequiredNumOfItems(8));
+  EXPECT_EQ(popup->GetPaidCash(), 12);
+  EXPECT_EQ(Main()->Cash, 112);
+  EXPECT_EQ(store.Get("Cash", -1), 100);  // not saved while it shows
+  Frame();
+  EXPECT_EQ(Main()->Cash, 112);  // frames pay nothing more
+  Press(popup, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_EQ(store.Get("Cash", -1), 112);
+}
+
+TEST_F(MilestoneTest, TheKindsInvestorDoublesAndInvestor41SometimesTriples) {
+  const struct { int kind, investor; } rows[] = {{0, 15}, {9, 24}, {10, 31}, {13, 34}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(MilestoneReachedLayer::GetMilestoneInvestor(row.kind), row.investor);
+    Main()->Cash = 0;
+    Main()->SetInvestorPurchased(row.investor, true);
+    MilestoneReachedLayer* popup = Show(row.kind, 1);
+    EXPECT_TRUE(popup->IsDoubled());
+    EXPECT_EQ(Main()->Cash, 2) << row.kind;
+    Menus()->HideOverlayMenu(false);
+    Main()->SetInvestorPurchased(row.investor, false);
+  }
+  // Investor 41: a draw of 90 or more triples, also over the kind's doubling (3c, not 6c).
+  Main()->SetInvestorPurchased(41, true);
+  Main()->SetInvestorPurchased(15, true);
+  int tripled = 0;
+  for (long seed = 1; seed <= 60; ++seed) {
+    srand48(seed);
+    const bool expectTriple = lrand48() % 100 >= 90;
+    srand48(seed);
+    Main()->Cash = 0;
+    MilestoneReachedLayer* popup = Show(0, 7);
+    EXPECT_EQ(popup->IsTripled(), expectTriple) << seed;
+    EXPECT_EQ(Main()->Cash, expectTriple ? 30 : 20) << seed;
+    tripled += expectTriple ? 1 : 0;
+    Menus()->HideOverlayMenu(false);
+  }
+  EXPECT_GT(tripled, 0);
+}
+
+TEST_F(ManagementScreensTest, ManagerHireTakesThePriceOrShowsTheCashDialog) {
+  // A platform page primes the screen on its kind before opening it.
+  Screen<ManagersLayer>(14)->SetManagersForPlatform(5, true);
+  auto* managers = Open<ManagersLayer>(14);
+  ASSERT_NE(managers, nullptr);
+  Main()->SetManagersCount(5, 2);
+  Main()->Cash = 29;  // the third manager costs 30
+  Press(managers, HireCharacterLayer::kTagBuy);
+  EXPECT_TRUE(managers->IsNotEnoughCashDialogVisible());
+  EXPECT_EQ(Played("notenoughcash"), 1);
+  EXPECT_EQ(Main()->Cash, 29);
+  EXPECT_EQ(Main()->GetManagersCount(5), 2);
+  // Under the dialog the buy item waits.
+  Main()->Cash = 1000;
+  Press(managers, HireCharacterLayer::kTagBuy);
+  EXPECT_EQ(Main()->GetManagersCount(5), 2);
+  Press(managers, FullscreenLayer::kTagCashDialogBack);
+  EXPECT_FALSE(managers->IsNotEnoughCashDialogVisible());
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 14);
+
+  Main()->Cash = 31;
+  Press(managers, HireCharacterLayer::kTagBuy);
+  EXPECT_EQ(Main()->Cash, 1);
+  EXPECT_EQ(Main()->GetManagersCount(5), 3);
+  EXPECT_EQ(store.Get("Cash", -1), 1);  // saved with the hire
+  EXPECT_EQ(managers->GetManagerToShow(), 3);
+}
+
+TEST_F(ManagementScreensTest, CashDialogYesOpensTheBankWhichReturnsToTheScreen) {
+  auto* managers = Open<ManagersLayer>(14);
+  managers->SetManagersForPlatform(0, false);
+  Main()->Cash = 0;
+  Press(managers, HireCharacterLayer::kTagBuy);
+  ASSERT_TRUE(managers->IsNotEnoughCashDialogVisible());
+  Press(managers, FullscreenLayer::kTagCashDialogYes);
+  auto* bank = Screen<BankLayer>(24);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 24);
+  EXPECT_EQ(bank->GetBankOnBackLayer(), BankOnBackManagers);
+  Press(bank, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 14);
+
+  // From a platform the bank's back only closes.
+  MainLayerPlatformHost host;
+  host.OpenBank();
+  EXPECT_EQ(bank->GetBankOnBackLayer(), 0);
+  Press(bank, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+}
+
+TEST_F(ManagementScreensTest, BankBackCodesLeadToTheirScreens) {
+  const struct {
+    int code, menu;
+  } rows[] = {{0, -1}, {1, 1}, {2, 14}, {3, 15}, {4, 21}, {5, 36}, {6, 6}, {11, 11}, {12, -1}, {-3, -1}};
+  for (const auto& row : rows) EXPECT_EQ(BankLayer::GetBackMenuId(row.code), row.menu) << row.code;
+}
+
+TEST_F(ManagementScreensTest, BankExchangeIsEnabledOnlyWhileTheOilCoversIt) {
+  auto* bank = Open<BankLayer>(24);
+  ASSERT_NE(bank, nullptr);
+  const BigNumber price = Main()->GetExchangeOilForCashPrice();
+  Main()->Oil.Set(price);
+  Main()->Oil.Sub(1);
+  Frame();
+  EXPECT_FALSE(bank->IsExchangeEnabled());
+  Main()->Cash = 0;
+  Press(bank, BankLayer::kTagExchange);
+  EXPECT_EQ(Main()->Cash, 0);
+
+  Main()->Oil.Add(1);
+  Frame();
+  EXPECT_TRUE(bank->IsExchangeEnabled());
+  EXPECT_EQ(bank->GetPriceText(), Main()->GetExchangeOilForCashPriceStringFormatted() + " = ");
+  Press(bank, BankLayer::kTagExchange);
+  EXPECT_EQ(Main()->Cash, 10);
+  EXPECT_TRUE(Main()->Oil.IsZero());
+  EXPECT_EQ(Main()->getExchangeOilForCashCount(), 1);
+  // The next price is the new one and the oil no longer covers it.
+  EXPECT_EQ(bank->GetPriceText(), Main()->GetExchangeOilForCashPriceStringFormatted() + " = ");
+  EXPECT_FALSE(bank->IsExchangeEnabled());
+}
+
+TEST_F(ManagementScreensTest, InvestorPurchaseAndVideoHire) {
+  ReadyVideoAds* ads = InstallVideoAds();
+  auto* investors = Open<InvestorsLayer>(15);
+  ASSERT_NE(investors, nullptr);
+  investors->SetInvestorToShow(9);  // 60 cash
+  Main()->Cash = 59;
+  Press(investors, HireCharacterLayer::kTagBuy);
+  EXPECT_TRUE(investors->IsNotEnoughCashDialogVisible());
+  EXPECT_FALSE(Main()->IsInvestorPurchased(9));
+  Press(investors, FullscreenLayer::kTagCashDialogBack);
+  Main()->Cash = 61;
+  Press(investors, HireCharacterLayer::kTagBuy);
+  EXPECT_TRUE(Main()->IsInvestorPurchased(9));
+  EXPECT_EQ(Main()->Cash, 1);
+  EXPECT_EQ(store.Get("Cash", -1), 1);
+  // A bought investor is not bought twice.
+  Press(investors, HireCharacterLayer::kTagBuy);
+  EXPECT_EQ(Main()->Cash, 1);
+
+  // A rewarded video watched to the end hires for a time; a skipped one does not.
+  investors->SetInvestorToShow(3);
+  ASSERT_TRUE(Main()->CanTemporaryHireInvestor(3));
+  Press(investors, InvestorsLayer::kTagVideoHire);
+  EXPECT_EQ(ads->shown, 1);
+  investors->OnVideoAdVideoCompleted(true);
+  EXPECT_EQ(Main()->getInvestorTemporaryHiredIndex(), -1);
+  Press(investors, InvestorsLayer::kTagVideoHire);
+  investors->OnVideoAdVideoCompleted(false);
+  EXPECT_EQ(Main()->getInvestorTemporaryHiredIndex(), 3);
+  // No second hire while the pause after one runs.
+  investors->SetInvestorToShow(4);
+  Press(investors, InvestorsLayer::kTagVideoHire);
+  EXPECT_EQ(ads->shown, 2);
+}
+
+TEST_F(ManagementScreensTest, StoreClosedReachesOnlyTheShownScreen) {
+  auto* investors = Screen<InvestorsLayer>(15);
+  auto* moreGames = Screen<MoreGamesLayer>(27);
+  moreGames->ShowWaiting();
+  GameManager::Instance()->OnAppStoreClosed(true);
+  EXPECT_FALSE(investors->IsStoreVisited());
+  EXPECT_TRUE(moreGames->IsWaiting());
+  Menus()->ShowMenu(27);
+  moreGames->ShowWaiting();
+  GameManager::Instance()->OnAppStoreClosed(true);
+  EXPECT_FALSE(moreGames->IsWaiting());
+  EXPECT_FALSE(investors->IsStoreVisited());
+  Menus()->ShowMenu(15);
+  GameManager::Instance()->OnAppStoreClosed(true);
+  EXPECT_TRUE(investors->IsStoreVisited());
+}
+
+TEST_F(ManagementScreensTest, ClassroomStartsWithTheCashAndHearsTheLearnedSkill) {
+  auto* classroom = Open<ClassroomLayer>(21);
+  ASSERT_NE(classroom, nullptr);
+  const int price = Main()->GetSkillLearnPrice(0);
+  Main()->Cash = price - 1;
+  Press(classroom, ClassroomLayer::kTagLearn);
+  EXPECT_TRUE(classroom->IsNotEnoughCashDialogVisible());
+  EXPECT_EQ(Main()->getSkillLearnDoneTime(), 0);
+  Press(classroom, FullscreenLayer::kTagCashDialogBack);
+  Main()->Cash = price;
+  Press(classroom, ClassroomLayer::kTagLearn);
+  EXPECT_EQ(Main()->Cash, 0);
+  ASSERT_GT(Main()->getSkillLearnDoneTime(), Now());
+  // A second start while one is learned takes nothing.
+  Main()->Cash = 1000;
+  Press(classroom, ClassroomLayer::kTagLearn);
+  EXPECT_EQ(Main()->Cash, 1000);
+
+  // The main loop finishes the skill and refreshes the shown classroom.
+  const int refreshes = classroom->GetRefreshCount();
+  engine::Clock::shared().setFixed(Main()->getSkillLearnDoneTime() + 1);
+  Frame();
+  EXPECT_EQ(Main()->getSkillLevel(), 1);
+  EXPECT_EQ(classroom->GetRefreshCount(), refreshes + 1);
+  EXPECT_TRUE(classroom->CollectReward(0));
+  EXPECT_FALSE(classroom->CollectReward(0));
+}
+
+TEST_F(ManagementScreensTest, LockedScreenIgnoresItsButtonsUntilTheLockRunsOut) {
+  auto* managers = Open<ManagersLayer>(14);
+  managers->SetManagersForPlatform(1, false);
+  MainLayer::GetFrameServices()->LockMenu(managers, 2.0f);
+  Main()->Cash = 100;
+  Press(managers, HireCharacterLayer::kTagBuy);
+  Press(managers, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Main()->GetManagersCount(1), 0);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 14);
+  managers->OnBack();  // the back key waits too
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 14);
+  for (int i = 0; i < 100; ++i) Frame(1.0f / 60);  // 1.67 s
+  Press(managers, HireCharacterLayer::kTagBuy);
+  EXPECT_EQ(Main()->GetManagersCount(1), 0);
+  for (int i = 0; i < 25; ++i) Frame(1.0f / 60);
+  EXPECT_TRUE(managers->IsMenuUnlocked());
+  Press(managers, HireCharacterLayer::kTagBuy);
+  EXPECT_EQ(Main()->GetManagersCount(1), 1);
+  Press(managers, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+}
+
+TEST_F(ManagementScreensTest, ShareHandsOverAndRewardsOnceADay) {
+  auto* popup = Screen<MilestoneReachedLayer>(13);
+  Menus()->ShowMenu(13);
+  Main()->Cash = 0;
+  Press(popup, FullscreenLayer::kTagShare);
+  EXPECT_TRUE(GameManager::Instance()->IsShareInProgress());
+  EXPECT_TRUE(Main()->externalTaskRunning);
+  EXPECT_FALSE(popup->GetShareButton()->isVisible());
+  const host::Call* call = fakeKit.last("share");
+  ASSERT_NE(call, nullptr);
+  // A failed share shows the button again and pays nothing.
+  popup->OnSocialShareDone(2);
+  EXPECT_TRUE(popup->GetShareButton()->isVisible());
+  EXPECT_EQ(Main()->Cash, 0);
+  popup->OnSocialShareDone(0);
+  EXPECT_EQ(Main()->Cash, 3);
+  EXPECT_DOUBLE_EQ(Main()->getRewardSharingLastTime(), Now());
+  popup->OnSocialShareDone(0);
+  EXPECT_EQ(Main()->Cash, 3);
+  // A day later exactly, the next share pays again; a hidden screen hears nothing.
+  engine::Clock::shared().setFixed(Now() + 86400);
+  Menus()->HideOverlayMenu(false);
+  popup->OnSocialShareDone(0);
+  EXPECT_EQ(Main()->Cash, 3);
+  Menus()->ShowMenu(13);
+  popup->OnSocialShareDone(0);
+  EXPECT_EQ(Main()->Cash, 3 + 3 + Main()->GetMilestoneCashWorth(popup->GetMilestone()));
+}
+
+TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
+  for (int id : GameManager::kScreenOrder) {
+    auto* screen = Open<FullscreenLayer>(id);
+    ASSERT_NE(screen, nullptr) << id;
+    EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), id);
+    EXPECT_TRUE(screen->isVisible()) << id;
+    Press(screen, FullscreenLayer::kTagBack);
+    EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1) << id << " " << screen->typeName();
+  }
+}
+
+}  // namespace
