@@ -1,0 +1,168 @@
+// The timed popups, the wheel, the crisis and the quiz as the main loop and the catch-up use them.
+#include "events/EventScreens.h"
+#include "game/MainLayerOffline.h"
+#include "game/Task.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+class EventScreensTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    Start();
+    // Nothing opens by itself unless a test asks for it.
+    Main()->NextFreeGiftTime = Now() + 1e6;
+    Main()->NextFreeSpinAndWinTime = Now() + 1e6;
+    Main()->NextFreeQuizTicketTime = 0;
+    Main()->setCrisisOccurrenceTime(Now() + 1e6);
+    Main()->setCrisisType(0);
+    Menus()->HideOverlayMenu(false);
+  }
+};
+
+TEST_F(EventScreensTest, FreeGiftClosedUntakenComesBackInFourHours) {
+  Main()->NextFreeGiftTime = Now() - 1;
+  Main()->setAllowFreeGiftToShow(true);
+  Frame();
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 16);
+  auto* gift = Screen<FreeGiftLayer>(16);
+  Press(gift, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_DOUBLE_EQ(Main()->getFreeGiftNotifyAgainTime(), Now() + FreeGiftLayer::kNotifyAgainDelay);
+  Frame();
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  // Four hours later the loop opens it again although it was not allowed to show.
+  engine::Clock::shared().setFixed(Now() + FreeGiftLayer::kNotifyAgainDelay);
+  Frame();
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 16);
+}
+
+TEST_F(EventScreensTest, FreeGiftCollectedSchedulesTheNextStep) {
+  Main()->NextFreeGiftID = 1;
+  const double remindAt = Main()->getFreeGiftNotifyAgainTime();
+  auto* gift = Open<FreeGiftLayer>(16);
+  Press(gift, CollectCashLayer::kTagCollect);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_EQ(Main()->NextFreeGiftID, 2);
+  EXPECT_DOUBLE_EQ(Main()->NextFreeGiftTime, Now() + 1800);
+  EXPECT_DOUBLE_EQ(Main()->getFreeGiftNotifyAgainTime(), remindAt);
+}
+
+TEST_F(EventScreensTest, VideoAdWatchedToTheEndUsesATicketAndPays) {
+  ReadyVideoAds* ads = InstallVideoAds();
+  auto* popup = Open<VideoAdLayer>(17);
+  const struct {
+    int tickets;
+    float left;
+    bool skipped;
+    int ticketsAfter;
+    float leftAfter;
+    int cash;
+  } rows[] = {{5, 2000, false, 4, 14400, 1}, {4, 2000, false, 3, 2000, 1}, {4, 2000, true, 4, 2000, 0}};
+  for (const auto& row : rows) {
+    Main()->VideoAdsTickets = row.tickets;
+    Main()->VideoAdsAddTicketTimeLeft = row.left;
+    Main()->Cash = 0;
+    Press(popup, CollectCashLayer::kTagCollect);
+    popup->OnVideoAdVideoCompleted(row.skipped);
+    EXPECT_EQ(Main()->VideoAdsTickets, row.ticketsAfter) << row.tickets << row.skipped;
+    EXPECT_FLOAT_EQ(Main()->VideoAdsAddTicketTimeLeft, row.leftAfter);
+    EXPECT_EQ(Main()->Cash, row.cash);
+  }
+  EXPECT_EQ(ads->shown, 3);
+  EXPECT_EQ(Main()->GetTask(4)->GetProgressCount(), 2);
+  // A completion nobody asked for pays nothing.
+  popup->OnVideoAdVideoCompleted(false);
+  EXPECT_EQ(Main()->Cash, 0);
+  // Without a ticket no video is asked for.
+  Main()->VideoAdsTickets = 0;
+  Press(popup, CollectCashLayer::kTagCollect);
+  EXPECT_EQ(ads->shown, 3);
+}
+
+TEST_F(EventScreensTest, TurningWheelCannotBeHidden) {
+  auto* wheel = Open<SpinAndWinLayer>(18);
+  Main()->setSpinAndWinSpinsCount(1);
+  Press(wheel, SpinAndWinLayer::kTagSpin);
+  ASSERT_TRUE(wheel->IsSpinning());
+  EXPECT_EQ(Main()->getSpinAndWinSpinsCount(), 0);
+  EXPECT_FALSE(MainLayer::GetOfflineServices()->CanHide(wheel));
+  Press(wheel, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 18);
+  for (int i = 0; i < 4; ++i) Frame(1.0f);
+  EXPECT_FALSE(wheel->IsSpinning());
+  EXPECT_TRUE(MainLayer::GetOfflineServices()->CanHide(wheel));
+  // No spin held and none due: the wheel stays still.
+  Press(wheel, SpinAndWinLayer::kTagSpin);
+  EXPECT_FALSE(wheel->IsSpinning());
+  Press(wheel, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+}
+
+TEST_F(EventScreensTest, DueFreeSpinRefreshesTheShownWheelAndIsSpentByIt) {
+  auto* wheel = Open<SpinAndWinLayer>(18);
+  const int refreshes = wheel->GetRefreshCount();
+  Main()->NextFreeSpinAndWinTime = Now() - 1;
+  Main()->setAllowSpinAndWinToShow(true);
+  Frame();
+  EXPECT_GT(wheel->GetRefreshCount(), refreshes);
+  EXPECT_TRUE(wheel->Spin());
+  EXPECT_DOUBLE_EQ(Main()->NextFreeSpinAndWinTime, Now() + 43200);
+}
+
+TEST_F(EventScreensTest, GlobalCrisisAcceptedCostsItsShareAndSchedulesTheNext) {
+  Main()->setCrisisType(2);
+  Main()->setCrisisId(3);
+  Main()->setCrisisDamageAmount(3);
+  Main()->setCrisisOccurrenceTime(Now() - 1);
+  Main()->Oil.Set(1000);
+  Frame();
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 36);
+  auto* crisis = Screen<CrisisLayer>(36);
+  // Opened by the game: the buttons wait out the lock.
+  Press(crisis, CrisisLayer::kTagAccept);
+  EXPECT_EQ(Main()->Oil.ToU64(), 1000u);
+  for (int i = 0; i < 130; ++i) Frame(1.0f / 60);
+  Press(crisis, CrisisLayer::kTagAccept);
+  EXPECT_EQ(Main()->Oil.ToU64(), 750u);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_EQ(Main()->getCrisisType(), 0);
+  EXPECT_DOUBLE_EQ(Main()->getCrisisOccurrenceTime(), Now() + 28800);
+  Frame();
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+}
+
+TEST_F(EventScreensTest, CrisisClosedWithoutAcceptingStillEnds) {
+  Main()->setCrisisType(1);
+  Main()->setCrisisId(0);
+  Main()->Oil.Set(1000);
+  auto* crisis = Open<CrisisLayer>(36);
+  Press(crisis, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_EQ(Main()->getCrisisType(), 0);
+  EXPECT_EQ(Main()->Oil.ToU64(), 1000u);
+}
+
+TEST_F(EventScreensTest, FreeQuizTicketShowsTheShownQuizsEnterButton) {
+  auto* quiz = Open<QuizLayer>(38);
+  Main()->setQuizTicketsCount(0);
+  quiz->OnFreeTicketReady();
+  EXPECT_FALSE(quiz->IsEnterShown());
+  Main()->NextFreeQuizTicketTime = Now() - 1;
+  Frame();
+  EXPECT_EQ(Main()->getQuizTicketsCount(), 1);
+  EXPECT_TRUE(quiz->IsEnterShown());
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 38);
+}
+
+TEST_F(EventScreensTest, TaskListHearsOfItsTasksOnlyWhileShown) {
+  auto* tasks = Screen<TasksLayer>(23);
+  Main()->IncrementTask(5, 1);
+  EXPECT_EQ(tasks->GetLastUpdatedTask(), -1);
+  Menus()->ShowMenu(23);
+  Main()->IncrementTask(6, 1);
+  EXPECT_EQ(tasks->GetLastUpdatedTask(), 6);
+}
+
+}  // namespace
