@@ -176,6 +176,12 @@ Texture* BitmapFont::pageTexture(int page) const {
 
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
+  decodeUtf8(text, out);
+  return out;
+}
+
+void decodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   size_t i = 0, n = text.size();
   while (i < n) {
@@ -209,7 +215,6 @@ std::u32string decodeUtf8(std::string_view text) {
     out.push_back(code);
     i += size_t(extra) + 1;
   }
-  return out;
 }
 
 }  // namespace engine

@@ -51,5 +51,7 @@ class BitmapFont {
 
 // Decodes UTF-8; malformed bytes become U+FFFD, one per byte, so any input is safe to lay out.
 std::u32string decodeUtf8(std::string_view text);
+// The same into a buffer the caller keeps, so repeated layouts allocate nothing.
+void decodeUtf8(std::string_view text, std::u32string& out);
 
 }  // namespace engine

@@ -16,37 +16,46 @@ struct LineGlyph {
   float x;  // pen position in points from the line's start
 };
 
+// A line is a range of the shared glyph list.
 struct Line {
-  std::vector<LineGlyph> glyphs;
+  size_t begin = 0, end = 0;
   float width = 0;  // pen advance in points
 };
 
-// Appends a run of characters to a line, advancing the pen with kerning against the previous one.
-void appendRun(const BitmapFont& font, const std::u32string& text, size_t from, size_t to, Line& line,
-               char32_t& previous) {
+// Buffers every layout reuses: a label whose text changes every frame allocates nothing once warm.
+// All labels live on the main thread.
+struct LayoutBuffers {
+  std::u32string text;
+  std::vector<LineGlyph> glyphs;
+  std::vector<Line> lines;
+};
+
+LayoutBuffers& buffers() {
+  static LayoutBuffers b;
+  return b;
+}
+
+// Advances the pen over a run of characters with kerning against the previous one; glyphs are
+// appended when a list is given.
+void appendRun(const BitmapFont& font, const std::u32string& text, size_t from, size_t to, float& width,
+               char32_t& previous, std::vector<LineGlyph>* glyphs) {
   for (size_t i = from; i < to; ++i) {
     char32_t c = text[i];
     const Glyph* g = font.glyph(c);
     // Characters the font lacks take no room.
     if (!g) continue;
-    if (previous) line.width += float(font.kerning(previous, c)) * kPointsPerPixel;
-    line.glyphs.push_back({g, c, line.width});
-    line.width += float(g->xAdvance) * kPointsPerPixel;
+    if (previous) width += float(font.kerning(previous, c)) * kPointsPerPixel;
+    if (glyphs) glyphs->push_back({g, c, width});
+    width += float(g->xAdvance) * kPointsPerPixel;
     previous = c;
   }
 }
 
-float runWidth(const BitmapFont& font, const std::u32string& text, size_t from, size_t to,
-               char32_t previous) {
-  Line scratch;
-  appendRun(font, text, from, to, scratch, previous);
-  return scratch.width;
-}
-
 // Greedy wrapping of one paragraph at spaces.
 void wrapParagraph(const BitmapFont& font, const std::u32string& text, size_t from, size_t to, float maxWidth,
-                   std::vector<Line>& out) {
+                   LayoutBuffers& out) {
   Line line;
+  line.begin = out.glyphs.size();
   char32_t previous = 0;
   bool lineHasWord = false;
   size_t i = from;
@@ -56,20 +65,25 @@ void wrapParagraph(const BitmapFont& font, const std::u32string& text, size_t fr
     size_t wordEnd = spacesEnd;
     while (wordEnd < to && text[wordEnd] != U' ') ++wordEnd;
     if (maxWidth > 0 && lineHasWord && wordEnd > spacesEnd) {
-      float grown = line.width + runWidth(font, text, i, wordEnd, previous);
+      float grown = line.width;
+      char32_t p = previous;
+      appendRun(font, text, i, wordEnd, grown, p, nullptr);
       if (grown > maxWidth) {
         // The spaces at the break are dropped; the word starts the next line.
-        out.push_back(std::move(line));
+        line.end = out.glyphs.size();
+        out.lines.push_back(line);
         line = Line();
+        line.begin = out.glyphs.size();
         previous = 0;
         i = spacesEnd;
       }
     }
-    appendRun(font, text, i, wordEnd, line, previous);
+    appendRun(font, text, i, wordEnd, line.width, previous, &out.glyphs);
     if (wordEnd > spacesEnd) lineHasWord = true;
     i = wordEnd;
   }
-  out.push_back(std::move(line));
+  line.end = out.glyphs.size();
+  out.lines.push_back(line);
 }
 
 }  // namespace
@@ -115,15 +129,19 @@ void Label::layout() {
     setContentSize({0, 0});
     return;
   }
-  std::u32string text = decodeUtf8(text_);
-  std::vector<Line> lines;
+  LayoutBuffers& buf = buffers();
+  decodeUtf8(text_, buf.text);
+  buf.glyphs.clear();
+  buf.lines.clear();
+  const std::u32string& text = buf.text;
+  const std::vector<Line>& lines = buf.lines;
   size_t start = 0;
   for (;;) {
     size_t end = start;
     while (end < text.size() && text[end] != U'\n') ++end;
     // A carriage return before the line feed belongs to the break.
     size_t stop = end > start && text[end - 1] == U'\r' ? end - 1 : end;
-    wrapParagraph(*font_, text, start, stop, maxLineWidth_, lines);
+    wrapParagraph(*font_, text, start, stop, maxLineWidth_, buf);
     if (end >= text.size()) break;
     start = end + 1;
   }
@@ -141,7 +159,8 @@ void Label::layout() {
                   : alignment_ == Alignment::Center ? (width - l.width) / 2
                                                     : width - l.width;
     float top = height - lineHeight * float(n);
-    for (const LineGlyph& lg : l.glyphs) {
+    for (size_t k = l.begin; k < l.end; ++k) {
+      const LineGlyph& lg = buf.glyphs[k];
       const Glyph& g = *lg.glyph;
       if (g.width <= 0 || g.height <= 0) continue;
       Size size(float(g.width) * kPointsPerPixel, float(g.height) * kPointsPerPixel);
