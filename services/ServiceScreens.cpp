@@ -22,6 +22,23 @@ void Close(MenuLayer* screen) {
 
 }  // namespace
 
+// --- play with friends ---
+
+bool PlayWithFriendsLayer::init() {
+  if (!OverlayLayer::init()) return false;
+  AddTitle("PLAY WITH FRIENDS");
+  for (FriendProfilePicture*& slot : slots_) {
+    slot = FriendProfilePicture::create();
+    if (!slot) return false;
+    addChild(slot, 62);
+  }
+  return true;
+}
+
+FriendProfilePicture* PlayWithFriendsLayer::GetFriendSlot(int index) const {
+  return index >= 0 && index < kFriendSlotCount ? slots_[index] : nullptr;
+}
+
 // --- request popups ---
 
 void FBRequestLayer::OnShow() {

@@ -25,7 +25,28 @@ class FBRequestLayer : public NotificationLayer {
   bool hasRequest_ = false;
 };
 
-GAME_SCREEN_CLASS(PlayWithFriendsLayer, OverlayLayer, "PLAY WITH FRIENDS")
+// One friend's place on the play-with-friends screen: empty until a friend is shown in it.
+class FriendProfilePicture : public engine::Node {
+ public:
+  static FriendProfilePicture* create() { return engine::makeNode<FriendProfilePicture>(); }
+  const char* typeName() const override { return "FriendProfilePicture"; }
+  int slotNumber = -1;
+  std::string friendId;
+};
+
+// Playing with the social network's friends: twelve places for their pictures.
+class PlayWithFriendsLayer : public OverlayLayer {
+ public:
+  static constexpr int kFriendSlotCount = 12;
+  static PlayWithFriendsLayer* create() { return engine::makeNode<PlayWithFriendsLayer>(); }
+  bool init() override;
+  const char* typeName() const override { return "PlayWithFriendsLayer"; }
+  // Slot 0 to 11; null for any other.
+  FriendProfilePicture* GetFriendSlot(int index) const;
+
+ private:
+  FriendProfilePicture* slots_[kFriendSlotCount] = {};
+};
 
 // A received gift when a gift request is first, otherwise the send-gift introduction.
 class GiftFromFriendLayer : public FBRequestLayer {

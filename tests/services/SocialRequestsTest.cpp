@@ -140,4 +140,16 @@ TEST_F(SocialRequestsTest, InvitationPopupsDeleteTheirRequestOnBack) {
   EXPECT_EQ(fakeHost.count("deletePendingGameRequest"), 1);
 }
 
+TEST_F(SocialRequestsTest, PlayWithFriendsHasTwelveEmptySlots) {
+  auto* screen = Screen<PlayWithFriendsLayer>(28);
+  ASSERT_NE(screen, nullptr);
+  for (int i = 0; i < PlayWithFriendsLayer::kFriendSlotCount; ++i) {
+    ASSERT_NE(screen->GetFriendSlot(i), nullptr) << i;
+    EXPECT_EQ(screen->GetFriendSlot(i)->slotNumber, -1);
+    EXPECT_TRUE(screen->GetFriendSlot(i)->friendId.empty());
+  }
+  EXPECT_EQ(screen->GetFriendSlot(12), nullptr);
+  EXPECT_EQ(screen->GetFriendSlot(-1), nullptr);
+}
+
 }  // namespace
