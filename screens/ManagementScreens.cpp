@@ -440,6 +440,30 @@ void BankLayer::UpdateExchangeLabels() {
   if (engine::Label* title = GetTitleLabel()) title->setString("BANK " + priceText_ + "10 CASH");
 }
 
+// --- investors unlocked ---
+
+bool InvestorsUnlockRewardLayer::init() {
+  if (!NotificationLayer::init()) return false;
+  AddTitle("INVESTORS UNLOCKED");
+  AddButton(kTagShowInvestors, Centre(-400), {420, 140});
+  return true;
+}
+
+void InvestorsUnlockRewardLayer::OnShow() {
+  NotificationLayer::OnShow();
+  // A reward the player did not work for: it moves no task or achievement.
+  if (MainLayer* main = GameManager::GetMainLayer()) main->AddCash(kRewardCash, false);
+}
+
+void InvestorsUnlockRewardLayer::MenuCallback(engine::Node* sender) {
+  if (!sender || !IsMenuUnlocked()) return;
+  if (sender->getTag() == kTagShowInvestors) {
+    if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(15);
+    return;
+  }
+  NotificationLayer::MenuCallback(sender);
+}
+
 // --- more games ---
 
 bool MoreGamesLayer::init() {

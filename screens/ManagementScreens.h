@@ -210,7 +210,17 @@ class MoreGamesLayer : public OverlayLayer, public AppStoreClosedPart {
   engine::Node* waiting_ = nullptr;
 };
 
-GAME_SCREEN_CLASS(InvestorsUnlockRewardLayer, NotificationLayer, "INVESTORS UNLOCKED")
+// Investors are unlocked: each show pays the one-time reward; "Show Investors" (tag 4) goes there.
+class InvestorsUnlockRewardLayer : public NotificationLayer {
+ public:
+  static constexpr int kRewardCash = 10;
+  static constexpr int kTagShowInvestors = 4;
+  static InvestorsUnlockRewardLayer* create() { return engine::makeNode<InvestorsUnlockRewardLayer>(); }
+  bool init() override;
+  const char* typeName() const override { return "InvestorsUnlockRewardLayer"; }
+  void OnShow() override;
+  void MenuCallback(engine::Node* sender) override;
+};
 GAME_SCREEN_CLASS(PleaseWaitLayer, FullscreenLayer, "PLEASE WAIT")
 GAME_SCREEN_CLASS(RateGameLayer, FullscreenLayer, "RATE THE GAME")
 

@@ -351,6 +351,21 @@ TEST_F(ManagementScreensTest, ShareHandsOverAndRewardsOnceADay) {
   EXPECT_EQ(Main()->Cash, 3 + 3 + Main()->GetMilestoneCashWorth(popup->GetMilestone()));
 }
 
+TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors) {
+  Main()->Cash = 5;
+  Main()->investorsUnlockRewardCountdown = 0.01f;
+  Frame(0.1f);
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 34);
+  EXPECT_EQ(Main()->Cash, 15);
+  auto* popup = Screen<InvestorsUnlockRewardLayer>(34);
+  Press(popup, InvestorsUnlockRewardLayer::kTagShowInvestors);  // locked for 2 s
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 34);
+  for (int i = 0; i < 130; ++i) Frame(1.0f / 60);
+  Press(popup, InvestorsUnlockRewardLayer::kTagShowInvestors);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 15);
+  EXPECT_EQ(Main()->Cash, 15);
+}
+
 TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
   for (int id : GameManager::kScreenOrder) {
     auto* screen = Open<FullscreenLayer>(id);
