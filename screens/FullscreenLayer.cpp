@@ -41,24 +41,20 @@ bool FullscreenLayer::init() {
     text->setAnchorPoint({0.5f, 0.6f});
     cashDialog_->addChild(text, 1);
   }
-  auto dialogButton = [this](int tag, engine::Vec2 at) {
-    engine::Node* button = engine::makeNode<engine::Node>();
-    if (!button) return;
-    button->setTag(tag);
-    button->setContentSize({kButtonSize * 2, kButtonSize});
-    button->setAnchorPoint({0.5f, 0.5f});
-    button->setPosition(at);
-    cashDialog_->addChild(button, 2);
-  };
-  dialogButton(kTagCashDialogYes, {size.width / 2, size.height / 2 - 240});
-  dialogButton(kTagCashDialogBack, {26 + kButtonSize, size.height - (kButtonSize / 2 + 22)});
+  // The buttons are the screen's own children: a touch reaches only those.
+  cashDialogButtons_[0] =
+      AddButton(kTagCashDialogYes, {size.width / 2, size.height / 2 - 240}, {kButtonSize * 2, kButtonSize});
+  cashDialogButtons_[1] =
+      AddButton(kTagCashDialogBack, {26 + kButtonSize / 2, size.height - (kButtonSize / 2 + 22)},
+                {kButtonSize, kButtonSize});
+  SetCashDialogVisible(false);
   return true;
 }
 
 void FullscreenLayer::OnShow() {
   MenuLayer::OnShow();
   registerTouchEventListener();
-  if (cashDialog_) cashDialog_->setVisible(false);
+  SetCashDialogVisible(false);
   if (shareButton_) shareButton_->setVisible(true);
   scheduleUpdate();
 }
@@ -113,12 +109,16 @@ void FullscreenLayer::MenuCallback(engine::Node* sender) {
 
 void FullscreenLayer::ShowNotEnoughCashDialog() {
   if (!cashDialog_) return;
-  cashDialog_->setVisible(true);
+  SetCashDialogVisible(true);
   sharedGameManager()->PlayAudio("notenoughcash", false, 1.0f, false);
 }
 
-void FullscreenLayer::HideNotEnoughCashDialog() {
-  if (cashDialog_) cashDialog_->setVisible(false);
+void FullscreenLayer::HideNotEnoughCashDialog() { SetCashDialogVisible(false); }
+
+void FullscreenLayer::SetCashDialogVisible(bool visible) {
+  if (cashDialog_) cashDialog_->setVisible(visible);
+  for (engine::Node* button : cashDialogButtons_)
+    if (button) button->setVisible(visible);
 }
 
 bool FullscreenLayer::IsNotEnoughCashDialogVisible() const { return cashDialog_ && cashDialog_->isVisible(); }
@@ -179,7 +179,7 @@ engine::Node* FullscreenLayer::AddButton(int tag, engine::Vec2 position, engine:
   button->setContentSize(size);
   button->setAnchorPoint({0.5f, 0.5f});
   button->setPosition(position);
-  addChild(button, 68);
+  addChild(button, tag == kTagCashDialogYes || tag == kTagCashDialogBack ? 74 : 68);
   return button;
 }
 

@@ -85,7 +85,9 @@ class FullscreenLayer : public MenuLayer {
   engine::Node* AddButton(int tag, engine::Vec2 position, engine::Size size);
 
  private:
+  void SetCashDialogVisible(bool visible);
   engine::Node* cashDialog_ = nullptr;
+  engine::Node* cashDialogButtons_[2] = {};
   engine::Node* shareButton_ = nullptr;
   engine::Label* titleLabel_ = nullptr;
   std::string shareText_;

@@ -81,8 +81,9 @@ bool StockMarketsLayer::init() {
   enterPanel_->setTag(kTagEnterStockMarket);
   enterPanel_->setContentSize({420, 140});
   enterPanel_->setAnchorPoint({0.5f, 0.5f});
-  enterPanel_->setPosition({size.width / 2, kCardHeight / 2});
-  ownCard_->addChild(enterPanel_, 1);
+  // On the own card, but the screen's own child: a touch reaches only those.
+  enterPanel_->setPosition({size.width / 2, 0.7f * size.height + 340 - kCardHeight / 2});
+  addChild(enterPanel_, 61);
   ShowFriendsStockMarkets(false);
   return true;
 }

@@ -188,6 +188,19 @@ TEST_F(ManagementScreensTest, CashDialogYesOpensTheBankWhichReturnsToTheScreen) 
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
 }
 
+TEST_F(ManagementScreensTest, RealTouchesReachTheDialogsButtons) {
+  auto* managers = Open<ManagersLayer>(14);
+  managers->SetManagersForPlatform(0, false);
+  Main()->Cash = 0;
+  Press(managers, HireCharacterLayer::kTagBuy);
+  ASSERT_TRUE(managers->IsNotEnoughCashDialogVisible());
+  const engine::Size size = engine::Window::shared().visibleSize();
+  const engine::Vec2 yes{size.width / 2, size.height / 2 - 240};
+  engine::TouchDispatcher::shared().touchesBegan(1, yes);
+  engine::TouchDispatcher::shared().touchesEnded(1, yes);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 24);
+}
+
 TEST_F(ManagementScreensTest, BankBackCodesLeadToTheirScreens) {
   const struct {
     int code, menu;

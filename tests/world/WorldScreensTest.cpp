@@ -117,6 +117,16 @@ TEST_F(WorldTest, EnteringTheOwnMarketGivesFreeStocksAndShowsTheStrip) {
   EXPECT_EQ(mine->StockPrice, price);
 }
 
+TEST_F(WorldTest, ATouchOnTheEnterPanelEntersTheOwnMarket) {
+  auto* screen = Open<StockMarketsLayer>(33);
+  engine::Node* panel = screen->getChildByTag(StockMarketsLayer::kTagEnterStockMarket);
+  ASSERT_NE(panel, nullptr);
+  engine::TouchDispatcher::shared().touchesBegan(1, panel->getPosition());
+  engine::TouchDispatcher::shared().touchesEnded(1, panel->getPosition());
+  EXPECT_TRUE(Main()->GetMyStockMarket()->IsActive());
+  EXPECT_FALSE(screen->IsEnterPanelShown());
+}
+
 TEST_F(WorldTest, MarketsStepEveryFourSecondsOfFrameTimeInTheMainLoop) {
   StockMarket* mine = Main()->GetMyStockMarket();
   Frame(5);
