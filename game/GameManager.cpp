@@ -184,6 +184,8 @@ void GameManager::OnAppStoreClosed(bool /*closed*/) {
   for (int id : {27, 15})
     if (menus->IsOverlayMenuVisible(id))
       if (auto* screen = dynamic_cast<AppStoreClosedPart*>(menus->GetMenuLayer(id))) screen->OnAppStoreClosed();
+  // Back from the store, nobody waits any more.
+  if (menus->IsOverlayMenuVisible(40)) menus->HideOverlayMenu(false);
 }
 
 void GameManager::OnNativeFacebookShareResult(bool success, const std::string& message) {

@@ -283,6 +283,10 @@ TEST_F(ManagementScreensTest, StoreClosedReachesOnlyTheShownScreen) {
   Menus()->ShowMenu(15);
   GameManager::Instance()->OnAppStoreClosed(true);
   EXPECT_TRUE(investors->IsStoreVisited());
+  // The please-wait screen goes when the store closes.
+  Menus()->ShowMenu(40);
+  GameManager::Instance()->OnAppStoreClosed(true);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
 }
 
 TEST_F(ManagementScreensTest, ClassroomStartsWithTheCashAndHearsTheLearnedSkill) {
