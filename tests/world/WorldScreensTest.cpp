@@ -165,6 +165,8 @@ TEST(StockMarketModel, FriendsMarketAccruesDividendsOnEachPriceStep) {
   market->ResetState();
   market->Update(10.0f);
   EXPECT_EQ(market->StockPrice, 0);
+  market.reset();
+  engine::ReleasePool::shared().drain();  // create() hands out an autoreleased market
 }
 
 TEST_F(WorldTest, FriendsCardsArePagesBeforeTheInvitationCard) {
