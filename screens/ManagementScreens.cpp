@@ -143,6 +143,13 @@ void ManagersLayer::OnShow() {
   const MainLayer* main = GameManager::GetMainLayer();
   managerToShow_ =
       openOnNextToHire_ && main ? std::min(main->GetManagersCount(kind_), kMaxManagersPerPlatform - 1) : 0;
+  UpdatePicture();
+}
+
+void ManagersLayer::UpdatePicture() {
+  const MainLayer* main = GameManager::GetMainLayer();
+  picture_ = MainLayer::GetManagerSpriteName(kind_, managerToShow_);
+  pictureAnchorX_ = main ? main->GetManagerAnchorX(picture_) : 0.5f;
 }
 
 void ManagersLayer::MenuCallback(engine::Node* sender) {
@@ -165,6 +172,7 @@ bool ManagersLayer::HireNextManager() {
   main->HireNextManager(kind_);
   main->SaveState(true, false);
   managerToShow_ = std::min(next + 1, kMaxManagersPerPlatform - 1);
+  UpdatePicture();
   Play("cash_spend");
   return true;
 }

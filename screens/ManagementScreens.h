@@ -88,13 +88,18 @@ class ManagersLayer : public HireCharacterLayer, public ManagersScreenPart {
 
   int GetPlatformKind() const { return kind_; }
   bool OpensOnNextToHire() const { return openOnNextToHire_; }
-  // The manager shown (the next to hire when the screen was primed so).
+  // The manager shown (the next to hire when the screen was primed so), and its picture.
   int GetManagerToShow() const { return managerToShow_; }
+  const std::string& GetManagerPicture() const { return picture_; }
+  float GetManagerPictureAnchorX() const { return pictureAnchorX_; }
 
  private:
   int kind_ = 0;
   bool openOnNextToHire_ = false;
+  void UpdatePicture();
   int managerToShow_ = 0;
+  std::string picture_;
+  float pictureAnchorX_ = 0.5f;
 };
 
 class InvestorsLayer : public HireCharacterLayer, public AppStoreClosedPart {

@@ -165,6 +165,7 @@ TEST_F(ManagementScreensTest, ManagerHireTakesThePriceOrShowsTheCashDialog) {
   EXPECT_EQ(Main()->GetManagersCount(5), 3);
   EXPECT_EQ(store.Get("Cash", -1), 1);  // saved with the hire
   EXPECT_EQ(managers->GetManagerToShow(), 3);
+  EXPECT_EQ(managers->GetManagerPicture(), MainLayer::GetManagerSpriteName(5, 3));
 }
 
 TEST_F(ManagementScreensTest, CashDialogYesOpensTheBankWhichReturnsToTheScreen) {
