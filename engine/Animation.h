@@ -72,7 +72,7 @@ class Animate : public ActionInterval {
   // Start of each frame as a fraction of one pass, ascending from 0.
   const std::vector<float>& getSplitTimes() const { return splitTimes_; }
 
- private:
+ protected:
   RefPtr<Animation> animation_;
   std::vector<float> splitTimes_;
   int nextFrame_ = 0;
