@@ -23,6 +23,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/Window.h"
+#include "framework/UserStore.h"
 #ifdef GUSHMORE_HAVE_SDL
 #include "engine/sdl/Offscreen.h"
 #endif
@@ -518,7 +519,8 @@ bool Runner::cmdSet(const std::vector<std::string>& w, const std::string& line, 
       if (std::fabs(v) > std::numeric_limits<float>::max()) return badNumber("float", w[3], error);
       store->setFloat(key, static_cast<float>(v));
     } else {
-      store->setDouble(key, v);
+      // As the game keeps a double: its six-decimal text, which is what its getter reads.
+      store->setString(key, UserStore::DoubleToText(v));
     }
   } else if (type == "string") {
     store->setString(key, restAfterWords(line, 3));

@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,15 +13,48 @@ namespace {
 constexpr int kInitialChannels = 32;
 
 int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// The sound libraries below SDL (ALSA above all) print lines of their own when there is no device;
+// the player gets our one message instead, so standard error is closed to them while the device
+// is looked for.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 }  // namespace
 
 SdlAudio::SdlAudio(Resolver resolve) : resolve_(std::move(resolve)) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  bool initialised = false, opened = false;
+  {
+    QuietStandardError quiet;
+    initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (initialised) {
+      Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);  // optional decoders; WAV needs none
+      opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+  }
+  if (!initialised) {
     std::fprintf(stderr, "audio: no audio device (%s); sounds are silent\n", SDL_GetError());
     return;
   }
-  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);  // optional decoders; WAV needs none
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (!opened) {
     std::fprintf(stderr, "audio: cannot open the audio device (%s); sounds are silent\n", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,5 +1,6 @@
 // The SDL_mixer audio engine's id rules, on SDL's dummy audio driver (no sound card needed).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -158,6 +159,45 @@ TEST_F(SdlAudioTest, AfterEndNothingPlays) {
   audio->stop(id);
   audio->pauseAll();
   audio->end();  // twice is harmless
+}
+
+// Without a sound device the player reads the game's one message, not the sound libraries' own
+// lines. ALSA with no card (as on a server) talks the most; where a card is there, nothing is said.
+TEST(SdlAudioNoDevice, OnlyTheGamesOwnMessageReachesStandardError) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(pipeFds[1], STDERR_FILENO);
+    close(pipeFds[0]);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    {
+      SdlAudio audio([](const std::string&) { return std::string(); });
+    }
+    std::fflush(stderr);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string err;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) err.append(buffer, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  size_t start = 0, lineCount = 0;
+  while (start < err.size()) {
+    size_t end = err.find('\n', start);
+    if (end == std::string::npos) end = err.size();
+    std::string line = err.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    ++lineCount;
+    EXPECT_EQ(line.rfind("audio: ", 0), 0u) << line;
+  }
+  EXPECT_LE(lineCount, 1u) << err;
 }
 
 }  // namespace

@@ -102,3 +102,23 @@ TEST(RunnerOffline, AStampInTheFutureOrDamagedNeitherHangsNorLosesTheSave) {
   EXPECT_GT(stamp, 1000);
   EXPECT_LT(stamp, 1100);
 }
+
+// A stamp written with `set KEY double` is read as the game's own: moved 1000 s back, the next start
+// replays those 1000 s and greets the player.
+TEST(RunnerOffline, AStampSetAsADoubleIsTheOneTheGameReads) {
+  GameRun run = RunGame(
+      "set Oil string 100000\n"
+      "restart\n"
+      "seconds 1\n"
+      "press 0 38\n"
+      "seconds 5\n"
+      "background\n"
+      "set Timestamp double 7\n"
+      "get Timestamp\n"
+      "restart\n"
+      "seconds 1\n"
+      "menus\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(Value(run.out, "Timestamp", 0), "7.000000");
+  EXPECT_NE(run.out.find("menus full=0 overlay=25"), std::string::npos) << run.out;
+}
