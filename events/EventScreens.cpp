@@ -59,6 +59,7 @@ void FreeGiftLayer::Collect() {
   if (!main) return;
   collected_ = true;
   main->SetNextFreeGiftTime(true, true);
+  main->IncrementTask(3, 1);
   Play("cash_add");
   CloseOverlay(this);
 }

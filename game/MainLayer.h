@@ -377,6 +377,11 @@ class MainLayer : public MenuLayer {
   int GetMilestoneRequiredNumOfItems(int milestone) const;
   int GetMilestoneCashWorth(int milestone) const;
   void HireNextManager(int kind);
+  // The platform hears of its new manager, and the manager tasks count it.
+  void OnNextManagerHired(int kind);
+  void OnBadgeUnlocked();
+  // A region was taken: every platform's production changes.
+  void OnControlOilReservesInATerritory();
   void PurchaseInvestor(int investor);
   void TemporaryHireInvestor(int investor);
   double GetInvestorTemporaryHireTimeDuration(int investor) const;

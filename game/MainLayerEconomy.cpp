@@ -22,6 +22,7 @@ constexpr int kExchangeNotificationMenuId = 39;
 constexpr int kEarnedCashTasks[] = {43, 101, 124, 170, 174, 196};
 constexpr int kInvestorPurchaseTasks[] = {2, 45, 100, 105, 122, 137, 168, 173, 177, 189};
 constexpr int kExchangeTasks[] = {15, 31, 58, 103};
+constexpr int kManagerHireTasks[] = {1, 44, 99, 104, 121, 136, 167, 172, 176, 188, 192, 194, 201, 202, 203};
 
 struct CashAchievement {
   const char* name;
@@ -317,7 +318,7 @@ void MainLayer::HireNextManager(int kind) {
   if (kind < 0 || kind >= kPlatformKindCount || PlatformManagersCount[kind] >= kMaxManagersPerPlatform)
     return;
   PlatformManagersCount[kind] += 1;
-  if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnNextManagerHired();
+  OnNextManagerHired(kind);
   int total = 0;
   for (int count : PlatformManagersCount) total += std::max(0, count);
   GameManagerBase* gm = sharedGameManager();
@@ -345,6 +346,21 @@ void MainLayer::PurchaseInvestor(int investor) {
   gm->UpdateAchievement("Investors10", bought, 10, false);
   gm->UpdateAchievement("Investors25", bought, 25, false);
   SaveState(true, false);
+}
+
+void MainLayer::OnNextManagerHired(int kind) {
+  if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnNextManagerHired();
+  for (int id : kManagerHireTasks) IncrementTask(id, 1);
+}
+
+void MainLayer::OnBadgeUnlocked() {
+  for (int kind = 0; kind < kPlatformKindCount; ++kind)
+    if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnBadgeUnlocked();
+}
+
+void MainLayer::OnControlOilReservesInATerritory() {
+  for (int kind = 0; kind < kPlatformKindCount; ++kind)
+    if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnControlOilReservesInATerritory();
 }
 
 void MainLayer::TemporaryHireInvestor(int investor) {
@@ -402,8 +418,9 @@ bool MainLayer::UnlockNextBadge() {
   if (cost < 0 || XP < cost) return false;
   setXP(XP - cost);
   setBadges(Badges + 1);
-  for (int kind = 0; kind < kPlatformKindCount; ++kind)
-    if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnBadgeUnlocked();
+  OnBadgeUnlocked();
+  UpdateTask(19, 1);
+  IncrementTask(190, 1);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // The fixed task list: target, experience points and description, by task id.
 #include "game/TaskTable.h"
 
+#include <iterator>
+
 const TaskRow kTaskTable[kTaskCount] = {
     {10, 100, "Buy first 10 oil platforms."},                        // 0
     {1, 100, "Hire a manager."},                                     // 1
@@ -217,3 +219,46 @@ const TaskRow kTaskTable[kTaskCount] = {
     {3000, 500, "Upgrade Oil Extractor 3000 times."},                // 212
     {3000, 500, "Upgrade Science Lab 3000 times."},                  // 213
 };
+
+namespace {
+
+// clang-format off
+// By OilReservesRegion, in its order; the tasks list each continent's regions by name.
+constexpr int kRegionTasks[] = {
+    141,  // AfricaNorth
+    143,  // AfricaWest
+    140,  // AfricaEast
+    139,  // AfricaCentral
+    142,  // AfricaSouth
+    144,  // AustraliaNorth
+    146,  // AustraliaSouth
+    148,  // AustraliaWest
+    145,  // AustraliaQueensland
+    147,  // AustraliaWalesVictoria
+    149,  // AsiaCentral
+    150,  // AsiaEast
+    152,  // AsiaNorth (Siberia)
+    153,  // AsiaSouth
+    154,  // AsiaSouthEast
+    151,  // AsiaMiddleEast
+    155,  // EuropeEast
+    156,  // EuropeNorth
+    157,  // EuropeSouth
+    158,  // EuropeWest
+    159,  // NorthAmericaAlaska
+    160,  // NorthAmericaCanada
+    163,  // NorthAmericaUSA
+    162,  // NorthAmericaMexico
+    161,  // NorthAmericaCentral
+    165,  // SouthAmericaNorth
+    164,  // SouthAmericaCentral
+    166,  // SouthAmericaSouth
+};
+// clang-format on
+
+}  // namespace
+
+int OilReservesRegionTaskId(int region) {
+  if (region < 0 || region >= static_cast<int>(std::size(kRegionTasks))) return -1;
+  return kRegionTasks[region];
+}

@@ -7,6 +7,7 @@
 #include "game/MainLayer.h"
 #include "game/PlatformEvents.h"
 #include "game/StockMarket.h"
+#include "game/TaskTable.h"
 #include "world/TownLayer.h"
 
 namespace {
@@ -52,10 +53,11 @@ bool ContinentOilReservesLayer::TakeControl(int region) {
   main->ControlOilReservesDone[region] = true;
   sharedGameManager()->UpdateAchievement("AllOilReserves", GetControlledRegionsCount(),
                                          kOilReservesRegionCount, false);
+  // Each region of the continent already held counts the new one on its task.
+  for (int r = firstRegion_; r < firstRegion_ + regionCount_; ++r)
+    if (main->IsOilReservesRegionControlled(r)) main->IncrementTask(OilReservesRegionTaskId(r), 1);
   // The reserves raise every platform's production.
-  for (int kind = 0; kind < kPlatformKindCount; ++kind)
-    if (PlatformEvents* platform = main->GetPlatformEvents(kind))
-      platform->OnControlOilReservesInATerritory();
+  main->OnControlOilReservesInATerritory();
   return true;
 }
 
