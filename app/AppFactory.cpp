@@ -28,6 +28,16 @@ void tearDownApplication(std::unique_ptr<engine::Application>& app) {
   engine::MainQueue::shared().discard();
 }
 
+void endApplication(engine::Application& app, bool inBackground) {
+  if (!inBackground) {
+    // Fingers still down are lost with the window, as on a phone.
+    engine::TouchDispatcher::shared().cancelAll();
+    engine::Director::shared().stopAnimation();
+    app.applicationDidEnterBackground();
+  }
+  app.applicationWillQuit();
+}
+
 std::unique_ptr<engine::Audio> makeProgramAudio(bool headless) {
 #ifdef GUSHMORE_HAVE_SDL
   if (!headless)

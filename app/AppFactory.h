@@ -20,6 +20,11 @@ std::unique_ptr<engine::Application> makeDemoApplication(const Options& options)
 // autoreleased or posted on its behalf (posted work must not reach the next launch).
 void tearDownApplication(std::unique_ptr<engine::Application>& app);
 
+// Ends the application as a phone ends one the player leaves: it goes to the background first (the
+// game saves there), unless it is there already, and is then ended (its last flush). Window close,
+// Alt+F4, SIGINT, SIGTERM, the runner's restart and the end of a script all come here.
+void endApplication(engine::Application& app, bool inBackground);
+
 // The applications' sound: SDL_mixer in the window, a recording stand-in headless (no sound there).
 std::unique_ptr<engine::Audio> makeProgramAudio(bool headless);
 

@@ -1,7 +1,8 @@
 // The desktop window loop: an SDL2 window titled "Gushmore" showing the application at 60 frames per
 // second. Mouse and fingers become touches in design points; losing the focus or minimising the
 // window sends the application to the background, getting it back brings it to the foreground;
-// closing the window quits as the application does (it flushes its stored settings).
+// closing the window (Alt+F4 too) and SIGINT or SIGTERM end it as a phone ends an application the
+// player leaves: to the background (the game saves), then the end.
 #ifdef GUSHMORE_HAVE_SDL
 #include "app/Desktop.h"
 
@@ -16,6 +17,7 @@
 #include <system_error>
 
 #include "app/AppFactory.h"
+#include "app/StopSignals.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -71,6 +73,7 @@ class DesktopLoop {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     double next = seconds(frequency);
     while (!quit_) {
+      if (stopSignal()) break;
       if (input_.inBackground()) {
         // No frames at all while in the background: sleep until the window says something.
         SDL_Event e;
@@ -90,9 +93,10 @@ class DesktopLoop {
         next = now;  // far behind (a stall): start counting afresh instead of racing to catch up
       }
     }
-    app_->applicationWillQuit();
+    endApplication(*app_, input_.inBackground());
     engine::MainQueue::shared().drain();
     tearDown();
+    if (int signal = stopSignal()) return stopStatus(signal);
     return 0;
   }
 
@@ -169,6 +173,8 @@ int runDesktop(const Options& options) {
   engine::TextureCache::shared().setHeadless(false);
 
   SdlSession sdl;
+  // SIGINT and SIGTERM are the program's own (they end the game as a close does, saving first).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     noWindow(SDL_GetError());
     return 2;

@@ -13,6 +13,7 @@
 
 #include "app/AppFactory.h"
 #include "app/RunnerCommands.h"
+#include "app/StopSignals.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -242,7 +243,10 @@ int Runner::run(std::istream& script) {
   }
   std::string raw;
   int lineNumber = 0;
-  while (std::getline(script, raw)) {
+  // A stop signal ends a wait for the next line (the read fails) and is seen between lines; a line
+  // read in part when it came is not run.
+  while (!stopSignal() && std::getline(script, raw)) {
+    if (stopSignal()) break;
     ++lineNumber;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::string line;
@@ -254,6 +258,11 @@ int Runner::run(std::istream& script) {
       quit();
       return 2;
     }
+  }
+  if (int signal = stopSignal()) {
+    printLine(stderr, "gushmore: stopped by signal " + std::to_string(signal) + "; the game saves and quits");
+    quit();
+    return stopStatus(signal);
   }
   quit();
   return 0;
@@ -270,6 +279,7 @@ bool Runner::launch(std::string& error) {
   engine::Window::shared().setFrameSize(
       engine::Size(static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight)));
   app_ = options_.demo ? makeDemoApplication(options_) : appFactory()(options_);
+  inBackground_ = false;
   if (!app_) {
     error = "the application could not be made";
     return false;
@@ -284,7 +294,7 @@ bool Runner::launch(std::string& error) {
 
 void Runner::quit() {
   if (!app_) return;
-  app_->applicationWillQuit();
+  endApplication(*app_, inBackground_);
   // Work posted before the quit runs, as the last frame of a real run would have run it.
   engine::MainQueue::shared().drain();
   tearDown();
@@ -342,12 +352,14 @@ bool Runner::execute(const std::vector<std::string>& w, const std::string& line,
     // Fingers still down are lost with the window, as on a phone.
     engine::TouchDispatcher::shared().cancelAll();
     engine::Director::shared().stopAnimation();
+    inBackground_ = true;
     app_->applicationDidEnterBackground();
     return true;
   }
   if (cmd == "foreground") {
     if (!noArgs("foreground")) return false;
     engine::Director::shared().startAnimation();
+    inBackground_ = false;
     app_->applicationWillEnterForeground();
     return true;
   }
@@ -382,7 +394,7 @@ bool Runner::cmdFrames(const std::vector<std::string>& w, std::string& error) {
   double dt = kFrameTime;
   if (w.size() == 3 && (!parseNumber(w[2], dt) || dt < 0 || dt > 1e6))
     return badNumber("frame time", w[2], error);
-  for (long long i = 0; i < n; ++i) frame(dt);
+  for (long long i = 0; i < n && !stopSignal(); ++i) frame(dt);
   return true;
 }
 
@@ -392,7 +404,7 @@ bool Runner::cmdSeconds(const std::vector<std::string>& w, std::string& error) {
   if (!parseNumber(w[1], s) || s < 0 || s > 1e6) return badNumber("number of seconds", w[1], error);
   // Whole frames until S has passed; the small allowance keeps 1.0 at exactly 60 frames.
   long long n = static_cast<long long>(std::ceil(s / kFrameTime - 1e-6));
-  for (long long i = 0; i < n; ++i) frame(kFrameTime);
+  for (long long i = 0; i < n && !stopSignal(); ++i) frame(kFrameTime);
   return true;
 }
 

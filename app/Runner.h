@@ -26,7 +26,7 @@ class Runner {
  private:
   bool execute(const std::vector<std::string>& words, const std::string& line, std::string& error);
   bool launch(std::string& error);
-  void quit();   // as the application quits: it flushes, then everything goes
+  void quit();   // as the player quits: to the background (the game saves), the end, then everything goes
   void crash();  // everything goes at once, nothing is saved
   void tearDown();
   void frame(double dt);
@@ -49,6 +49,7 @@ class Runner {
   Options options_;
   std::FILE* report_;
   std::unique_ptr<engine::Application> app_;
+  bool inBackground_ = false;
 };
 
 // Splits a script line into words; "#" at the start of a word starts a comment.

@@ -8,6 +8,7 @@
 #include "app/Desktop.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/StopSignals.h"
 #include "engine/Clock.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ScreenCapture.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", optionsUsage());
     return 0;
   }
+
+  installStopSignals();
 
   // The runner owns a fixed clock from the start; the window runs on real time.
   engine::Clock& clock = engine::Clock::shared();

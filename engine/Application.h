@@ -10,8 +10,9 @@ class Application {
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
-  // The player quits (window closed, runner restart or end of script): flush the stored settings.
-  // Not called when the program dies.
+  // The application is ended (window closed, a stop signal, runner restart or end of script): flush
+  // the stored settings. The program sends it to the background first, as a phone would, unless it
+  // is there already. Not called when the program dies.
   virtual void applicationWillQuit() {}
 };
 

@@ -1,10 +1,17 @@
-// The built program with the desktop backend: a headless screenshot shows the scene, and without a
-// display the window refuses with a pointer to --headless.
+// The built program with the desktop backend: a headless screenshot shows the scene, without a
+// display the window refuses with a pointer to --headless, and a stop signal saves the game.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/Image.h"
@@ -64,6 +71,40 @@ TEST(ProgramTest, WithoutADisplayTheWindowPointsToHeadless) {
                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+// In the window (SDL's dummy video driver, so no display is needed) SIGTERM ends the game as closing
+// the window does: a new game, never saved before, has its time stamp on disk afterwards.
+TEST(ProgramTest, TheWindowSavesWhenStoppedBySignal) {
+  ScratchFolder folder;
+  const std::string data = folder.data();
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(GUSHMORE_BINARY, GUSHMORE_BINARY, "--data", data.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The settings file appears at launch; the game is made a few frames later.
+  const std::filesystem::path settings = data + "/settings.sqlite";
+  for (int i = 0; i < 2000 && !std::filesystem::exists(settings); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  std::ofstream(folder.path() + "/read.script") << "get Timestamp\n";
+  ProgramRun read =
+      runProgram("--headless --data '" + data + "' --script '" + folder.path() + "/read.script'", folder);
+  ASSERT_EQ(linesStartingWith(read.out, "Timestamp=").size(), 1u) << read.out;
+  EXPECT_NE(read.out, "Timestamp=<absent>\n");
 }
 
 }  // namespace

@@ -38,7 +38,10 @@ TEST(RunnerStartTest, BackgroundAndForegroundAndRestartKeepTheMenuScene) {
             (Lines{"GameManagerBase::OnApplicationEnterBackground()",
                    "GameManagerBase::OnApplicationEnterBackground()",
                    "GameManagerBase::OnApplicationEnterForeground()",
-                   "GameManagerBase::OnApplicationEnterForeground()"}));
+                   "GameManagerBase::OnApplicationEnterForeground()",
+                   // The restart and the end of the script quit as a player does: by the background.
+                   "GameManagerBase::OnApplicationEnterBackground()",
+                   "GameManagerBase::OnApplicationEnterBackground()"}));
   // The switches were only read: nothing was written for them.
   EXPECT_EQ(linesStartingWith(run.out, "MusicOn"), Lines{"MusicOn=<absent>"});
 }

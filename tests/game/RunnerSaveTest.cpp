@@ -124,6 +124,21 @@ class LiveProgram {
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
+  // Waits (up to about 20 s) until the output holds text.
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 2000 && Output().find(text) == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Output().find(text) != std::string::npos;
+  }
+  // Sends the signal and waits for the program to end; its wait status.
+  int Stop(int signal) {
+    if (pid_ <= 0) return -1;
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -189,6 +204,49 @@ TEST(RunnerSave, KilledAtRandomInstantsTheNextStartLoadsTheLastCompletedSave) {
     }
   }
   EXPECT_GT(lastStamp, 0);
+}
+
+// SIGTERM while the runner waits for its next line, and SIGINT in the middle of a long run of
+// frames, end the game as closing it does: it saves first. A derrick bought a moment before and the
+// oil of the last second are in the save, exactly as a background save at that instant has them.
+TEST(RunnerSave, StopSignalsSaveOnTheWayOut) {
+  const std::string play = "set Oil string 100000\nrestart\nseconds 1\npress 0 38\nseconds 4\n";
+  const char* keys[] = {"Timestamp", "Oil", "Platform0_State", "Platform0_OilOnStack"};
+  std::string read;
+  for (const char* key : keys) read += std::string("get ") + key + "\n";
+
+  DataFolder control;
+  const std::string expected = RunScript(control.path(), play + "background\n" + read, nullptr, 5000);
+  ASSERT_EQ(Lines(expected, "Platform0_State="), std::vector<std::string>{"Platform0_State=4"}) << expected;
+  ASSERT_EQ(Lines(expected, "Platform0_OilOnStack=0"), std::vector<std::string>{}) << expected;
+
+  DataFolder waiting;
+  {
+    LiveProgram program(waiting.path(), 5000);
+    program.Send(play + "echo ready\n");
+    ASSERT_TRUE(program.WaitFor("ready\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // now in the read of the next line
+    const int status = program.Stop(SIGTERM);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  }
+  EXPECT_EQ(RunScript(waiting.path(), read, nullptr, 9000), expected);
+
+  DataFolder playing;
+  {
+    LiveProgram program(playing.path(), 5000);
+    program.Send(play + "echo ready\nseconds 100000\n");
+    ASSERT_TRUE(program.WaitFor("ready\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int status = program.Stop(SIGINT);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+  }
+  const std::string saved = RunScript(playing.path(), read, nullptr, 900000);
+  EXPECT_EQ(Lines(saved, "Platform0_State="), std::vector<std::string>{"Platform0_State=4"}) << saved;
+  std::vector<std::string> stamp = Lines(saved, "Timestamp=");
+  ASSERT_EQ(stamp.size(), 1u) << saved;
+  EXPECT_GT(ValueOf(stamp[0]), 5005.0) << saved;  // later than the build: the last frames are in it
 }
 
 }  // namespace
