@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/InputListeners.h"
 #include "engine/MainQueue.h"
 #include "engine/Ref.h"
 #include "engine/Touch.h"
@@ -22,6 +23,7 @@ void setAppFactory(AppFactory factory) { factorySlot() = std::move(factory); }
 
 void tearDownApplication(std::unique_ptr<engine::Application>& app) {
   engine::TouchDispatcher::shared().reset();
+  engine::InputDispatcher::shared().reset();
   engine::Director::shared().end();
   app.reset();
   engine::ReleasePool::shared().drain();

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/Sprite.h"
+#include "engine/Window.h"
 #include "framework/AdManager.h"
 #include "framework/AppConfig.h"
 #include "framework/GameManagerBase.h"
 
-CommonLayer::~CommonLayer() { unregisterTouchEventListener(); }
+CommonLayer::~CommonLayer() { unregisterAllEventListeners(); }
 
 bool CommonLayer::init() {
   if (!engine::Node::init()) return false;
@@ -75,6 +76,53 @@ void CommonLayer::unregisterTouchEventListener() {
   if (!touchListener_) return;
   engine::TouchDispatcher::shared().removeListener(touchListener_.get());
   touchListener_.reset();
+}
+
+void CommonLayer::onMouseMove(engine::MouseEvent* event) {
+  // Window pixels to view points; a position outside the frame is not on the view.
+  const engine::Size& frame = engine::Window::shared().frameSize();
+  const engine::Vec2& p = event->locationInView;
+  if (frame.width > 0 && frame.height > 0 && (p.x < 0 || p.y < 0 || p.x > frame.width || p.y > frame.height))
+    return;
+  crosshairPosition_ = engine::Window::shared().pixelToDesign(p);
+}
+
+void CommonLayer::registerMouseEventListener() {
+  if (mouseListener_) return;
+  engine::MouseListener* listener = engine::MouseListener::create(this);
+  listener->onMouseMove = [this](engine::MouseEvent* e) { onMouseMove(e); };
+  listener->onMouseUp = [this](engine::MouseEvent* e) { onMouseUp(e); };
+  listener->onMouseDown = [this](engine::MouseEvent* e) { onMouseDown(e); };
+  listener->onMouseScroll = [this](engine::MouseEvent* e) { onMouseScroll(e); };
+  mouseListener_ = listener;
+  engine::InputDispatcher::shared().addMouseListener(listener);
+}
+
+void CommonLayer::unregisterMouseEventListener() {
+  if (!mouseListener_) return;
+  engine::InputDispatcher::shared().removeMouseListener(mouseListener_.get());
+  mouseListener_.reset();
+}
+
+void CommonLayer::registerKeyboardEventListener() {
+  if (keyboardListener_) return;
+  engine::KeyboardListener* listener = engine::KeyboardListener::create(this);
+  listener->onKeyPressed = [this](int key) { onKeyPressed(key); };
+  listener->onKeyReleased = [this](int key) { onKeyReleased(key); };
+  keyboardListener_ = listener;
+  engine::InputDispatcher::shared().addKeyboardListener(listener);
+}
+
+void CommonLayer::unregisterKeyboardEventListener() {
+  if (!keyboardListener_) return;
+  engine::InputDispatcher::shared().removeKeyboardListener(keyboardListener_.get());
+  keyboardListener_.reset();
+}
+
+void CommonLayer::unregisterAllEventListeners() {
+  unregisterTouchEventListener();
+  unregisterMouseEventListener();
+  unregisterKeyboardEventListener();
 }
 
 float CommonLayer::GetHUDDeltaY() const {

@@ -4,6 +4,7 @@
 // application events.
 #include <string>
 
+#include "engine/InputListeners.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
 #include "framework/Language.h"
@@ -39,6 +40,10 @@ class CommonLayer : public engine::Node {
   virtual void onTouchMoved(engine::Touch* touch);
   virtual void onTouchEnded(engine::Touch* /*touch*/) {}
   virtual void onTouchCancelled(engine::Touch* /*touch*/) {}
+  virtual void onMouseMove(engine::MouseEvent* event);
+  virtual void onMouseUp(engine::MouseEvent* /*event*/) {}
+  virtual void onMouseDown(engine::MouseEvent* /*event*/) {}
+  virtual void onMouseScroll(engine::MouseEvent* /*event*/) {}
   virtual void onKeyPressed(int /*keyCode*/) {}
   virtual void onKeyReleased(int /*keyCode*/) {}
   virtual void ShowZBKAd(int zOrder);
@@ -46,8 +51,15 @@ class CommonLayer : public engine::Node {
   // One-by-one, swallowing, at this layer's place in the drawing order.
   void registerTouchEventListener();
   void unregisterTouchEventListener();
-  void unregisterAllEventListeners() { unregisterTouchEventListener(); }
+  // The four mouse hooks; the two key hooks.
+  void registerMouseEventListener();
+  void unregisterMouseEventListener();
+  void registerKeyboardEventListener();
+  void unregisterKeyboardEventListener();
+  void unregisterAllEventListeners();
   bool isTouchEventListenerRegistered() const { return touchListener_ && touchListener_->isRegistered(); }
+  bool isMouseEventListenerRegistered() const { return bool(mouseListener_); }
+  bool isKeyboardEventListenerRegistered() const { return bool(keyboardListener_); }
 
   static float GetSpriteHalfWidth(const engine::Node* sprite) {
     return GetSpriteHalfWidth(sprite, sprite->getScaleX());
@@ -65,7 +77,7 @@ class CommonLayer : public engine::Node {
   // The height the displayed ad banner takes at the bottom (0 without banners).
   float GetHUDDeltaY() const;
 
-  // A crosshair that follows the touch driving it (mouse-driven targets).
+  // A crosshair that follows the touch driving it, or the mouse (mouse-driven targets).
   bool SetCrosshairSprite(engine::Node* sprite, engine::Node* parent, int zOrder);
   bool CreateCrosshairSprite(const std::string& fileName, engine::Node* parent, int zOrder);
   bool CreateCrosshairSpriteWithFrameName(const std::string& frameName, engine::Node* parent, int zOrder);
@@ -94,4 +106,6 @@ class CommonLayer : public engine::Node {
 
  private:
   engine::RefPtr<engine::TouchListener> touchListener_;
+  engine::RefPtr<engine::MouseListener> mouseListener_;
+  engine::RefPtr<engine::KeyboardListener> keyboardListener_;
 };

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlInput.h"
 
+#include "engine/InputListeners.h"
 #include "engine/Touch.h"
 #include "engine/Window.h"
 
@@ -7,10 +8,24 @@ namespace engine {
 
 namespace {
 Vec2 design(float x, float y) { return Window::shared().pixelToDesign({x, y}); }
+
+MouseEvent::Button buttonOf(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT:
+      return MouseEvent::Button::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseEvent::Button::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseEvent::Button::Middle;
+    default:
+      return MouseEvent::Button::None;
+  }
+}
 }  // namespace
 
 void SdlInput::handle(const SDL_Event& e, int windowWidth, int windowHeight) {
   TouchDispatcher& touches = TouchDispatcher::shared();
+  InputDispatcher& input = InputDispatcher::shared();
   switch (e.type) {
     case SDL_QUIT:
       if (hooks_.quit) hooks_.quit();
@@ -38,6 +53,8 @@ void SdlInput::handle(const SDL_Event& e, int windowWidth, int windowHeight) {
       break;
     // Mouse events SDL makes up from real touches are left out: the finger events carry those.
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && !background_)
+        input.mouseDown(buttonOf(e.button.button), {float(e.button.x), float(e.button.y)});
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !background_ &&
           !mouseDown_) {
         mouseDown_ = true;
@@ -45,14 +62,31 @@ void SdlInput::handle(const SDL_Event& e, int windowWidth, int windowHeight) {
       }
       break;
     case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && !background_)
+        input.mouseMoved({float(e.motion.x), float(e.motion.y)});
       if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
         touches.touchesMoved(kMouseTouchId, design(float(e.motion.x), float(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && !background_)
+        input.mouseUp(buttonOf(e.button.button), {float(e.button.x), float(e.button.y)});
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
         mouseDown_ = false;
         touches.touchesEnded(kMouseTouchId, design(float(e.button.x), float(e.button.y)));
       }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID && !background_) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        input.mouseScrolled(e.wheel.preciseX, e.wheel.preciseY, {float(x), float(y)});
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!background_ && !e.key.repeat) input.keyPressed(int(e.key.keysym.sym));
+      break;
+    case SDL_KEYUP:
+      if (!background_) input.keyReleased(int(e.key.keysym.sym));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -3,7 +3,8 @@
 // smallest free id after it; positions become design points through the window metrics and go to
 // the TouchDispatcher. Losing the focus or being minimised sends the application to the background
 // (once), getting the focus back or being restored brings it back (not while still minimised);
-// touches still down are cancelled on the way out, as a phone loses them with the screen.
+// touches still down are cancelled on the way out, as a phone loses them with the screen. Every
+// mouse button, motion and wheel event, and every key, also goes to the InputDispatcher's listeners.
 #include <SDL.h>
 
 #include <functional>
