@@ -105,6 +105,7 @@ void MainLayer::OnShow() {
   BeginPlay();
   for (PlatformPart* platform : platforms_)
     if (platform) platform->BeginPlay();
+  OnOilOnStackFullChanged();
   ShowHud();
 }
 

@@ -331,6 +331,18 @@ class MainLayer : public MenuLayer {
   static std::string GetManagerSpriteName(int kind, int manager);
   float GetManagerAnchorX(const std::string& /*spriteName*/) const { return 0.5f; }
 
+  // --- what the platforms and the town report ---
+  void OnConstructionStart(PlatformPart* platform);
+  // Unlocks the next kind (the late ones once the town allows), adds its page, plays the sounds.
+  void OnConstructionDone(PlatformPart* platform);
+  void OnMonstersUnlocked();
+  void OnZombiesUnlocked();
+  void OnAliensUnlocked();
+  void OnRobotUnlocked();
+  // The head's alert groups recount the full oil stacks and the platforms that need a rebuild.
+  void OnOilOnStackFullChanged();
+  void OnNeedRebuildChanged();
+
   // --- touches and buttons ---
   bool onTouchBegan(engine::Touch* touch) override;
   bool IsTouchInSwipeRegion(engine::Touch* touch) override;
@@ -442,6 +454,12 @@ class MainLayer : public MenuLayer {
 
  private:
   PlatformEconomy* GetPlatformEconomy(int kind) const;
+  bool IsTownUnlockedFor(int kind) const;
+  bool IsOnCurrentPage(const PlatformPart* platform) const;
+  void OnTownUnlockedPlatform(int kind);
+  // group 0 the full stacks, 1 the rebuilds; a group shrinking away is leaving.
+  void UpdateAlertGroup(int group, int count);
+  bool alertLeaving_[2] = {};
   progression::MultiplierInputs MultiplierInputsFor(int kind, bool (&active)[kInvestorCount]) const;
   BigNumber averageLevelUpPrice_;
   BigNumber productionPerTime_;

@@ -424,6 +424,7 @@ void MainLayer::OnStateLoaded() {
       stock->setString("--");
     }
   }
+  OnOilOnStackFullChanged();
   UpdateAvailablePlatformPages();
   SetSwipeCurrentPage(1, false);
 }
@@ -482,6 +483,8 @@ void MainLayer::Reset() {
 }
 
 void MainLayer::OnReset() {
+  OnOilOnStackFullChanged();
+  OnNeedRebuildChanged();
   UpdateAvailablePlatformPages();
   SetSwipeCurrentPage(1, false);
   UpdatePagesLabel();

@@ -215,6 +215,7 @@ void MainLayer::FrameIndicators() {
     engine::Node* icon = icons[i];
     if (icon && icon->isVisible() && icon->getNumberOfRunningActions() == 0 && icon->getScale() == 0) {
       icon->setVisible(false);
+      alertLeaving_[i] = false;
       if (backs[i]) backs[i]->setVisible(false);
       if (labels[i]) labels[i]->setVisible(false);
       int other = 1 - i;

@@ -88,16 +88,20 @@ void MainLayerPlatformHost::ProduceOilInDeltaState(const BigNumber& amount) {
   if (MainLayer* main = Main()) main->ProduceOilInDeltaState(amount);
 }
 
-void MainLayerPlatformHost::OnConstructionStart(PlatformLayer* /*platform*/) {}
+void MainLayerPlatformHost::OnOilOnStackFullChanged() {
+  if (MainLayer* main = Main()) main->OnOilOnStackFullChanged();
+}
 
-// The next kind becomes buildable once a construction completes (the town unlocks 10 to 13).
+void MainLayerPlatformHost::OnConstructionStart(PlatformLayer* platform) {
+  if (MainLayer* main = Main()) main->OnConstructionStart(platform);
+}
+
 void MainLayerPlatformHost::OnConstructionDone(PlatformLayer* platform) {
-  MainLayer* main = Main();
-  if (!main || !platform) return;
-  int next = platform->Kind + 1;
-  if (next >= 10) return;
-  PlatformPart* part = main->GetPlatformLayer(next);
-  if (part && part->GetPlatformState() == Locked) part->Unlock();
+  if (MainLayer* main = Main()) main->OnConstructionDone(platform);
+}
+
+void MainLayerPlatformHost::OnNeedRebuildChanged() {
+  if (MainLayer* main = Main()) main->OnNeedRebuildChanged();
 }
 
 void MainLayerPlatformHost::OnFirstConstruction(int kind) {

@@ -21,10 +21,10 @@ class MainLayerPlatformHost : public PlatformHost {
   bool SubCash(int amount) override;
   void OnOilChanged(bool announce, int pulse) override;
   void ProduceOilInDeltaState(const BigNumber& amount) override;
-  void OnOilOnStackFullChanged() override {}
+  void OnOilOnStackFullChanged() override;
   void OnConstructionStart(PlatformLayer* platform) override;
   void OnConstructionDone(PlatformLayer* platform) override;
-  void OnNeedRebuildChanged() override {}
+  void OnNeedRebuildChanged() override;
   void OnCanBuildPlatform(PlatformLayer* /*platform*/) override {}
   void OnFirstConstruction(int kind) override;
   void IncrementTask(int id, int amount) override;

@@ -92,6 +92,7 @@ void PlatformLayer::OnConstructionDone() {
     Host().UpdateTask(0, Kind + 1);
   }
   Host().OnConstructionDone(this);
+  UpdateProductionRateLabel();
   SpawnPlatformSpecificStuff();
 }
 
@@ -123,8 +124,11 @@ void PlatformLayer::LevelUp(bool free) {
     Host().UpdateAchievement("10OilPlatforms", Kind + 1, 10);
     Host().OnFirstConstruction(Kind);
   }
-  UpdateLevelUpMenuItem(true);
+  // The page shows the new price, rate and milestone in the same frame.
   UpdateLevelUpPriceMenuItem();
+  UpdateLevelUpMenuItem(true);
+  UpdateProductionRateLabel();
+  UpdateMilestone();
   if (Kind <= 9) {
     static constexpr int kOffsets[] = {5, 21, 33, 48, 63, 87, 107, 126, 178, 204};
     for (int offset : kOffsets) Host().UpdateTask(Kind + offset, NumOfItems);
@@ -190,7 +194,11 @@ void PlatformLayer::UpdateLevelUpMenuItem(bool /*showPrice*/) {
   if (mainButton_) mainButton_->setEnabled(enabled);
 }
 
-void PlatformLayer::UpdateLevelUpPriceMenuItem() {}
+void PlatformLayer::UpdateLevelUpPriceMenuItem() {
+  // A build with no price shows its label alone.
+  if (State == ReadyToBuild || State == NeedsRebuild || State == Working)
+    LayoutMainButton(State != ReadyToBuild || !BuildPrice.IsZero());
+}
 
 void PlatformLayer::OnOilChanged(bool announce) {
   bool wasEnabled = IsMainButtonEnabled();

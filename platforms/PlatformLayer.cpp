@@ -335,18 +335,23 @@ void PlatformLayer::OnOverlayMenuHide(int /*menuId*/) {
   if (buttonMenu_) buttonMenu_->setEnabled(true);
 }
 
-void PlatformLayer::OnNextManagerHired() { RefreshAfterCharacterChange(); }
-void PlatformLayer::OnInvestorHired(int /*investor*/) { RefreshAfterCharacterChange(); }
-void PlatformLayer::OnInvestorHireExpired(int /*investor*/) { RefreshAfterCharacterChange(); }
+void PlatformLayer::OnNextManagerHired() { RefreshAfterCharacterChange(true); }
+void PlatformLayer::OnInvestorHired(int /*investor*/) { RefreshAfterCharacterChange(false); }
+void PlatformLayer::OnInvestorHireExpired(int /*investor*/) { RefreshAfterCharacterChange(false); }
 
-void PlatformLayer::RefreshAfterCharacterChange() {
+void PlatformLayer::RefreshAfterCharacterChange(bool manager) {
   UpdateOilStackCapacity();
   UpdateProduceOilTimeDueCharacterChange();
+  UpdateProductionRateLabel();
+  if (manager) UpdateManager();
   UpdateLevelUpMenuItem(true);
   UpdateLevelUpPriceMenuItem();
 }
 
-void PlatformLayer::RefreshCapacityAndRate() { UpdateOilStackCapacity(); }
+void PlatformLayer::RefreshCapacityAndRate() {
+  UpdateOilStackCapacity();
+  UpdateProductionRateLabel();
+}
 
 bool PlatformLayer::HandleTouchesForSwipePages(engine::Touch* touch) { return HandleTouchesForPage(touch); }
 

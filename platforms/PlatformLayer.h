@@ -96,10 +96,14 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   void OnControlOilReservesInATerritory() override { RefreshCapacityAndRate(); }
   void OnBadgeUnlocked() override { RefreshCapacityAndRate(); }
   void OnPlayWithFriendsOilProductionBonusChanged() override { RefreshCapacityAndRate(); }
-  void OnMonstersUnlocked() override {}
-  void OnZombiesUnlocked() override {}
-  void OnAliensUnlocked() override {}
-  void OnRobotUnlocked() override {}
+  // The town built what this late kind waits for: its town-unlock message goes.
+  void OnMonstersUnlocked() override { OnTownUnlocked(10); }
+  void OnZombiesUnlocked() override { OnTownUnlocked(11); }
+  void OnAliensUnlocked() override { OnTownUnlocked(12); }
+  void OnRobotUnlocked() override { OnTownUnlocked(13); }
+  void OnTownUnlocked(int kind) {
+    if (Kind == kind) HideTownUnlockMessage();
+  }
   void FinishOilInFlight() override;
   void OnOverlayMenuShow(int menuId) override;
   void OnOverlayMenuHide(int menuId) override;
@@ -192,7 +196,8 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   void OnOilDropDone(OilDrop& drop);
   void UpdateConstruction(float dt);
   void RefreshCapacityAndRate();
-  void RefreshAfterCharacterChange();
+  // A manager (with the manager badge) or an investor came or went.
+  void RefreshAfterCharacterChange(bool manager);
   void SetVisibleOilStackFull(bool visible);
   void BuildPage();
   void ReadBig(const char* key, BigNumber& value, bool cloud);

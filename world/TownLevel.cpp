@@ -5,7 +5,6 @@
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
-#include "game/PlatformEvents.h"
 #include "world/TownLayer.h"
 
 namespace {
@@ -19,13 +18,13 @@ constexpr int kHappinessBonus[kLevels][TownLevel::kMaxBuildings] = {
 struct SpecialBuilding {
   int level, building, task;
   const char* achievement;
-  void (PlatformEvents::*unlock)();
+  void (MainLayer::*unlock)();
 };
 constexpr SpecialBuilding kSpecialBuildings[] = {
-    {4, 1, 197, "MonstersOnBoard", &PlatformEvents::OnMonstersUnlocked},
-    {7, 1, 198, "ZombiesOnBoard", &PlatformEvents::OnZombiesUnlocked},
-    {9, 3, 199, "AliensOnBoard", &PlatformEvents::OnAliensUnlocked},
-    {13, 1, 200, "RobotOnBoard", &PlatformEvents::OnRobotUnlocked},
+    {4, 1, 197, "MonstersOnBoard", &MainLayer::OnMonstersUnlocked},
+    {7, 1, 198, "ZombiesOnBoard", &MainLayer::OnZombiesUnlocked},
+    {9, 3, 199, "AliensOnBoard", &MainLayer::OnAliensUnlocked},
+    {13, 1, 200, "RobotOnBoard", &MainLayer::OnRobotUnlocked},
 };
 
 }  // namespace
@@ -94,9 +93,8 @@ bool TownLevel::OnBuildDone(TownLayer& town) {
       if (special.level != level_ || special.building != g + 1) continue;
       if (main) main->UpdateTask(special.task, 1);
       sharedGameManager()->UpdateAchievement(special.achievement, 1, 1, false);
-      if (main)
-        for (int kind = 0; kind < kPlatformKindCount; ++kind)
-          if (PlatformEvents* platform = main->GetPlatformEvents(kind)) (platform->*special.unlock)();
+      // The late kind is unlocked now when the kind before it stands already.
+      if (main) (main->*special.unlock)();
     }
     if (g + 1 < GetBuildingsCount())
       states_[g + 1] = ReadyToBuild;

@@ -202,6 +202,35 @@ TEST_F(PageTest, MilestoneAndManagerBadgesReadTheCounts) {
   }
 }
 
+// A manager, an investor and the end of a hire move the price and the rate: the page shows them
+// at once, and a hired manager counts on the badge.
+TEST_F(PageTest, CharacterChangesRefreshPriceRateAndManagerCount) {
+  PlatformLayer* p = MakeWorking(0, 10);
+  const PlatformPageNodes& page = p->GetPage();
+  auto shows = [&](const char* when) {
+    EXPECT_EQ(Text(page.priceLabel), FormatCashTextShortWithPostfix(p->GetLevelUpPrice())) << when;
+    EXPECT_EQ(Text(page.rateLabel), FormatCashTextShortWithPostfix(p->GetOilProductionPerSec()) + "/sec")
+        << when;
+  };
+  const std::string price = Text(page.priceLabel);
+  host.managers = 2;
+  p->OnNextManagerHired();
+  shows("manager");
+  EXPECT_NE(Text(page.priceLabel), price);
+  EXPECT_EQ(Text(page.managerCountLabel), "2/9");
+  const std::string rate = Text(page.rateLabel);
+  host.investors[2] = true;
+  host.productionPercent = 100;
+  p->OnInvestorHired(2);
+  shows("investor");
+  EXPECT_NE(Text(page.rateLabel), rate);
+  host.investors[2] = false;
+  host.productionPercent = 0;
+  p->OnInvestorHireExpired(2);
+  shows("hire ended");
+  EXPECT_EQ(Text(page.rateLabel), rate);
+}
+
 TEST_F(PageTest, NameShowsOnTheWorkingPageAndFadesAway) {
   PlatformLayer* p = MakeWorking(0, 3);
   const PlatformPageNodes& page = p->GetPage();
