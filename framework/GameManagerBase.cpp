@@ -1,11 +1,14 @@
 #include "framework/GameManagerBase.h"
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "engine/Clock.h"
+#include "framework/B2ContactListener.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Sprite.h"

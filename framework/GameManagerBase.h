@@ -30,6 +30,12 @@ class MenuScene;
 class GameScene;
 class TextMessage;
 class GameLayer;
+class B2ContactListener;
+class b2World;
+class b2Contact;
+struct b2Manifold;
+struct b2ContactImpulse;
+struct b2Vec2;
 
 class GameManagerBase {
  public:
@@ -99,8 +105,19 @@ class GameManagerBase {
   virtual void OnVideoAdDidShow();
   virtual void OnVideoAdDidHide();
   virtual void OnVideoAdVideoCompleted(bool skipped);
+  // The physics world's contacts (through B2ContactListener); nothing in the base.
+  virtual void OnBox2DBeginContact(b2Contact* /*contact*/) {}
+  virtual void OnBox2DEndContact(b2Contact* /*contact*/) {}
+  virtual void OnBox2DPreSolve(b2Contact* /*contact*/, const b2Manifold* /*oldManifold*/) {}
+  virtual void OnBox2DPostSolve(b2Contact* /*contact*/, const b2ContactImpulse* /*impulse*/) {}
   virtual ~GameManagerBase();
   virtual void OnApplicationQuit();
+
+  // --- physics ---
+  // Makes the world (with the contact listener) once; later calls keep the first world.
+  void CreateBox2DWorld(const b2Vec2& gravity);
+  void UpdateBox2DWorld(float dt, int velocityIterations, int positionIterations);
+  b2World* GetBox2DWorld() const { return box2dWorld_.get(); }
 
   // --- life cycle ---
   void QuitApplication();
@@ -322,6 +339,8 @@ class GameManagerBase {
   int storePlatform_ = 0;
   bool inBackground_ = false;
   std::map<engine::Sprite*, std::string> deferredTextures_;
+  std::unique_ptr<B2ContactListener> contactListener_;
+  std::unique_ptr<b2World> box2dWorld_;  // goes before the listener it reports to
   std::map<std::string, std::map<std::string, engine::SpriteFrame*>> mappedSpriteFrames_;
   UserStore userStore_;
   engine::Audio* audio_ = nullptr;

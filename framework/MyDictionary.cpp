@@ -79,8 +79,8 @@ void MyDictionary::resetLevels() {
 bool MyDictionary::loadRootSubDictFromFile(const char* file) {
   if (!file) return false;
   std::string path = engine::Files::shared().fullPathFor(file);
-  if (path.empty()) path = file;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in;
+  if (!path.empty()) in.open(path, std::ios::binary);
   std::string text;
   if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   pugi::xml_parse_result result;

@@ -2,18 +2,28 @@
 // resets the level stack, typed look-ups that skip other types, and the key comparison.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "engine/Files.h"
 #include "framework/MyDictionary.h"
 
 namespace {
 
+// Loads go through the engine's file look-up, which takes absolute paths inside the writable folder.
 std::string tempFile(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("gushmore-dict-" + std::to_string(::getpid()) + name))
-      .string();
+  static const std::string dir = [] {
+    std::string d = (std::filesystem::temp_directory_path() / ("gushmore-dict-" + std::to_string(::getpid())))
+                        .string();
+    std::filesystem::create_directories(d);
+    engine::Files::shared().setWritablePath(d);
+    return d;
+  }();
+  return dir + "/" + name;
 }
 
 std::string readAll(const std::string& path) {
