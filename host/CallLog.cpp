@@ -11,23 +11,30 @@ std::string qualified(std::string_view cls, std::string_view method) {
   return key;
 }
 
+// "method" names the method of every class, "Class.method" that of one class.
+bool matches(const Call& c, std::string_view name) {
+  if (c.method == name) return true;
+  return name.size() == c.cls.size() + 1 + c.method.size() && name.substr(0, c.cls.size()) == c.cls &&
+         name[c.cls.size()] == '.' && name.substr(c.cls.size() + 1) == c.method;
+}
+
 }  // namespace
 
 int CallLog::count(std::string_view method) const {
   int n = 0;
-  for (const Call& c : calls_) n += !c.missing && c.method == method;
+  for (const Call& c : calls_) n += !c.missing && matches(c, method);
   return n;
 }
 
 int CallLog::attempts(std::string_view method) const {
   int n = 0;
-  for (const Call& c : calls_) n += c.method == method;
+  for (const Call& c : calls_) n += matches(c, method);
   return n;
 }
 
 const Call* CallLog::last(std::string_view method) const {
   for (auto it = calls_.rbegin(); it != calls_.rend(); ++it) {
-    if (!it->missing && it->method == method) return &*it;
+    if (!it->missing && matches(*it, method)) return &*it;
   }
   return nullptr;
 }

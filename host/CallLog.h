@@ -26,7 +26,7 @@ class CallLog {
  public:
   // Every call, made or not, in order.
   const std::vector<Call>& calls() const { return calls_; }
-  // Calls that reached the fake (not missing) with this method name.
+  // Calls that reached the fake (not missing) with this method name ("method" or "Class.method").
   int count(std::string_view method) const;
   // Lookups of this method, missing or not.
   int attempts(std::string_view method) const;
