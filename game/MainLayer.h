@@ -333,6 +333,13 @@ class MainLayer : public MenuLayer {
 
   // --- what the platforms and the town report ---
   void OnConstructionStart(PlatformPart* platform);
+  // A platform became buildable: the ready-to-build popup is armed unless it is on screen.
+  void OnCanBuildPlatform(PlatformPart* platform);
+  // The head's stock-market label starts showing the price change.
+  void OnEnterStockMarket();
+  // A rewarded video's outcome reaches the visible platform pages, its end every page.
+  void OnVideoAdVideoCompleted(bool skipped) override;
+  void OnVideoAdDidHide() override;
   // Unlocks the next kind (the late ones once the town allows), adds its page, plays the sounds.
   void OnConstructionDone(PlatformPart* platform);
   void OnMonstersUnlocked();

@@ -2,6 +2,7 @@
 // next kind and adds its page, the construction sounds, and the head's two alert groups that count
 // the full oil stacks and the platforms that need a rebuild.
 #include <cstdio>
+#include <vector>
 
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
@@ -126,6 +127,47 @@ void MainLayer::OnAliensUnlocked() {
 void MainLayer::OnRobotUnlocked() {
   OnTownUnlockedPlatform(13);
   if (PlatformEvents* platform = GetPlatformEvents(13)) platform->OnRobotUnlocked();
+}
+
+void MainLayer::OnCanBuildPlatform(PlatformPart* platform) {
+  auto* events = dynamic_cast<PlatformEvents*>(platform);
+  if (!events) return;
+  const int kind = events->GetKind();
+  // The ready-to-build popup points at a platform the player is not looking at.
+  const bool popupShown = swipeInfoPanel && swipeInfoPanel->isVisible();
+  if (!popupShown && GetCurrentPage() - 1 != kind && !swipeInfoSuppressed) {
+    swipeInfoPending = true;
+    swipeInfoTargetKind = kind;
+  }
+}
+
+void MainLayer::OnEnterStockMarket() {
+  auto* label = dynamic_cast<engine::Label*>(stockMarketLabel);
+  if (!label) return;
+  label->setString("--");
+  label->setColor(engine::Color3B{255, 255, 255});
+  label->setVisible(true);
+}
+
+// --- rewarded videos: the platform pages finish a construction for a watched one ---
+
+void MainLayer::OnVideoAdVideoCompleted(bool skipped) {
+  engine::Node* pages = GetPagesContainer();
+  if (!isVisible() || !pages) return;
+  std::vector<engine::RefPtr<engine::Node>> children(pages->getChildren().begin(),
+                                                     pages->getChildren().end());
+  for (auto& child : children)
+    if (auto* page = dynamic_cast<MenuLayer*>(child.get()); page && page->isVisible())
+      page->OnVideoAdVideoCompleted(skipped);
+}
+
+void MainLayer::OnVideoAdDidHide() {
+  engine::Node* pages = GetPagesContainer();
+  if (!isVisible() || !pages) return;
+  std::vector<engine::RefPtr<engine::Node>> children(pages->getChildren().begin(),
+                                                     pages->getChildren().end());
+  for (auto& child : children)
+    if (auto* page = dynamic_cast<MenuLayer*>(child.get())) page->OnVideoAdDidHide();
 }
 
 // --- the head's alert groups ---

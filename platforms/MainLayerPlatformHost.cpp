@@ -100,6 +100,10 @@ void MainLayerPlatformHost::OnConstructionDone(PlatformLayer* platform) {
   if (MainLayer* main = Main()) main->OnConstructionDone(platform);
 }
 
+void MainLayerPlatformHost::OnCanBuildPlatform(PlatformLayer* platform) {
+  if (MainLayer* main = Main()) main->OnCanBuildPlatform(platform);
+}
+
 void MainLayerPlatformHost::OnNeedRebuildChanged() {
   if (MainLayer* main = Main()) main->OnNeedRebuildChanged();
 }

@@ -25,7 +25,7 @@ class MainLayerPlatformHost : public PlatformHost {
   void OnConstructionStart(PlatformLayer* platform) override;
   void OnConstructionDone(PlatformLayer* platform) override;
   void OnNeedRebuildChanged() override;
-  void OnCanBuildPlatform(PlatformLayer* /*platform*/) override {}
+  void OnCanBuildPlatform(PlatformLayer* platform) override;
   void OnFirstConstruction(int kind) override;
   void IncrementTask(int id, int amount) override;
   void UpdateTask(int id, int value) override;

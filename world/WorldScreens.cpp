@@ -108,6 +108,7 @@ bool StockMarketsLayer::EnterStockMarket() {
   mine->EnterStockMarket();
   OnMyStockMarketLoaded();
   ShowFriendsStockMarkets(true);
+  main->OnEnterStockMarket();
   main->UpdateTask(102, 1);
   sharedGameManager()->UpdateAchievement("EnterStockMarket", 1, 1, false);
   return true;
