@@ -1,7 +1,7 @@
 #pragma once
 // Clips its children to a rectangle given in its own space. The rectangle follows the node's
-// transform (a page moving in a swipe takes its clip along); under rotation the clip is the
-// axis-aligned box around the turned rectangle.
+// transform (a page moving in a swipe takes its clip along); under rotation the GL renderer clips to
+// the turned rectangle, the software fallback to the axis-aligned box around it.
 #include "engine/Node.h"
 
 namespace engine {
@@ -24,6 +24,10 @@ class ClipNode : public Node {
 
   bool clipsChildren() const override { return enabled_; }
   Rect clipRectInWorld() const override;
+  bool clipRegionLocal(Rect& region) const override {
+    region = region_;
+    return true;
+  }
   const char* typeName() const override { return "ClipNode"; }
 
  private:

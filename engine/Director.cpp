@@ -95,7 +95,11 @@ void visit(Node* node, const Affine& parentToWorld, Renderer& r) {
   if (!node->isVisible()) return;
   const Affine toWorld = parentToWorld.concat(node->nodeToParent());
   const bool clips = node->clipsChildren();
-  if (clips) r.pushClip(node->clipRectInWorld());
+  Rect region;
+  if (clips && node->clipRegionLocal(region))
+    r.pushClipRegion(region, toWorld);
+  else if (clips)
+    r.pushClip(node->clipRectInWorld());
   const auto& kids = node->getChildren();
   size_t i = 0;
   for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(kids[i], toWorld, r);

@@ -106,6 +106,8 @@ class Node : public Ref {
   // Clip nodes answer a world rectangle that clips their children.
   virtual bool clipsChildren() const { return false; }
   virtual Rect clipRectInWorld() const { return {}; }
+  // The same region in the node's own space, when the node knows it (so a turned clip stays turned).
+  virtual bool clipRegionLocal(Rect& /*region*/) const { return false; }
 
   // --- description for the runner's tree dump ---
   virtual const char* typeName() const { return "Node"; }

@@ -48,6 +48,12 @@ class Texture : public Ref {
     ++version_;
   }
   unsigned getVersion() const { return version_; }
+  // Lets the decoded pixels go once a backend holds its own copy (the version stays: the picture
+  // has not changed). Const like the backend slot: drawing sees const textures.
+  void releasePixels() const {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+  }
 
   // A generated stand-in (the file was missing or unreadable).
   bool isPlaceholder() const { return placeholder_; }
@@ -61,7 +67,7 @@ class Texture : public Ref {
   std::string name_;
   std::string fullPath_;
   int wide_ = 0, high_ = 0;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
   unsigned version_ = 0;
   bool placeholder_ = false;
   mutable std::unique_ptr<TextureBackendData> backend_;

@@ -154,8 +154,19 @@ Texture* TextureCache::load(const std::string& name, bool fallbackIfUnknown) {
 Texture* TextureCache::addImage(const std::string& name) { return load(name, true); }
 Texture* TextureCache::addImageIfKnown(const std::string& name) { return load(name, false); }
 
+void TextureCache::uploaded(const Texture& texture) {
+  if (freePixelsOnUpload_) texture.releasePixels();
+}
+
+size_t TextureCache::pixelBytesHeld() const {
+  size_t bytes = 0;
+  for (const auto& [name, tex] : textures_) bytes += tex->getPixels().size();
+  return bytes;
+}
+
 void TextureCache::givePixels(Texture* tex) {
-  if (tex->hasPixels()) return;
+  // A texture a backend already holds a copy of needs no pixels of its own again.
+  if (tex->hasPixels() || tex->getBackendData()) return;
   int w = tex->getPixelsWide(), h = tex->getPixelsHigh();
   std::string path = files().fullPathFor(tex->getName());
   Image img;

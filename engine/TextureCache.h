@@ -60,6 +60,14 @@ class TextureCache {
   void removeAllTextures();
   size_t size() const { return textures_.size(); }
 
+  // A backend made its own copy of the texture: with freeing on (the GL renderer's way), the decoded
+  // pixels go. The software renderer keeps them, so freeing is off by default.
+  void uploaded(const Texture& texture);
+  void setFreePixelsOnUpload(bool on) { freePixelsOnUpload_ = on; }
+  bool freesPixelsOnUpload() const { return freePixelsOnUpload_; }
+  // Bytes of decoded pixels the cached textures hold.
+  size_t pixelBytesHeld() const;
+
   const std::vector<std::string>& unknownNames() const { return unknown_; }
   void clearUnknownNames();
 
@@ -86,6 +94,7 @@ class TextureCache {
   Files* files_;
   AssetManifest* manifest_;
   bool headless_ = true;
+  bool freePixelsOnUpload_ = false;
   std::unordered_map<std::string, Texture*> textures_;  // each holds one reference
   std::vector<std::string> unknown_;
   std::vector<std::string> warned_;

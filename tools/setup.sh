@@ -8,7 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgmp-dev libsqlite3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev libpugixml-dev libbox2d-dev
+  libcurl4-openssl-dev libpugixml-dev libbox2d-dev libglm-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libpng-dev libjpeg-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -18,7 +18,7 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=De
   -DGUSHMORE_SANITIZE=ON -DGUSHMORE_WERROR=ON -DGUSHMORE_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 echo "== tests (sanitizers) =="
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs"
 
 # --- save fuzzer (game folder) ---

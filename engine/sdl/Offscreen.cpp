@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/Window.h"
+#include "engine/gl/GlHeadless.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -22,9 +25,43 @@ struct SurfaceDeleter {
 struct RendererDeleter {
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
+
+std::function<bool(const std::string&)>& windowCapture() {
+  static std::function<bool(const std::string&)> capture;
+  return capture;
+}
+
+// Which renderer offscreen drawings take: decided once, said once.
+bool useGl() {
+  static const bool gl = [] {
+    bool ok = GlHeadless::shared().ensureContext();
+    std::fprintf(stderr, "gushmore: drawing offscreen with the %s renderer\n",
+                 ok ? "OpenGL ES 2" : "SDL software");
+    // The GPU copy is the picture from then on; the software renderer needs the decoded pixels.
+    if (ok) TextureCache::shared().setFreePixelsOnUpload(true);
+    return ok;
+  }();
+  return gl;
+}
+
 }  // namespace
 
+void setWindowCapture(std::function<bool(const std::string& path)> capture) {
+  windowCapture() = std::move(capture);
+}
+
+const char* offscreenRendererName() { return useGl() ? "OpenGL ES 2" : "SDL software"; }
+
+bool renderOffscreenGl(Node* scene, int frameW, int frameH, std::vector<uint8_t>& rgb) {
+  return GlHeadless::shared().render(scene, frameW, frameH, rgb);
+}
+
 bool renderOffscreen(Node* scene, int frameW, int frameH, std::vector<uint8_t>& rgb) {
+  if (useGl()) return renderOffscreenGl(scene, frameW, frameH, rgb);
+  return renderOffscreenSoftware(scene, frameW, frameH, rgb);
+}
+
+bool renderOffscreenSoftware(Node* scene, int frameW, int frameH, std::vector<uint8_t>& rgb) {
   if (frameW <= 0 || frameH <= 0 || frameW > kMaxSide || frameH > kMaxSide) return false;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
       SDL_CreateRGBSurfaceWithFormat(0, frameW, frameH, 32, SDL_PIXELFORMAT_RGBA32));
@@ -59,6 +96,7 @@ bool saveScreenshotPng(Node* scene, int frameW, int frameH, const std::string& p
 }
 
 bool captureScreenPng(const std::string& path) {
+  if (windowCapture()) return windowCapture()(path);
   Scene* scene = Director::shared().getRunningScene();
   if (!scene) return false;
   const Size& frame = Window::shared().frameSize();
