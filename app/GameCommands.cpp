@@ -5,12 +5,13 @@
 
 #include "app/RunnerCommands.h"
 #include "framework/CloudStoreManager.h"
+#include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 
 namespace {
 
-const char* const kUsage = "game: want cash, add-cash N, save, cloud-save or cloud-load";
+const char* const kUsage = "game: want cash, add-cash N, save, cloud-save, cloud-load or show MENU";
 
 bool gameCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
   MainLayer* main = GameManager::GetMainLayer();
@@ -57,6 +58,19 @@ bool gameCommand(const std::vector<std::string>& args, std::string& out, std::st
     }
     main->LoadState(true, true, true, true, true);
     main->OnStateLoaded();
+    return true;
+  }
+  // As a button does: the menu scene shows that screen (an overlay over the main screen).
+  if (args[0] == "show" && args.size() == 2) {
+    char* end = nullptr;
+    long id = std::strtol(args[1].c_str(), &end, 10);
+    MenuScene* menus = GameManager::Instance()->GetMenuScene();
+    if (end == args[1].c_str() || *end || id < 0 || id > 1000 || !menus ||
+        !menus->GetMenuLayer(static_cast<int>(id))) {
+      err = "game show: no screen with that menu id";
+      return false;
+    }
+    menus->ShowMenu(static_cast<int>(id));
     return true;
   }
   err = kUsage;

@@ -25,7 +25,8 @@ class GamePageServices : public PlatformPageServices {
   }
   void PrimeManagersScreen(int kind) override {
     MenuScene* menus = sharedGameManager()->GetMenuScene();
-    if (auto* screen = menus ? dynamic_cast<ManagersScreenPart*>(menus->GetMenuLayer(14)) : nullptr)
+    if (auto* screen =
+            menus ? dynamic_cast<ManagersScreenPart*>(menus->GetMenuLayer(MenuLayerId::Managers)) : nullptr)
       screen->SetManagersForPlatform(kind, true);
   }
 };

@@ -32,7 +32,7 @@ class SavedGame {
   }
   MainLayer& Main() { return game_->Main(); }
   TownLayer* Town() {
-    return dynamic_cast<TownLayer*>(GameManager::Instance()->GetMenuScene()->GetMenuLayer(26));
+    return dynamic_cast<TownLayer*>(GameManager::Instance()->GetMenuScene()->GetMenuLayer(MenuLayerId::Town));
   }
   long Writes() const { return store_->writeCount(); }
 

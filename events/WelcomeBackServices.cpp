@@ -1,5 +1,6 @@
 #include "events/EventScreens.h"
 #include "events/ScreenOfflineServices.h"
+#include "events/WelcomeBackLayer.h"
 #include "game/MainLayer.h"
 
 bool ScreenOfflineServices::CanHide(MenuLayer* screen) {

@@ -1,6 +1,8 @@
 #pragma once
 // The one scene that holds every screen. Screens are registered under their menu id (which is also
 // their tag); at most one full menu and one overlay on top of it are shown at a time.
+#include <type_traits>
+
 #include "framework/CommonScene.h"
 
 class MenuLayer;
@@ -30,6 +32,20 @@ class MenuScene : public CommonScene {
   // -1: whether any overlay is shown.
   bool IsOverlayMenuVisible(int menuId) const;
   MenuLayer* GetVisibleOverlayMenu() const { return GetMenuLayer(overlayMenuId_); }
+
+  // The game's named ids (an enum of menu ids) stand for their numbers.
+  template <typename Id>
+  requires std::is_enum_v<Id>
+  void ShowMenu(Id menuId) { ShowMenu(static_cast<int>(menuId)); }
+  template <typename Id>
+  requires std::is_enum_v<Id> MenuLayer* GetMenuLayer(Id menuId) const {
+    return GetMenuLayer(static_cast<int>(menuId));
+  }
+  template <typename Id>
+  requires std::is_enum_v<Id>
+  bool IsOverlayMenuVisible(Id menuId) const { return IsOverlayMenuVisible(static_cast<int>(menuId)); }
+  // Whether any overlay is shown.
+  bool IsAnyOverlayMenuVisible() const { return IsOverlayMenuVisible(-1); }
 
   int GetCurrentFullMenuId() const { return fullMenuId_; }
   int GetCurrentOverlayMenuId() const { return overlayMenuId_; }

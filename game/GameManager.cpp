@@ -34,7 +34,10 @@ std::function<void(MainLayer&)>& QuizBankFillerRef() {
 }
 
 // The screens whose creation is expected to be registered; ids 12, 19 and 37 carry none.
-bool IsScreenId(int id) { return id >= 0 && id <= 41 && id != 12 && id != 19 && id != 37; }
+bool IsScreenId(int id) {
+  return id >= ToInt(MenuLayerId::Main) && id <= ToInt(MenuLayerId::RateGame) && id != 12 && id != 19 &&
+         id != 37;
+}
 
 }  // namespace
 
@@ -181,11 +184,11 @@ void GameManager::OnAppStoreClosed(bool /*closed*/) {
   // The more-games and investors screens hear of it while they are shown.
   MenuScene* menus = GetMenuScene();
   if (!menus) return;
-  for (int id : {27, 15})
+  for (MenuLayerId id : {MenuLayerId::MoreGames, MenuLayerId::Investors})
     if (menus->IsOverlayMenuVisible(id))
       if (auto* screen = dynamic_cast<AppStoreClosedPart*>(menus->GetMenuLayer(id))) screen->OnAppStoreClosed();
   // Back from the store, nobody waits any more.
-  if (menus->IsOverlayMenuVisible(40)) menus->HideOverlayMenu(false);
+  if (menus->IsOverlayMenuVisible(MenuLayerId::PleaseWait)) menus->HideOverlayMenu(false);
 }
 
 void GameManager::OnNativeFacebookShareResult(bool success, const std::string& message) {
@@ -255,7 +258,7 @@ void GameManager::onShareState(const plugins::ShareResponse& response) {
   }
   OnSocialShareDone(code);
   if (code == 3) {
-    if (MenuScene* menus = GetMenuScene()) menus->ShowMenu(28);
+    if (MenuScene* menus = GetMenuScene()) menus->ShowMenu(MenuLayerId::PlayWithFriends);
     PlayAudio("disabled", false, 1.0f, false);
   }
   shareInProgress_ = false;

@@ -8,9 +8,11 @@
 // through its folders' registration calls), and the platforms register one factory for all kinds.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "framework/GameManagerBase.h"
 #include "game/BigNumberText.h"
+#include "game/GameIds.h"
 #include "plugins/GameServices.h"
 #include "plugins/Push.h"
 #include "plugins/Share.h"
@@ -27,11 +29,51 @@ class GameManager : public GameManagerBase,
   using ScreenFactory = std::function<MenuLayer*()>;
   using PlatformFactory = std::function<PlatformPart*(int kind)>;
 
-  // The overlay ids in the order Init creates them (the main screen, id 0, comes first).
-  static constexpr int kScreenOrder[] = {13, 14, 15, 16, 17, 18, 1,  2,  3,  21, 20, 22, 23,
-                                         24, 26, 4,  27, 36, 38, 28, 30, 29, 31, 32, 33, 34,
-                                         35, 25, 5,  6,  7,  8,  9,  10, 11, 39, 40, 41};
-  static constexpr int kMainMenuId = 0;
+  // The overlay ids in the order Init creates them (the main screen, id 0, comes first); ints, as
+  // the menu scene keeps them.
+  // clang-format off
+  static constexpr int kScreenOrder[] = {
+      ToInt(MenuLayerId::MilestoneReached),
+      ToInt(MenuLayerId::Managers),
+      ToInt(MenuLayerId::Investors),
+      ToInt(MenuLayerId::FreeGift),
+      ToInt(MenuLayerId::VideoAd),
+      ToInt(MenuLayerId::SpinAndWin),
+      ToInt(MenuLayerId::Navigator),
+      ToInt(MenuLayerId::Workplace),
+      ToInt(MenuLayerId::Badges),
+      ToInt(MenuLayerId::Classroom),
+      ToInt(MenuLayerId::CloudSave),
+      ToInt(MenuLayerId::Stats),
+      ToInt(MenuLayerId::Tasks),
+      ToInt(MenuLayerId::Bank),
+      ToInt(MenuLayerId::Town),
+      ToInt(MenuLayerId::Settings),
+      ToInt(MenuLayerId::MoreGames),
+      ToInt(MenuLayerId::Crisis),
+      ToInt(MenuLayerId::Quiz),
+      ToInt(MenuLayerId::PlayWithFriends),
+      ToInt(MenuLayerId::AskForGiftFromFriend),
+      ToInt(MenuLayerId::GiftFromFriend),
+      ToInt(MenuLayerId::StockholderInvite),
+      ToInt(MenuLayerId::FriendInvestsInStocks),
+      ToInt(MenuLayerId::StockMarkets),
+      ToInt(MenuLayerId::InvestorsUnlockReward),
+      ToInt(MenuLayerId::WorldOilReservesUnlocked),
+      ToInt(MenuLayerId::WelcomeBack),
+      ToInt(MenuLayerId::WorldOilReserves),
+      ToInt(MenuLayerId::AfricaOilReserves),
+      ToInt(MenuLayerId::AustraliaOilReserves),
+      ToInt(MenuLayerId::AsiaOilReserves),
+      ToInt(MenuLayerId::EuropeOilReserves),
+      ToInt(MenuLayerId::NorthAmericaOilReserves),
+      ToInt(MenuLayerId::SouthAmericaOilReserves),
+      ToInt(MenuLayerId::ExchangeNotification),
+      ToInt(MenuLayerId::PleaseWait),
+      ToInt(MenuLayerId::RateGame),
+  };
+  // clang-format on
+  static constexpr int kMainMenuId = ToInt(MenuLayerId::Main);
 
   static GameManager* Singleton;
   static GameManager* Instance();
@@ -41,6 +83,9 @@ class GameManager : public GameManagerBase,
 
   // The create function of the screen with this menu id; an empty one removes it.
   static void RegisterScreen(int menuId, ScreenFactory factory);
+  static void RegisterScreen(MenuLayerId menuId, ScreenFactory factory) {
+    RegisterScreen(ToInt(menuId), std::move(factory));
+  }
   static bool HasScreenFactory(int menuId);
   static void SetPlatformFactory(PlatformFactory factory);
   static const PlatformFactory& GetPlatformFactory();

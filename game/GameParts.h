@@ -2,13 +2,13 @@
 // What the main layer needs of the parts of the game that live in other folders: the platforms,
 // the town and the screens it tells about loaded and changed state. The parts implement these and
 // the main layer finds them through the game manager's factory (platforms) or by menu id (screens).
+#include "game/GameIds.h"
+
 namespace engine {
 class Node;
 }
 class StockMarket;
 
-// The platform kinds, their index in the main layer and their swipe page minus one.
-constexpr int kPlatformKindCount = 14;
 // 0 ready to build, 1 locked, 2 under construction, 3 needs rebuild, 4 working.
 enum PlatformState { ReadyToBuild = 0, Locked = 1, UnderConstruction = 2, NeedsRebuild = 3, Working = 4 };
 

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kTownMenuId = 26;
-constexpr int kTasksMenuId = 23;
-
 int SaturatingAdd(int a, int b) {
   long long sum = static_cast<long long>(a) + b;
   return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
@@ -213,12 +210,13 @@ void MainLayer::DestroyFriendsStockMarkets() {
 
 TownPart* MainLayer::GetTown() const {
   MenuScene* menus = sharedGameManager()->GetMenuScene();
-  return menus ? dynamic_cast<TownPart*>(menus->getChildByTag(kTownMenuId)) : nullptr;
+  return menus ? dynamic_cast<TownPart*>(menus->GetMenuLayer(MenuLayerId::Town)) : nullptr;
 }
 
 StockMarketsScreenPart* MainLayer::GetStockMarketsScreen() const {
   MenuScene* menus = sharedGameManager()->GetMenuScene();
-  return menus ? dynamic_cast<StockMarketsScreenPart*>(menus->getChildByTag(33)) : nullptr;
+  return menus ? dynamic_cast<StockMarketsScreenPart*>(menus->GetMenuLayer(MenuLayerId::StockMarkets))
+               : nullptr;
 }
 
 bool MainLayer::TownIsMonstersUnlocked() const {
@@ -269,15 +267,15 @@ void MainLayer::TaskCollectReward(int id) {
 
 void MainLayer::OnTaskProgressUpdated(int id) {
   MenuScene* menus = sharedGameManager()->GetMenuScene();
-  if (!menus || !menus->IsOverlayMenuVisible(kTasksMenuId)) return;
-  if (auto* screen = dynamic_cast<TasksScreenPart*>(menus->getChildByTag(kTasksMenuId)))
+  if (!menus || !menus->IsOverlayMenuVisible(MenuLayerId::Tasks)) return;
+  if (auto* screen = dynamic_cast<TasksScreenPart*>(menus->GetMenuLayer(MenuLayerId::Tasks)))
     screen->OnTaskProgressUpdated(id);
 }
 
 void MainLayer::OnTaskAchieved(int id) {
   MenuScene* menus = sharedGameManager()->GetMenuScene();
-  if (!menus || !menus->IsOverlayMenuVisible(kTasksMenuId)) return;
-  if (auto* screen = dynamic_cast<TasksScreenPart*>(menus->getChildByTag(kTasksMenuId)))
+  if (!menus || !menus->IsOverlayMenuVisible(MenuLayerId::Tasks)) return;
+  if (auto* screen = dynamic_cast<TasksScreenPart*>(menus->GetMenuLayer(MenuLayerId::Tasks)))
     screen->OnTaskAchieved(id);
 }
 

@@ -89,6 +89,16 @@ class SavedFieldVisitor {
 
 class MainLayer : public MenuLayer {
  public:
+  // The head's buttons and the ready-to-build popup's close item.
+  enum Tag : int {
+    kTagNavigator = 6,
+    kTagInvestors = 7,
+    kTagFriends = 8,
+    kTagStockMarkets = 9,
+    kTagFullStacks = 36,
+    kTagRebuilds = 37,
+    kTagCloseSwipeInfo = 68,
+  };
   static MainLayer* create() { return engine::makeNode<MainLayer>(); }
   ~MainLayer() override;
   bool init() override;
@@ -134,6 +144,7 @@ class MainLayer : public MenuLayer {
 
   // --- the parts it owns ---
   PlatformPart* GetPlatformLayer(int kind) const;
+  PlatformPart* GetPlatformLayer(PlatformKind kind) const { return GetPlatformLayer(ToInt(kind)); }
   Task* GetTask(int id) const;
   QuizQuestion* GetQuizQuestion(int index) const;
   int GetQuizQuestionCount() const { return static_cast<int>(quizQuestions_.size()); }
@@ -308,8 +319,9 @@ class MainLayer : public MenuLayer {
   void FrameIntroductions(float dt);
   void FrameRobotVoice();
   bool OverlayShown() const;
-  void OpenMenu(int menuId, bool lock);
+  void OpenMenu(MenuLayerId menuId, bool lock);
   int PlatformLevel(int kind) const;
+  int PlatformLevel(PlatformKind kind) const { return PlatformLevel(ToInt(kind)); }
   BigNumber shownOil_;
   int shownCash_ = 0;
   bool headCountersShown_ = false;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kExchangeNotificationMenuId = 39;
 constexpr int kEarnedCashTasks[] = {43, 101, 124, 170, 174, 196};
 constexpr int kInvestorPurchaseTasks[] = {2, 45, 100, 105, 122, 137, 168, 173, 177, 189};
 constexpr int kExchangeTasks[] = {15, 31, 58, 103};
@@ -40,7 +39,7 @@ int WholePart(const std::string& text) {
 
 bool OverlayVisible() {
   MenuScene* menus = sharedGameManager() ? sharedGameManager()->GetMenuScene() : nullptr;
-  return menus && menus->IsOverlayMenuVisible(-1);
+  return menus && menus->IsAnyOverlayMenuVisible();
 }
 
 }  // namespace
@@ -77,7 +76,8 @@ void MainLayer::OnOilChanged(bool announce, int pulse) {
   // The exchange tip, once in a company's life, when the first exchange became affordable.
   if (!getExchangeOilForCashNotificationDone() && Oil >= GetExchangeOilForCashPrice() && !OverlayVisible() &&
       !inDeltaState) {
-    if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(kExchangeNotificationMenuId);
+    if (MenuScene* menus = sharedGameManager()->GetMenuScene())
+      menus->ShowMenu(MenuLayerId::ExchangeNotification);
     setExchangeOilForCashNotificationDone(true);
   }
 }

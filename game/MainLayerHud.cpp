@@ -25,7 +25,6 @@ constexpr engine::Color3B kStripColour{21, 23, 40};
 constexpr engine::Color3B kTrackColour{50, 54, 82};
 constexpr engine::Color3B kSeparatorColour{30, 33, 51};
 constexpr engine::Color3B kRed{255, 0, 0};
-constexpr int kScienceLab = 9;
 
 // Builds the head's nodes as children of one layer; a picture or font that does not load gives
 // no node, and everything placed from it falls back to the layer's origin.
@@ -131,9 +130,9 @@ void MainLayer::CreateHud() {
   Hide(tapOilLevelUpIcon);
 
   const engine::Vec2 investors(100 * u, H - (dY + 230 * u));
-  investorsButton = b.Picture("hud_icon_investors.png", centre, investors, 45, 7);
+  investorsButton = b.Picture("hud_icon_investors.png", centre, investors, 45, kTagInvestors);
   const engine::Vec2 workplace(investors.x, investors.y - 200 * u);
-  workplaceButton = b.Picture("hud_icon_workplace.png", centre, workplace, 45, 6);
+  workplaceButton = b.Picture("hud_icon_workplace.png", centre, workplace, 45, kTagNavigator);
   workplaceBadge = b.Picture(
       "ui_red_circle_icon.png", centre,
       {workplace.x + 0.6f * HalfWidth(workplaceButton), workplace.y - 0.6f * HalfHeight(workplaceButton)},
@@ -143,18 +142,19 @@ void MainLayer::CreateHud() {
   Hide(workplaceBadge);
   Hide(workplaceBadgeLabel);
   const engine::Vec2 friends(workplace.x, workplace.y - 200 * u);
-  friendsButton = b.Picture("hud_icon_friends.png", centre, friends, 45, 8);
+  friendsButton = b.Picture("hud_icon_friends.png", centre, friends, 45, kTagFriends);
   engine::Sprite* friendsBack =
       b.Picture("hud_icon_friends_count.png", centre, {friends.x + 40 * u, friends.y - 64 * u}, 46);
   friendsCountLabel = b.Text("+0", labelAnchor, At(friendsBack), 0.6f, 47);
   const engine::Vec2 stock(W - 100 * u, friends.y);
-  stockMarketButton = b.Picture("hud_icon_stockmarket.png", centre, stock, 45, 9);
+  stockMarketButton = b.Picture("hud_icon_stockmarket.png", centre, stock, 45, kTagStockMarkets);
   engine::Sprite* stockBack =
       b.Picture("hud_icon_stockmarket_change.png", centre, {stock.x, stock.y - 64 * u}, 46);
   stockMarketLabel = b.Text("+0", labelAnchor, At(stockBack), 0.6f, 47);
 
-  capacityFullButton = b.Picture("hud_icon_capacity_full.png", centre, {W / 2 - 110 * u, 0}, 45, 36);
-  rebuildButton = b.Picture("hud_icon_rebuild.png", centre, {W / 2 + 110 * u, 0}, 45, 37);
+  capacityFullButton =
+      b.Picture("hud_icon_capacity_full.png", centre, {W / 2 - 110 * u, 0}, 45, kTagFullStacks);
+  rebuildButton = b.Picture("hud_icon_rebuild.png", centre, {W / 2 + 110 * u, 0}, 45, kTagRebuilds);
   const float alertY = H - (dY + 220 * u) - HalfHeight(capacityFullButton);
   if (capacityFullButton) capacityFullButton->setPositionY(alertY);
   if (rebuildButton) rebuildButton->setPositionY(alertY);
@@ -180,7 +180,7 @@ void MainLayer::ShowHud() {
   robotVoiceInterval = 6 + 4 * static_cast<float>(static_cast<double>(engine::randomNumber()) / 2147483648.0);
   if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
     StockMarket* market = GetMyStockMarket();
-    PlatformPart* lab = GetPlatformLayer(kScienceLab);
+    PlatformPart* lab = GetPlatformLayer(PlatformKind::ScienceLab);
     if (market && market->IsActive()) {
       stock->setString("0");
     } else if (lab && lab->GetPlatformLevel() >= 1) {
@@ -210,7 +210,7 @@ void MainLayer::UpdateAvailablePlatformPages() {
   int n = 0;
   for (PlatformPart* platform : platforms_)
     if (platform && platform->GetPlatformState() != Locked) ++n;
-  PlatformPart* derrick = GetPlatformLayer(0);
+  PlatformPart* derrick = GetPlatformLayer(PlatformKind::OilDerrick);
   // The next locked platform shows as a page with its lock once the first one stands.
   if (n < kPlatformKindCount && derrick && derrick->GetPlatformLevel() > 0) ++n;
   // Without any platform the first page still shows (a new company taps there).

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kCloseSwipeInfoTag = 68;
-
 void PlaySound(const char* name) { sharedGameManager()->PlayAudio(name, false, 1.0f, false); }
 
 }  // namespace
@@ -20,7 +18,7 @@ bool MainLayer::onTouchBegan(engine::Touch* touch) {
   if (!isVisible()) return false;
   // Under an open screen the main screen takes no touch at all.
   MenuScene* menus = sharedGameManager() ? sharedGameManager()->GetMenuScene() : nullptr;
-  if (menus && menus->IsOverlayMenuVisible(-1)) return false;
+  if (menus && menus->IsAnyOverlayMenuVisible()) return false;
   return MenuLayer::onTouchBegan(touch);
 }
 
@@ -35,7 +33,7 @@ void MainLayer::HandleOnTouchEndedWithoutPagesSwipe(engine::Touch* touch) {
   bool counts = platform && platform->GetPlatformState() == Working;
   // A new company taps on its first page before the oil derrick is built.
   if (page == 1) {
-    PlatformPart* derrick = GetPlatformLayer(0);
+    PlatformPart* derrick = GetPlatformLayer(PlatformKind::OilDerrick);
     if (!derrick || (derrick->GetPlatformState() == ReadyToBuild && derrick->GetPlatformLevel() == 0))
       counts = true;
   }
@@ -48,7 +46,7 @@ void MainLayer::MenuCallback(engine::Node* sender) {
     return;
   MenuScene* menus = sharedGameManager()->GetMenuScene();
   const int tag = sender->getTag();
-  auto openMenu = [&](int menuId) {
+  auto openMenu = [&](MenuLayerId menuId) {
     if (menus) menus->ShowMenu(menuId);
     PlaySound("btn_icon_tap");
   };
@@ -62,25 +60,25 @@ void MainLayer::MenuCallback(engine::Node* sender) {
     PlaySound("select_tap");
   };
   switch (tag) {
-    case 6:
-      return openMenu(1);
-    case 7:
-      return openMenu(15);
-    case 8:
-      return openMenu(28);
-    case 9:
-      return openMenu(33);
-    case 36:
+    case kTagNavigator:
+      return openMenu(MenuLayerId::Navigator);
+    case kTagInvestors:
+      return openMenu(MenuLayerId::Investors);
+    case kTagFriends:
+      return openMenu(MenuLayerId::PlayWithFriends);
+    case kTagStockMarkets:
+      return openMenu(MenuLayerId::StockMarkets);
+    case kTagFullStacks:
       return goToFirst([&](int kind) {
         PlatformEconomy* economy = GetPlatformEconomy(kind);
         return economy && economy->IsOilStackFull();
       });
-    case 37:
+    case kTagRebuilds:
       return goToFirst([&](int kind) {
         PlatformPart* platform = GetPlatformLayer(kind);
         return platform && platform->GetPlatformState() == NeedsRebuild;
       });
-    case kCloseSwipeInfoTag:
+    case kTagCloseSwipeInfo:
       swipeInfoSuppressed = true;
       if (swipeInfoPanel) swipeInfoPanel->setVisible(false);
       PlaySound("select_tap");
@@ -92,5 +90,5 @@ void MainLayer::MenuCallback(engine::Node* sender) {
 
 void MainLayer::MenuOnSelectedCallback(engine::Node* sender) {
   const int tag = sender ? sender->getTag() : -1;
-  if (tag == 6 || tag == 7 || tag == 8) PlaySound("btn_icon_tap");
+  if (tag == kTagNavigator || tag == kTagInvestors || tag == kTagFriends) PlaySound("btn_icon_tap");
 }

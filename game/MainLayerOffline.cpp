@@ -41,15 +41,6 @@ namespace {
 OfflineServices g_defaultOfflineServices;
 OfflineServices* g_offlineServices = nullptr;
 
-// The screens that must agree before the welcome-back screen replaces them.
-constexpr int kFreeGiftMenu = 16;
-constexpr int kVideoAdMenu = 17;
-constexpr int kSpinAndWinMenu = 18;
-constexpr int kBankMenu = 24;
-constexpr int kWelcomeBackMenu = 25;
-constexpr int kPlayWithFriendsMenu = 28;
-constexpr int kPleaseWaitMenu = 40;
-
 }  // namespace
 
 void MainLayer::SetOfflineServices(OfflineServices* services) { g_offlineServices = services; }
@@ -107,19 +98,21 @@ void MainLayer::CalcDeltaState() {
   MenuScene* scene = sharedGameManager() ? sharedGameManager()->GetMenuScene() : nullptr;
   if (!scene) return;
   OfflineServices* services = GetOfflineServices();
-  auto canHideIfShown = [&](int menuId) {
+  auto canHideIfShown = [&](MenuLayerId menuId) {
     MenuLayer* screen = scene->GetMenuLayer(menuId);
     return !scene->IsOverlayMenuVisible(menuId) || !screen || services->CanHide(screen);
   };
-  bool ok = canHideIfShown(kVideoAdMenu);
-  ok = canHideIfShown(kFreeGiftMenu) && ok;
-  ok = canHideIfShown(kSpinAndWinMenu) && ok;
-  if (scene->IsOverlayMenuVisible(kPlayWithFriendsMenu)) ok = ok && FBFirstTimeCashDone;
-  if (!ok || scene->IsOverlayMenuVisible(kBankMenu) || externalTaskRunning || deltaStateOil.IsZero()) return;
-  MenuLayer* welcome = scene->GetMenuLayer(kWelcomeBackMenu);
+  // The screens that must agree before the welcome-back screen replaces them.
+  bool ok = canHideIfShown(MenuLayerId::VideoAd);
+  ok = canHideIfShown(MenuLayerId::FreeGift) && ok;
+  ok = canHideIfShown(MenuLayerId::SpinAndWin) && ok;
+  if (scene->IsOverlayMenuVisible(MenuLayerId::PlayWithFriends)) ok = ok && FBFirstTimeCashDone;
+  if (!ok || scene->IsOverlayMenuVisible(MenuLayerId::Bank) || externalTaskRunning || deltaStateOil.IsZero())
+    return;
+  MenuLayer* welcome = scene->GetMenuLayer(MenuLayerId::WelcomeBack);
   if (!welcome) return;
   services->SetWelcomeBack(welcome, away, deltaStateOil);
-  scene->ShowMenu(kWelcomeBackMenu);
+  scene->ShowMenu(MenuLayerId::WelcomeBack);
 }
 
 void MainLayer::OnExternalTaskBegin(bool /*flag*/) { externalTaskRunning = true; }
@@ -154,7 +147,7 @@ void MainLayer::EnterBackground() {
 
 void MainLayer::EnterForeground() {
   MenuScene* scene = sharedGameManager() ? sharedGameManager()->GetMenuScene() : nullptr;
-  if (scene && scene->IsOverlayMenuVisible(kPleaseWaitMenu)) scene->HideOverlayMenu(false);
+  if (scene && scene->IsOverlayMenuVisible(MenuLayerId::PleaseWait)) scene->HideOverlayMenu(false);
   ClampTimesToClock();
   BeginPlay();
   GameManager* gm = GameManager::Instance();

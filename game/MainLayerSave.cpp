@@ -399,21 +399,25 @@ void MainLayer::LoadState(bool platforms, bool tasks, bool town, bool stockMarke
 
 void MainLayer::OnStateLoaded() {
   struct LatePlatform {
-    int kind;
+    PlatformKind kind;
     bool (MainLayer::*unlocked)() const;
   };
-  static constexpr LatePlatform kLate[] = {{10, &MainLayer::TownIsMonstersUnlocked},
-                                           {11, &MainLayer::TownIsZombiesUnlocked},
-                                           {12, &MainLayer::TownIsAliensUnlocked},
-                                           {13, &MainLayer::TownIsRobotUnlocked}};
+  // clang-format off
+  static constexpr LatePlatform kLate[] = {
+      {PlatformKind::Monsters, &MainLayer::TownIsMonstersUnlocked},
+      {PlatformKind::Zombies, &MainLayer::TownIsZombiesUnlocked},
+      {PlatformKind::Aliens, &MainLayer::TownIsAliensUnlocked},
+      {PlatformKind::Robot, &MainLayer::TownIsRobotUnlocked},
+  };
+  // clang-format on
   for (const LatePlatform& late : kLate) {
-    PlatformPart* platform = platforms_[late.kind];
+    PlatformPart* platform = GetPlatformLayer(late.kind);
     if (platform && platform->GetPlatformState() == Locked && (this->*late.unlocked)()) platform->Unlock();
   }
   for (PlatformPart* platform : platforms_)
     if (platform) platform->BeginPlay();
   if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
-    PlatformPart* lab = GetPlatformLayer(9);
+    PlatformPart* lab = GetPlatformLayer(PlatformKind::ScienceLab);
     if (myStockMarket_ && myStockMarket_->IsActive()) {
       stock->setString("0");
     } else if (lab && lab->GetPlatformLevel() >= 1) {

@@ -48,10 +48,10 @@ int MainLayer::PlatformLevel(int kind) const {
 
 bool MainLayer::OverlayShown() const {
   MenuScene* scene = sharedGameManager()->GetMenuScene();
-  return scene && scene->IsOverlayMenuVisible(-1);
+  return scene && scene->IsAnyOverlayMenuVisible();
 }
 
-void MainLayer::OpenMenu(int menuId, bool lock) {
+void MainLayer::OpenMenu(MenuLayerId menuId, bool lock) {
   MenuScene* scene = sharedGameManager()->GetMenuScene();
   if (!scene) return;
   scene->ShowMenu(menuId);
@@ -127,8 +127,8 @@ void MainLayer::UpdateFrame(float dt) {
     LearnNextSkillDone();
     UpdateTask(195, SkillLevel);
     MenuScene* scene = gm->GetMenuScene();
-    if (scene && scene->IsOverlayMenuVisible(21)) {
-      Services().OnSkillLearned(scene->GetMenuLayer(21));
+    if (scene && scene->IsOverlayMenuVisible(MenuLayerId::Classroom)) {
+      Services().OnSkillLearned(scene->GetMenuLayer(MenuLayerId::Classroom));
       gm->PlayAudio("skill_learned", false, 1.0f, false);
     }
     for (int kind = 0; kind < kPlatformKindCount; ++kind)
@@ -137,7 +137,8 @@ void MainLayer::UpdateFrame(float dt) {
   // 12. A town building is done.
   if (TownBuildingBuildDoneTime > 0 && Now() >= TownBuildingBuildDoneTime) {
     TownBuildingBuildDoneTime = 0;
-    if (MenuScene* scene = gm->GetMenuScene()) Services().OnTownBuildDone(scene->GetMenuLayer(26));
+    if (MenuScene* scene = gm->GetMenuScene())
+      Services().OnTownBuildDone(scene->GetMenuLayer(MenuLayerId::Town));
     for (int kind = 0; kind < kPlatformKindCount; ++kind)
       if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnTownBuildingDone();
     TownStopJackhammerSound();
@@ -244,7 +245,7 @@ void MainLayer::FrameStockLabel(float dt) {
                               : engine::Color3B{255, 255, 255});
     }
     if (label->getString() != text) label->setString(text);
-  } else if (PlatformLevel(9) >= 1) {
+  } else if (PlatformLevel(PlatformKind::ScienceLab) >= 1) {
     stockLabelBlinkTimer -= dt;
     if (stockLabelBlinkTimer <= 0) {
       stockLabelBlinkTimer = 0.4f;
@@ -260,8 +261,8 @@ void MainLayer::FrameAttentionMark(float dt) {
   engine::Node* label = workplaceBadgeLabel;
   if (!mark) return;
   MenuScene* scene = sharedGameManager()->GetMenuScene();
-  bool flag =
-      (scene && Services().NavigatorHasReward(scene->GetMenuLayer(1))) || Oil >= GetExchangeOilForCashPrice();
+  bool flag = (scene && Services().NavigatorHasReward(scene->GetMenuLayer(MenuLayerId::Navigator))) ||
+              Oil >= GetExchangeOilForCashPrice();
   if (mark->isVisible() && mark->getNumberOfRunningActions() == 0 && mark->getScale() == 0) {
     mark->setVisible(false);
     if (label) label->setVisible(false);
@@ -339,13 +340,13 @@ void MainLayer::FrameRequests() {
   }
   switch (kind) {
     case 1:
-      OpenMenu(29, false);
+      OpenMenu(MenuLayerId::GiftFromFriend, false);
       break;
     case 2: {
       bool asked = false;
       for (const std::string& id : askForGiftList) asked = asked || id == sender;
       if (!asked || Services().CanPlayWithFriendsSendGift(sender))
-        OpenMenu(30, false);
+        OpenMenu(MenuLayerId::AskForGiftFromFriend, false);
       else
         Services().DeleteFirstPendingRequest();
       if (!asked) askForGiftList.emplace_back(sender);
@@ -356,13 +357,13 @@ void MainLayer::FrameRequests() {
       for (const std::string& id : friendsStockMarketIds) known = known || id == sender;
       StockMarket* mine = GetMyStockMarket();
       if (mine && mine->IsActive() && !known)
-        OpenMenu(31, false);
+        OpenMenu(MenuLayerId::StockholderInvite, false);
       else
         Services().DeleteFirstPendingRequest();
       break;
     }
     case 4:
-      OpenMenu(32, false);
+      OpenMenu(MenuLayerId::FriendInvestsInStocks, false);
       break;
     default:
       Services().DeleteFirstPendingRequest();
@@ -377,7 +378,7 @@ void MainLayer::FrameTimedPopups(float dt) {
   if (!OverlayShown() && Now() >= NextFreeGiftTime &&
       (AllowFreeGiftToShow || Now() >= FreeGiftNotifyAgainTime)) {
     AllowFreeGiftToShow = false;
-    OpenMenu(16, false);
+    OpenMenu(MenuLayerId::FreeGift, false);
   }
   // 15. Video-ad popup.
   if (!OverlayShown() && VideoAdsTickets >= 1 && gm && gm->CanShowVideoAd() && AllowVideoAdsToShow) {
@@ -385,16 +386,17 @@ void MainLayer::FrameTimedPopups(float dt) {
       videoAdPopupCountdown -= dt;
     } else {
       AllowVideoAdsToShow = false;
-      OpenMenu(17, false);
+      OpenMenu(MenuLayerId::VideoAd, false);
     }
   }
   // 16. Free spin.
   if (Now() >= NextFreeSpinAndWinTime && NextFreeSpinAndWinTime > 0 && AllowSpinAndWinToShow) {
     if (OverlayShown()) {
-      if (scene && scene->IsOverlayMenuVisible(18)) Services().OnFreeSpinReady(scene->GetMenuLayer(18));
+      if (scene && scene->IsOverlayMenuVisible(MenuLayerId::SpinAndWin))
+        Services().OnFreeSpinReady(scene->GetMenuLayer(MenuLayerId::SpinAndWin));
     } else {
       AllowSpinAndWinToShow = false;
-      OpenMenu(18, false);
+      OpenMenu(MenuLayerId::SpinAndWin, false);
     }
   }
   // 17. Free quiz ticket.
@@ -403,33 +405,33 @@ void MainLayer::FrameTimedPopups(float dt) {
       QuizTicketsCount = 1;
       if (OverlayShown()) {
         AllowQuizToShow = true;
-        if (scene && scene->IsOverlayMenuVisible(38))
-          Services().OnFreeQuizTicketReady(scene->GetMenuLayer(38));
+        if (scene && scene->IsOverlayMenuVisible(MenuLayerId::Quiz))
+          Services().OnFreeQuizTicketReady(scene->GetMenuLayer(MenuLayerId::Quiz));
       } else {
         AllowQuizToShow = false;
-        OpenMenu(38, false);
+        OpenMenu(MenuLayerId::Quiz, false);
       }
     }
     SetNextFreeQuizTicketTime(true, false);
   }
   if (!OverlayShown() && QuizTicketsCount >= 1 && AllowQuizToShow) {
     AllowQuizToShow = false;
-    OpenMenu(38, false);
+    OpenMenu(MenuLayerId::Quiz, false);
   }
   // 18. Rating prompt.
   if (!OverlayShown() && ratePromptCountdown > 0) {
     ratePromptCountdown -= dt;
-    if (ratePromptCountdown <= 0) OpenMenu(41, false);
+    if (ratePromptCountdown <= 0) OpenMenu(MenuLayerId::RateGame, false);
   }
   // 19. Send-gift introduction.
   if (!OverlayShown() && pendingRequestsFetched && Services().GetPendingGameRequestsCount() == 0 &&
-      Services().IsLoggedIn() && !SendGiftIntroductionDone && PlatformLevel(5) >= 3)
-    OpenMenu(29, true);
+      Services().IsLoggedIn() && !SendGiftIntroductionDone && PlatformLevel(PlatformKind::PetrolStation) >= 3)
+    OpenMenu(MenuLayerId::GiftFromFriend, true);
 }
 
 void MainLayer::FrameCrisis() {
   if (!OverlayShown() && Now() >= CrisisOccurrenceTime && !HasCrisis()) PickCrisis();
-  if (HasCrisis() && !OverlayShown()) OpenMenu(36, true);
+  if (HasCrisis() && !OverlayShown()) OpenMenu(MenuLayerId::Crisis, true);
 }
 
 void MainLayer::PickCrisis() {
@@ -476,7 +478,7 @@ void MainLayer::PickCrisis() {
 void MainLayer::FramePackages(float dt) {
   bool swipeInfoShown = swipeInfoPanel && swipeInfoPanel->isVisible();
   if (!OverlayShown() && !swipeInfoShown && Now() > PackageLastTime + 30.0 && !Services().IsPackageAlive() &&
-      PlatformLevel(1) >= 1) {
+      PlatformLevel(PlatformKind::OilPlatform) >= 1) {
     int n = 0;
     for (int kind = 0; kind < kPlatformKindCount; ++kind) n += PlatformLevel(kind) >= 2 ? 1 : 0;
     int i = 0;
@@ -506,7 +508,7 @@ void MainLayer::FramePackages(float dt) {
 void MainLayer::FrameIntroductions(float dt) {
   GameManagerBase* gm = sharedGameManager();
   // 26. Stock markets.
-  if (!OverlayShown() && !StockMarketIntroductionDone && PlatformLevel(9) >= 1) {
+  if (!OverlayShown() && !StockMarketIntroductionDone && PlatformLevel(PlatformKind::ScienceLab) >= 1) {
     if (stockMarketIntroCountdown > 0) {
       stockMarketIntroCountdown -= dt;
     } else {
@@ -515,9 +517,10 @@ void MainLayer::FrameIntroductions(float dt) {
         label->setColor({255, 0, 0});
       }
       stockLabelBlinkTimer = 0.4f;
-      OpenMenu(33, false);
+      OpenMenu(MenuLayerId::StockMarkets, false);
       StockMarketIntroductionDone = true;
-      if (MenuScene* scene = gm->GetMenuScene()) Services().LockMenu(scene->GetMenuLayer(33), kMenuLockTime);
+      if (MenuScene* scene = gm->GetMenuScene())
+        Services().LockMenu(scene->GetMenuLayer(MenuLayerId::StockMarkets), kMenuLockTime);
       gm->PlayAudio("event_new_feature", false, 1.0f, false);
     }
   }
@@ -528,16 +531,17 @@ void MainLayer::FrameIntroductions(float dt) {
     return timer <= 0;
   };
   if (countdown(playWithFriendsIntroCountdown)) {
-    OpenMenu(28, false);
+    OpenMenu(MenuLayerId::PlayWithFriends, false);
     PlayWithFriendsIntroductionDone = true;
-    if (MenuScene* scene = gm->GetMenuScene()) Services().LockMenu(scene->GetMenuLayer(28), kMenuLockTime);
+    if (MenuScene* scene = gm->GetMenuScene())
+      Services().LockMenu(scene->GetMenuLayer(MenuLayerId::PlayWithFriends), kMenuLockTime);
     gm->PlayAudio("event_new_feature", false, 1.0f, false);
   }
-  if (countdown(cloudSaveIntroCountdown)) OpenMenu(20, true);
-  if (countdown(investorsUnlockRewardCountdown)) OpenMenu(34, true);
+  if (countdown(cloudSaveIntroCountdown)) OpenMenu(MenuLayerId::CloudSave, true);
+  if (countdown(investorsUnlockRewardCountdown)) OpenMenu(MenuLayerId::InvestorsUnlockReward, true);
   if (countdown(worldOilReservesUnlockedCountdown)) {
     WorldOilReservesIntroductionDone = true;
-    OpenMenu(35, true);
+    OpenMenu(MenuLayerId::WorldOilReservesUnlocked, true);
   }
 }
 
@@ -545,8 +549,8 @@ void MainLayer::FrameRobotVoice() {
   double now = Now();
   // A last time ahead of now (the clock was set back) counts as due.
   const bool due = now < robotVoiceLastTime || robotVoiceLastTime + robotVoiceInterval <= now;
-  if (!due || GetCurrentPage() != 14) return;
-  PlatformPart* robot = GetPlatformLayer(13);
+  if (!due || GetCurrentPage() != ToInt(PlatformKind::Robot) + 1) return;
+  PlatformPart* robot = GetPlatformLayer(PlatformKind::Robot);
   if (!OverlayShown() && robot && robot->GetPlatformState() == Working) {
     robotVoiceLastTime = now;
     int r = static_cast<int>(lrand48() % 12) + 1;

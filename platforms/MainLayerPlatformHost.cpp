@@ -111,17 +111,20 @@ void MainLayerPlatformHost::OnNeedRebuildChanged() {
 void MainLayerPlatformHost::OnFirstConstruction(int kind) {
   MainLayer* main = Main();
   if (!main) return;
-  if (kind >= 2 && !main->getPlayWithFriendsIntroductionDone() && !main->getFBFirstTimeCashDone())
+  if (kind >= ToInt(PlatformKind::OilStorage) && !main->getPlayWithFriendsIntroductionDone() &&
+      !main->getFBFirstTimeCashDone())
     main->playWithFriendsIntroCountdown = 3;
   CloudStoreManager* cloud = CloudStoreManager::Instance();
-  if (kind >= 4 && !main->getCloudSaveIntroductionDone() && cloud && cloud->IsAvailable())
+  if (kind >= ToInt(PlatformKind::Headquarters) && !main->getCloudSaveIntroductionDone() && cloud &&
+      cloud->IsAvailable())
     main->cloudSaveIntroCountdown = 3;
-  if (kind == 9) {
+  if (kind == ToInt(PlatformKind::ScienceLab)) {
     main->investorsUnlockRewardCountdown = 3;
     main->stockMarketIntroCountdown = 5;
     // The stock-market screen offers the own market's enter panel from now on.
     if (MenuScene* scene = sharedGameManager()->GetMenuScene())
-      if (auto* screen = dynamic_cast<StockMarketsScreenPart*>(scene->GetMenuLayer(33)))
+      if (auto* screen =
+              dynamic_cast<StockMarketsScreenPart*>(scene->GetMenuLayer(MenuLayerId::StockMarkets)))
         screen->OnCanEnterStockMarketChange();
   }
 }
@@ -152,9 +155,9 @@ void MainLayerPlatformHost::ShowMilestonePopup(int kind, int milestone) {
   MenuScene* scene = sharedGameManager()->GetMenuScene();
   if (!scene) return;
   // The popup is primed with what it celebrates and pays before it shows.
-  if (auto* popup = dynamic_cast<MilestoneScreenPart*>(scene->GetMenuLayer(13)))
+  if (auto* popup = dynamic_cast<MilestoneScreenPart*>(scene->GetMenuLayer(MenuLayerId::MilestoneReached)))
     popup->SetMilestoneForPlatform(kind, milestone);
-  scene->ShowMenu(13);
+  scene->ShowMenu(MenuLayerId::MilestoneReached);
 }
 
 void MainLayerPlatformHost::UpdateAchievement(const char* name, int value, int target) {
@@ -163,7 +166,7 @@ void MainLayerPlatformHost::UpdateAchievement(const char* name, int value, int t
 
 bool MainLayerPlatformHost::IsOverlayMenuVisible() {
   MenuScene* scene = sharedGameManager()->GetMenuScene();
-  return scene && scene->IsOverlayMenuVisible(-1);
+  return scene && scene->IsAnyOverlayMenuVisible();
 }
 
 int MainLayerPlatformHost::GetCurrentPage() {
@@ -192,6 +195,7 @@ void MainLayerPlatformHost::OpenBank() {
   MenuScene* scene = sharedGameManager()->GetMenuScene();
   if (!scene) return;
   // From a platform the bank's back only closes it.
-  if (auto* bank = dynamic_cast<BankScreenPart*>(scene->GetMenuLayer(24))) bank->SetBankOnBackLayer(0);
-  scene->ShowMenu(24);
+  if (auto* bank = dynamic_cast<BankScreenPart*>(scene->GetMenuLayer(MenuLayerId::Bank)))
+    bank->SetBankOnBackLayer(0);
+  scene->ShowMenu(MenuLayerId::Bank);
 }

@@ -68,7 +68,7 @@ void PlatformLayer::Build() {
   Host().SubOil(price);
   if (State == NeedsRebuild) Rebuilding = true;
   Host().OnOilChanged(false, 2);
-  if ((Kind == 0 && NumOfItems == 0) || Rebuilding) {
+  if ((IsKind(PlatformKind::OilDerrick) && NumOfItems == 0) || Rebuilding) {
     OnConstructionDone();
     return;
   }
@@ -129,7 +129,7 @@ void PlatformLayer::LevelUp(bool free) {
   UpdateLevelUpMenuItem(true);
   UpdateProductionRateLabel();
   UpdateMilestone();
-  if (Kind <= 9) {
+  if (Kind <= ToInt(PlatformKind::ScienceLab)) {
     static constexpr int kOffsets[] = {5, 21, 33, 48, 63, 87, 107, 126, 178, 204};
     for (int offset : kOffsets) Host().UpdateTask(Kind + offset, NumOfItems);
   }
@@ -205,5 +205,6 @@ void PlatformLayer::OnOilChanged(bool announce) {
   if (State == ReadyToBuild || State == NeedsRebuild || State == Working) UpdateLevelUpMenuItem(true);
   bool enabled = IsMainButtonEnabled();
   if (State == ReadyToBuild && enabled && announce) Host().OnCanBuildPlatform(this);
-  if (!wasEnabled && enabled && Kind == 0 && NumOfItems == 0) Host().PlaySound("platform_readytobuild");
+  if (!wasEnabled && enabled && IsKind(PlatformKind::OilDerrick) && NumOfItems == 0)
+    Host().PlaySound("platform_readytobuild");
 }

@@ -29,7 +29,8 @@ constexpr KindParams kKinds[] = {
     {"Robot", "7595778702064320000000", nullptr, 90000000, 768, 4, "16688664576000"},
 };
 
-// Kinds 10 to 13 grow faster for their first levels: start - step x (level - 1) / 20.
+// The late four kinds (monsters to robot) grow faster for their first levels: start - step x (level - 1)
+// / 20.
 int LowLevelPct(int level, int start, int step) {
   int f = (level - 1) / 20;
   if (level < 1) f = -1;
@@ -38,48 +39,51 @@ int LowLevelPct(int level, int start, int step) {
 
 }  // namespace
 
-#define GAME_PLATFORM_KIND_DEFINE(Class, index, growth)                                                   \
+#define GAME_PLATFORM_KIND_DEFINE(Class, kind, growth)                                                    \
   bool Class::init() {                                                                                    \
-    Name = kKinds[index].name;                                                                            \
+    Name = kKinds[ToInt(kind)].name;                                                                      \
     return PlatformLayer::init();                                                                         \
   }                                                                                                       \
   void Class::SetupPlatformProductionParams() {                                                           \
-    const KindParams& k = kKinds[index];                                                                  \
+    const KindParams& k = kKinds[ToInt(kind)];                                                            \
     SetProductionParams(k.levelUpPrice, k.buildPrice, k.buildFactor, k.passTime, k.growthPct, k.perPass); \
     PlatformLayer::SetupPlatformProductionParams();                                                       \
   }                                                                                                       \
   int Class::GetLevelUpPriceIncRatePct(int level) { growth }
 
-GAME_PLATFORM_KIND_DEFINE(OilDerrickPlatformLayer, 0, return PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(OilPlatformLayer, 1, return PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(OilStoragePlatformLayer, 2, return PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(OilRefineryPlatformLayer, 3,
+GAME_PLATFORM_KIND_DEFINE(OilDerrickPlatformLayer, PlatformKind::OilDerrick,
                           return PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(HeadquartersPlatformLayer, 4,
+GAME_PLATFORM_KIND_DEFINE(OilPlatformLayer, PlatformKind::OilPlatform,
                           return PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(PetrolStationPlatformLayer, 5,
+GAME_PLATFORM_KIND_DEFINE(OilStoragePlatformLayer, PlatformKind::OilStorage,
                           return PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(EngineeringPlatformLayer, 6,
+GAME_PLATFORM_KIND_DEFINE(OilRefineryPlatformLayer, PlatformKind::OilRefinery,
                           return PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(GeoPlatformLayer, 7,
+GAME_PLATFORM_KIND_DEFINE(HeadquartersPlatformLayer, PlatformKind::Headquarters,
+                          return PlatformLayer::GetLevelUpPriceIncRatePct(level);)
+GAME_PLATFORM_KIND_DEFINE(PetrolStationPlatformLayer, PlatformKind::PetrolStation,
+                          return PlatformLayer::GetLevelUpPriceIncRatePct(level);)
+GAME_PLATFORM_KIND_DEFINE(EngineeringPlatformLayer, PlatformKind::Engineering,
+                          return PlatformLayer::GetLevelUpPriceIncRatePct(level);)
+GAME_PLATFORM_KIND_DEFINE(GeoPlatformLayer, PlatformKind::Geo,
                           return level <= 25 ? 2 * LevelUpPriceIncRatePct
                                              : PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(OilExtractorPlatformLayer, 8,
+GAME_PLATFORM_KIND_DEFINE(OilExtractorPlatformLayer, PlatformKind::OilExtractor,
                           return level <= 25 ? 2 * LevelUpPriceIncRatePct
                                              : PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(ScienceLabPlatformLayer, 9,
+GAME_PLATFORM_KIND_DEFINE(ScienceLabPlatformLayer, PlatformKind::ScienceLab,
                           return level <= 25 ? 2 * LevelUpPriceIncRatePct
                                              : PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(MonstersPlatformLayer, 10,
+GAME_PLATFORM_KIND_DEFINE(MonstersPlatformLayer, PlatformKind::Monsters,
                           return level <= 80 ? LowLevelPct(level, 15, 1)
                                              : PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(ZombiesPlatformLayer, 11,
+GAME_PLATFORM_KIND_DEFINE(ZombiesPlatformLayer, PlatformKind::Zombies,
                           return level <= 60 ? LowLevelPct(level, 20, 2)
                                              : PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(AliensPlatformLayer, 12,
+GAME_PLATFORM_KIND_DEFINE(AliensPlatformLayer, PlatformKind::Aliens,
                           return level <= 60 ? LowLevelPct(level, 25, 3)
                                              : PlatformLayer::GetLevelUpPriceIncRatePct(level);)
-GAME_PLATFORM_KIND_DEFINE(RobotPlatformLayer, 13,
+GAME_PLATFORM_KIND_DEFINE(RobotPlatformLayer, PlatformKind::Robot,
                           return level <= 60 ? LowLevelPct(level, 30, 4)
                                              : PlatformLayer::GetLevelUpPriceIncRatePct(level);)
 
@@ -87,47 +91,47 @@ GAME_PLATFORM_KIND_DEFINE(RobotPlatformLayer, 13,
 
 PlatformLayer* CreatePlatformLayer(int kind) {
   PlatformLayer* platform = nullptr;
-  switch (kind) {
-    case 0:
+  switch (static_cast<PlatformKind>(kind)) {
+    case PlatformKind::OilDerrick:
       platform = OilDerrickPlatformLayer::create();
       break;
-    case 1:
+    case PlatformKind::OilPlatform:
       platform = OilPlatformLayer::create();
       break;
-    case 2:
+    case PlatformKind::OilStorage:
       platform = OilStoragePlatformLayer::create();
       break;
-    case 3:
+    case PlatformKind::OilRefinery:
       platform = OilRefineryPlatformLayer::create();
       break;
-    case 4:
+    case PlatformKind::Headquarters:
       platform = HeadquartersPlatformLayer::create();
       break;
-    case 5:
+    case PlatformKind::PetrolStation:
       platform = PetrolStationPlatformLayer::create();
       break;
-    case 6:
+    case PlatformKind::Engineering:
       platform = EngineeringPlatformLayer::create();
       break;
-    case 7:
+    case PlatformKind::Geo:
       platform = GeoPlatformLayer::create();
       break;
-    case 8:
+    case PlatformKind::OilExtractor:
       platform = OilExtractorPlatformLayer::create();
       break;
-    case 9:
+    case PlatformKind::ScienceLab:
       platform = ScienceLabPlatformLayer::create();
       break;
-    case 10:
+    case PlatformKind::Monsters:
       platform = MonstersPlatformLayer::create();
       break;
-    case 11:
+    case PlatformKind::Zombies:
       platform = ZombiesPlatformLayer::create();
       break;
-    case 12:
+    case PlatformKind::Aliens:
       platform = AliensPlatformLayer::create();
       break;
-    case 13:
+    case PlatformKind::Robot:
       platform = RobotPlatformLayer::create();
       break;
     default:

@@ -138,7 +138,7 @@ void PlatformLayer::Setup(int kind) {
   setPosition({engine::Window::shared().visibleSize().width * kind, 0});
   OilOnStack.SetZero();
   OilWaitingToDrop.SetZero();
-  SetState(kind == 0 ? ReadyToBuild : Locked);
+  SetState(kind == ToInt(PlatformKind::OilDerrick) ? ReadyToBuild : Locked);
   // The page: the kind's backdrop, then its controls, shown as the state asks.
   CreateSharedScenery();
   BuildPageNodes();
@@ -181,7 +181,7 @@ void PlatformLayer::LoadState(bool fromCloud) {
   if (t > UnderConstructionTime) t = UnderConstructionTime;
   TMinusUnderConstruction = t;
   UpdateOilStackCapacity();
-  if (s == Locked && Kind == 0) s = ReadyToBuild;
+  if (s == Locked && IsKind(PlatformKind::OilDerrick)) s = ReadyToBuild;
   SetState(s);
   if (fromCloud) {
     if (State == ReadyToBuild || State == Locked) {
@@ -246,7 +246,7 @@ void PlatformLayer::Reset() {
   HidePlatformSpecificStuff(true);
   ProduceOilSpeedMultiplier = Host().GetPlatformTotalProductionSpeedMultiplier(Kind);
   ProduceOilTime = Host().CalcPlatformTotalProductionSpeed(Kind, ProduceOilTimeBase);
-  SetState(Kind == 0 ? ReadyToBuild : Locked);
+  SetState(IsKind(PlatformKind::OilDerrick) ? ReadyToBuild : Locked);
   SetVisibleOilStackFull(false);
   ResetPage();
 }

@@ -114,7 +114,10 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   const BigNumber& GetProduceOilPerPass();
   double GetProduceOilTime();
   const BigNumber& GetOilProductionPerSec() override;
-  float GetOilStackCapacityBaseTime() const { return 4500.0f - 300.0f * (Kind < 9 ? Kind : 9); }
+  float GetOilStackCapacityBaseTime() const {
+    return 4500.0f -
+           300.0f * (Kind < ToInt(PlatformKind::ScienceLab) ? Kind : ToInt(PlatformKind::ScienceLab));
+  }
   float GetOilStackCapacityPerItemTime() const { return 4; }
   float GetOilStackCapacityTime();
   const BigNumber& GetOilStackCapacity();
@@ -149,6 +152,8 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   void UpdateLevelUpPriceMenuItem();
   bool IsMainButtonEnabled() const;
   std::string GetName(bool upperCase) const;
+
+  bool IsKind(PlatformKind kind) const { return Kind == ToInt(kind); }
 
   // --- fields read directly by the game ---
   int Kind = 0;

@@ -35,7 +35,6 @@ constexpr float kBarWidth = 180;
 constexpr float kMilestoneFillInset = 6;
 constexpr float kProgressWidth = 146;
 constexpr float kTimeBarWidth = 838;
-constexpr int kManagersScreen = 14;
 constexpr int kTagInfoButton = 47;
 constexpr int kTagManagerIcon = 48;
 constexpr int kTagPackage = 177;
@@ -104,8 +103,7 @@ MainLayer* Main() { return GameManager::GetMainLayer(); }
 // The icon of manager number (1..9) of a kind: "01_manager01_icon.png" for kind 0's first.
 std::string ManagerIconName(int kind, int number) {
   char name[64];
-  std::snprintf(name, sizeof name, kind < 9 ? "0%i_manager0%i_icon.png" : "%i_manager0%i_icon.png", kind + 1,
-                number);
+  std::snprintf(name, sizeof name, "%02i_manager%02i_icon.png", kind + 1, number);
   return name;
 }
 
@@ -579,14 +577,14 @@ void PlatformLayer::ShowTownUnlockMessage(const char* text) {
 
 void PlatformLayer::ShowTownUnlockIfNeeded() {
   MainLayer* main = Main();
-  if (!main || Kind < 10) return;
+  if (!main || Kind < ToInt(PlatformKind::Monsters)) return;
   static constexpr const char* kTexts[] = {"UNLOCK MONSTERS IN TOWN FIRST!", "UNLOCK ZOMBIES IN TOWN FIRST!",
                                            "UNLOCK ALIENS IN TOWN FIRST!", "UNLOCK ROBOT IN TOWN FIRST!"};
-  bool unlocked = Kind == 10   ? main->TownIsMonstersUnlocked()
-                  : Kind == 11 ? main->TownIsZombiesUnlocked()
-                  : Kind == 12 ? main->TownIsAliensUnlocked()
-                               : main->TownIsRobotUnlocked();
-  if (!unlocked) ShowTownUnlockMessage(kTexts[Kind - 10]);
+  bool unlocked = IsKind(PlatformKind::Monsters)  ? main->TownIsMonstersUnlocked()
+                  : IsKind(PlatformKind::Zombies) ? main->TownIsZombiesUnlocked()
+                  : IsKind(PlatformKind::Aliens)  ? main->TownIsAliensUnlocked()
+                                                  : main->TownIsRobotUnlocked();
+  if (!unlocked) ShowTownUnlockMessage(kTexts[Kind - ToInt(PlatformKind::Monsters)]);
 }
 
 void PlatformLayer::OnPageShown() {
@@ -844,7 +842,7 @@ void PlatformLayer::PageMenuCallback(engine::Node* sender) {
     case kTagManagerIcon:
       PageServices().PrimeManagersScreen(Kind);
       if (GameManagerBase* gm = GameManagerBase::Instance())
-        if (MenuScene* scene = gm->GetMenuScene()) scene->ShowMenu(kManagersScreen);
+        if (MenuScene* scene = gm->GetMenuScene()) scene->ShowMenu(MenuLayerId::Managers);
       Host().PlaySound("btn_icon_tap");
       break;
     case kTagPackage:

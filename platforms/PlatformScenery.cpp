@@ -388,11 +388,12 @@ void PlatformLayer::CreateSharedScenery() {
 }
 
 bool PlatformLayer::HasWorkers() const {
-  return Kind != 7 && Kind != 9 && Kind != 10 && Kind != 11 && Kind != 12;
+  return !IsKind(PlatformKind::Geo) && !IsKind(PlatformKind::ScienceLab) && !IsKind(PlatformKind::Monsters) &&
+         !IsKind(PlatformKind::Zombies) && !IsKind(PlatformKind::Aliens);
 }
-bool PlatformLayer::HasGeologistAndGeophysicist() const { return Kind == 7; }
-bool PlatformLayer::HasScientist() const { return Kind == 9; }
-bool PlatformLayer::HasMonsters() const { return Kind == 10; }
-bool PlatformLayer::HasZombies() const { return Kind == 11; }
-bool PlatformLayer::HasAliens() const { return Kind == 12; }
-bool PlatformLayer::HasRobot() const { return Kind == 13; }
+bool PlatformLayer::HasGeologistAndGeophysicist() const { return IsKind(PlatformKind::Geo); }
+bool PlatformLayer::HasScientist() const { return IsKind(PlatformKind::ScienceLab); }
+bool PlatformLayer::HasMonsters() const { return IsKind(PlatformKind::Monsters); }
+bool PlatformLayer::HasZombies() const { return IsKind(PlatformKind::Zombies); }
+bool PlatformLayer::HasAliens() const { return IsKind(PlatformKind::Aliens); }
+bool PlatformLayer::HasRobot() const { return IsKind(PlatformKind::Robot); }

@@ -2,8 +2,8 @@
 
 #include "game/MainLayer.h"
 #include "game/StockMarket.h"
+#include "screens/ClassroomLayer.h"
 #include "screens/FullscreenLayer.h"
-#include "screens/ManagementScreens.h"
 
 void ScreenFrameServices::LockMenu(MenuLayer* screen, float seconds) {
   if (auto* fullscreen = dynamic_cast<FullscreenLayer*>(screen)) fullscreen->menuLockTimer = seconds;

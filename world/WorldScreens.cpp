@@ -29,10 +29,10 @@ engine::Node* MakeCard(float x, float top) {
 
 // --- continents ---
 
-bool ContinentOilReservesLayer::InitContinent(const char* title, int menuId, int firstRegion,
+bool ContinentOilReservesLayer::InitContinent(const char* title, MenuLayerId menuId, int firstRegion,
                                               int regionCount) {
   if (!OverlayLayer::init()) return false;
-  menuId_ = menuId;
+  menuId_ = ToInt(menuId);
   firstRegion_ = firstRegion;
   regionCount_ = regionCount;
   AddTitle(title);
@@ -163,14 +163,20 @@ void StockMarketsLayer::OnCanEnterStockMarketChange() { OnMyStockMarketLoaded();
 bool StockMarketsLayer::IsEnterPanelShown() const { return enterPanel_ && enterPanel_->isVisible(); }
 
 void RegisterWorldScreens() {
-  GameManager::RegisterScreen(5, [] { return WorldOilReservesLayer::create(); });
-  GameManager::RegisterScreen(6, [] { return AfricaOilReservesLayer::create(); });
-  GameManager::RegisterScreen(7, [] { return AustraliaOilReservesLayer::create(); });
-  GameManager::RegisterScreen(8, [] { return AsiaOilReservesLayer::create(); });
-  GameManager::RegisterScreen(9, [] { return EuropeOilReservesLayer::create(); });
-  GameManager::RegisterScreen(10, [] { return NorthAmericaOilReservesLayer::create(); });
-  GameManager::RegisterScreen(11, [] { return SouthAmericaOilReservesLayer::create(); });
-  GameManager::RegisterScreen(26, [] { return TownLayer::create(); });
-  GameManager::RegisterScreen(33, [] { return StockMarketsLayer::create(); });
-  GameManager::RegisterScreen(35, [] { return WorldOilReservesUnlockedLayer::create(); });
+  GameManager::RegisterScreen(MenuLayerId::WorldOilReserves, [] { return WorldOilReservesLayer::create(); });
+  GameManager::RegisterScreen(MenuLayerId::AfricaOilReserves,
+                              [] { return AfricaOilReservesLayer::create(); });
+  GameManager::RegisterScreen(MenuLayerId::AustraliaOilReserves,
+                              [] { return AustraliaOilReservesLayer::create(); });
+  GameManager::RegisterScreen(MenuLayerId::AsiaOilReserves, [] { return AsiaOilReservesLayer::create(); });
+  GameManager::RegisterScreen(MenuLayerId::EuropeOilReserves,
+                              [] { return EuropeOilReservesLayer::create(); });
+  GameManager::RegisterScreen(MenuLayerId::NorthAmericaOilReserves,
+                              [] { return NorthAmericaOilReservesLayer::create(); });
+  GameManager::RegisterScreen(MenuLayerId::SouthAmericaOilReserves,
+                              [] { return SouthAmericaOilReservesLayer::create(); });
+  GameManager::RegisterScreen(MenuLayerId::Town, [] { return TownLayer::create(); });
+  GameManager::RegisterScreen(MenuLayerId::StockMarkets, [] { return StockMarketsLayer::create(); });
+  GameManager::RegisterScreen(MenuLayerId::WorldOilReservesUnlocked,
+                              [] { return WorldOilReservesUnlockedLayer::create(); });
 }

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "game/GameParts.h"
+#include "game/MainLayer.h"
 #include "screens/FullscreenLayer.h"
 
-// A continent's screen: a run of the main layer's oil-reserve regions (OilReservesRegion order).
+// A continent's screen: a run of the main layer's oil-reserve regions (OilReservesRegion order),
+// from its first region on.
 class ContinentOilReservesLayer : public OverlayLayer {
  public:
   const char* typeName() const override { return "ContinentOilReservesLayer"; }
@@ -21,7 +23,7 @@ class ContinentOilReservesLayer : public OverlayLayer {
   int GetBankOnBackLayerToShow() const override { return menuId_; }
 
  protected:
-  bool InitContinent(const char* title, int menuId, int firstRegion, int regionCount);
+  bool InitContinent(const char* title, MenuLayerId menuId, int firstRegion, int regionCount);
 
  private:
   int menuId_ = 0;
@@ -38,12 +40,14 @@ class ContinentOilReservesLayer : public OverlayLayer {
   };
 
 GAME_SCREEN_CLASS(WorldOilReservesLayer, OverlayLayer, "WORLD OIL RESERVES")
-GAME_CONTINENT_CLASS(AfricaOilReservesLayer, "AFRICA", 6, 0, 5)
-GAME_CONTINENT_CLASS(AustraliaOilReservesLayer, "AUSTRALIA", 7, 5, 5)
-GAME_CONTINENT_CLASS(AsiaOilReservesLayer, "ASIA", 8, 10, 6)
-GAME_CONTINENT_CLASS(EuropeOilReservesLayer, "EUROPE", 9, 16, 4)
-GAME_CONTINENT_CLASS(NorthAmericaOilReservesLayer, "NORTH AMERICA", 10, 20, 5)
-GAME_CONTINENT_CLASS(SouthAmericaOilReservesLayer, "SOUTH AMERICA", 11, 25, 3)
+// clang-format off
+GAME_CONTINENT_CLASS(AfricaOilReservesLayer, "AFRICA", MenuLayerId::AfricaOilReserves, AfricaNorth, 5)
+GAME_CONTINENT_CLASS(AustraliaOilReservesLayer, "AUSTRALIA", MenuLayerId::AustraliaOilReserves, AustraliaNorth, 5)
+GAME_CONTINENT_CLASS(AsiaOilReservesLayer, "ASIA", MenuLayerId::AsiaOilReserves, AsiaCentral, 6)
+GAME_CONTINENT_CLASS(EuropeOilReservesLayer, "EUROPE", MenuLayerId::EuropeOilReserves, EuropeEast, 4)
+GAME_CONTINENT_CLASS(NorthAmericaOilReservesLayer, "NORTH AMERICA", MenuLayerId::NorthAmericaOilReserves, NorthAmericaAlaska, 5)
+GAME_CONTINENT_CLASS(SouthAmericaOilReservesLayer, "SOUTH AMERICA", MenuLayerId::SouthAmericaOilReserves, SouthAmericaNorth, 3)
+// clang-format on
 #undef GAME_CONTINENT_CLASS
 GAME_SCREEN_CLASS(WorldOilReservesUnlockedLayer, NotificationLayer, "OIL RESERVES UNLOCKED")
 

@@ -1,5 +1,12 @@
 // The timed popups, the wheel, the crisis and the quiz as the main loop and the catch-up use them.
+#include "events/CollectCashLayer.h"
+#include "events/CrisisLayer.h"
 #include "events/EventScreens.h"
+#include "events/FreeGiftLayer.h"
+#include "events/QuizLayer.h"
+#include "events/SpinAndWinLayer.h"
+#include "events/TasksLayer.h"
+#include "events/VideoAdLayer.h"
 #include "game/MainLayerOffline.h"
 #include "game/Task.h"
 #include "tests/screens/ScreensFixture.h"

@@ -1,6 +1,8 @@
 // The two screens that drive the save protocol: cloud save and load, and the settings' reset.
 #include "GameFixture.h"
+#include "screens/CloudSaveLayer.h"
 #include "screens/ManagementScreens.h"
+#include "screens/SettingsLayer.h"
 
 namespace {
 

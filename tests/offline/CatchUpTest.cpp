@@ -3,6 +3,7 @@
 
 #include "OfflineFixture.h"
 #include "events/EventScreens.h"
+#include "events/WelcomeBackLayer.h"
 #include "game/MainLayerOffline.h"
 
 namespace {

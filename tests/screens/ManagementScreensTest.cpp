@@ -5,7 +5,14 @@
 
 #include "game/Task.h"
 #include "platforms/MainLayerPlatformHost.h"
+#include "screens/BadgesLayer.h"
+#include "screens/ClassroomLayer.h"
+#include "screens/HireCharacterLayer.h"
+#include "screens/InvestorsLayer.h"
+#include "screens/InvestorsUnlockRewardLayer.h"
 #include "screens/ManagementScreens.h"
+#include "screens/MilestoneReachedLayer.h"
+#include "screens/MoreGamesLayer.h"
 #include "screens/ScreenFrameServices.h"
 #include "tests/screens/ScreensFixture.h"
 

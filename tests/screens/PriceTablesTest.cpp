@@ -3,6 +3,7 @@
 
 #include "game/MainLayer.h"
 #include "game/ProgressionTables.h"
+#include "screens/InvestorsLayer.h"
 #include "screens/ManagementScreens.h"
 
 namespace {

@@ -1,5 +1,9 @@
 // The pending requests of the social network as the main loop takes them: fetched at the start of
 // play, classified by message, shown or deleted, and a failed deletion tried again.
+#include "services/AskForGiftFromFriendLayer.h"
+#include "services/FBRequestLayer.h"
+#include "services/GiftFromFriendLayer.h"
+#include "services/PlayWithFriendsLayer.h"
 #include "services/ServiceScreens.h"
 #include "services/SocialNetworkManager.h"
 #include "services/SocialServices.h"

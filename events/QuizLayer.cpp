@@ -1,0 +1,30 @@
+#include "events/QuizLayer.h"
+
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
+#include "screens/ScreenSupport.h"
+
+bool QuizLayer::init() {
+  if (!OverlayLayer::init()) return false;
+  AddTitle("QUIZ");
+  enterButton_ = AddButton(kTagEnter, screens::Centre(-400), {420, 140});
+  return true;
+}
+
+void QuizLayer::OnShow() {
+  OverlayLayer::OnShow();
+  UpdateEnterButton();
+}
+
+void QuizLayer::OnFreeTicketReady() { UpdateEnterButton(); }
+
+void QuizLayer::UpdateEnterButton() {
+  const MainLayer* main = GameManager::GetMainLayer();
+  if (enterButton_) enterButton_->setVisible(main && main->getQuizTicketsCount() >= 1);
+}
+
+bool QuizLayer::IsEnterShown() const { return enterButton_ && enterButton_->isVisible(); }
+
+void RegisterQuizLayer() {
+  GameManager::RegisterScreen(MenuLayerId::Quiz, [] { return QuizLayer::create(); });
+}

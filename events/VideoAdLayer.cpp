@@ -1,0 +1,52 @@
+#include "events/VideoAdLayer.h"
+
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
+#include "screens/ScreenSupport.h"
+
+namespace {
+
+// The video-ad tasks: watch 10, 25, 50 and 100 videos.
+constexpr int kVideoAdTasks[] = {4, 118, 169, 171};
+
+}  // namespace
+
+bool VideoAdLayer::init() {
+  if (!CollectCashLayer::init()) return false;
+  AddTitle("WATCH A VIDEO");
+  AddButton(kTagCollect, screens::Centre(-400), {420, 140});
+  return true;
+}
+
+void VideoAdLayer::MenuCallback(engine::Node* sender) {
+  if (!sender || !IsMenuUnlocked()) return;
+  if (sender->getTag() == kTagCollect) WatchAd();
+  CollectCashLayer::MenuCallback(sender);
+}
+
+bool VideoAdLayer::WatchAd() {
+  GameManager* gm = GameManager::Instance();
+  MainLayer* main = GameManager::GetMainLayer();
+  if (!gm || !main || main->VideoAdsTickets < 1 || !gm->CanShowVideoAd()) return false;
+  videoRequested_ = true;
+  gm->ShowVideoAd();
+  return true;
+}
+
+void VideoAdLayer::OnVideoAdVideoCompleted(bool skipped) {
+  const bool requested = videoRequested_;
+  videoRequested_ = false;
+  MainLayer* main = GameManager::GetMainLayer();
+  if (!requested || skipped || !isVisible() || !main) return;
+  // One ticket used; from a full stock the refill countdown starts afresh.
+  if (main->VideoAdsTickets >= kMaxVideoAdsTickets) main->VideoAdsAddTicketTimeLeft = kTicketRefillTime;
+  main->VideoAdsTickets -= 1;
+  main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
+  main->AddCash(1, true);
+  for (int id : kVideoAdTasks) main->IncrementTask(id, 1);
+  screens::Play("cash_add");
+}
+
+void RegisterVideoAdLayer() {
+  GameManager::RegisterScreen(MenuLayerId::VideoAd, [] { return VideoAdLayer::create(); });
+}

@@ -1,0 +1,88 @@
+#include "screens/InvestorsLayer.h"
+
+#include <cstdio>
+
+#include "engine/Label.h"
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
+#include "screens/ScreenSupport.h"
+
+int InvestorsLayer::GetCharacterPriceInCash(int investor) {
+  static constexpr int kPrices[kInvestorCount] = {
+      30,  30,  30,  45, 45, 45, 30, 30,  30,  60,  60,  60,  75, 75, 75, 25,  25,  25,  25,
+      25,  25,  25,  25, 25, 25, 90, 90,  90,  105, 105, 105, 25, 25, 25, 25,  120, 120, 120,
+      135, 135, 135, 35, 35, 35, 35, 150, 150, 150, 20,  20,  40, 60, 80, 100, 150, 150, 150};
+  return investor >= 0 && investor < kInvestorCount ? kPrices[investor] : -1;
+}
+
+bool InvestorsLayer::init() {
+  if (!HireCharacterLayer::init()) return false;
+  AddTitle("INVESTORS");
+  AddButton(kTagBuy, screens::Centre(-400), {420, 140});
+  AddButton(kTagVideoHire, screens::Centre(-600), {420, 140});
+  return true;
+}
+
+void InvestorsLayer::MenuCallback(engine::Node* sender) {
+  if (!sender || !IsMenuUnlocked()) return;
+  if (!IsNotEnoughCashDialogVisible()) {
+    if (sender->getTag() == kTagBuy) PurchaseInvestor();
+    if (sender->getTag() == kTagVideoHire) RequestTemporaryHire();
+  }
+  HireCharacterLayer::MenuCallback(sender);
+}
+
+bool InvestorsLayer::PurchaseInvestor() {
+  MainLayer* main = GameManager::GetMainLayer();
+  const int price = GetCharacterPriceInCash(investorToShow);
+  if (!main || price < 0 || main->IsInvestorPurchased(investorToShow)) return false;
+  if (main->Cash < price) {
+    ShowNotEnoughCashDialog();
+    return false;
+  }
+  if (!main->SubCash(price)) return false;
+  main->PurchaseInvestor(investorToShow);
+  main->SaveState(true, false);
+  screens::Play("cash_spend");
+  UpdateCharacterInfo();
+  return true;
+}
+
+bool InvestorsLayer::RequestTemporaryHire() {
+  MainLayer* main = GameManager::GetMainLayer();
+  GameManager* gm = GameManager::Instance();
+  if (!main || !gm || GetCharacterPriceInCash(investorToShow) < 0 ||
+      main->IsInvestorPurchased(investorToShow) || !main->CanTemporaryHireInvestor(investorToShow) ||
+      !gm->CanShowVideoAd())
+    return false;
+  videoHireInvestor_ = investorToShow;
+  gm->ShowVideoAd();
+  return true;
+}
+
+void InvestorsLayer::OnVideoAdVideoCompleted(bool skipped) {
+  const int investor = videoHireInvestor_;
+  videoHireInvestor_ = -1;
+  MainLayer* main = GameManager::GetMainLayer();
+  if (!isVisible() || skipped || investor < 0 || !main || !main->CanTemporaryHireInvestor(investor)) return;
+  main->TemporaryHireInvestor(investor);
+  main->SaveState(true, false);
+  UpdateCharacterInfo();
+}
+
+void InvestorsLayer::OnAppStoreClosed() {
+  storeVisited_ = true;
+  UpdateCharacterInfo();
+}
+
+void InvestorsLayer::UpdateCharacterInfo() {
+  engine::Label* title = GetTitleLabel();
+  if (!title) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "INVESTOR %i", investorToShow + 1);
+  title->setString(text);
+}
+
+void RegisterInvestorsLayer() {
+  GameManager::RegisterScreen(MenuLayerId::Investors, [] { return InvestorsLayer::create(); });
+}

@@ -1,0 +1,33 @@
+#include "screens/InvestorsUnlockRewardLayer.h"
+
+#include "framework/MenuScene.h"
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
+#include "screens/ScreenSupport.h"
+
+bool InvestorsUnlockRewardLayer::init() {
+  if (!NotificationLayer::init()) return false;
+  AddTitle("INVESTORS UNLOCKED");
+  AddButton(kTagShowInvestors, screens::Centre(-400), {420, 140});
+  return true;
+}
+
+void InvestorsUnlockRewardLayer::OnShow() {
+  NotificationLayer::OnShow();
+  // A reward the player did not work for: it moves no task or achievement.
+  if (MainLayer* main = GameManager::GetMainLayer()) main->AddCash(kRewardCash, false);
+}
+
+void InvestorsUnlockRewardLayer::MenuCallback(engine::Node* sender) {
+  if (!sender || !IsMenuUnlocked()) return;
+  if (sender->getTag() == kTagShowInvestors) {
+    if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(MenuLayerId::Investors);
+    return;
+  }
+  NotificationLayer::MenuCallback(sender);
+}
+
+void RegisterInvestorsUnlockRewardLayer() {
+  GameManager::RegisterScreen(MenuLayerId::InvestorsUnlockReward,
+                              [] { return InvestorsUnlockRewardLayer::create(); });
+}

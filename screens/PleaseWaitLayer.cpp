@@ -1,0 +1,7 @@
+#include "screens/PleaseWaitLayer.h"
+
+#include "game/GameManager.h"
+
+void RegisterPleaseWaitLayer() {
+  GameManager::RegisterScreen(MenuLayerId::PleaseWait, [] { return PleaseWaitLayer::create(); });
+}

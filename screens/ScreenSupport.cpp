@@ -1,0 +1,28 @@
+#include "screens/ScreenSupport.h"
+
+#include "engine/Window.h"
+#include "framework/GameManagerBase.h"
+#include "framework/MenuScene.h"
+#include "screens/FullscreenLayer.h"
+
+namespace screens {
+
+engine::Vec2 Centre(float dy) {
+  const engine::Size size = engine::Window::shared().visibleSize();
+  return {size.width / 2, size.height / 2 + dy};
+}
+
+void Play(const char* sound) { sharedGameManager()->PlayAudio(sound, false, 1.0f, false); }
+
+void CloseOverlay(MenuLayer* screen) {
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  if (menus && menus->GetVisibleOverlayMenu() == screen) menus->HideOverlayMenu(false);
+}
+
+bool IsBaseTag(int tag) {
+  return tag == FullscreenLayer::kTagBack || tag == FullscreenLayer::kTagHome ||
+         tag == FullscreenLayer::kTagShare || tag == FullscreenLayer::kTagCashDialogYes ||
+         tag == FullscreenLayer::kTagCashDialogBack;
+}
+
+}  // namespace screens

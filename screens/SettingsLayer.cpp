@@ -1,0 +1,25 @@
+#include "screens/SettingsLayer.h"
+
+#include "framework/MenuScene.h"
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
+
+bool SettingsLayer::init() {
+  if (!OverlayLayer::init()) return false;
+  AddTitle("SETTINGS");
+  return true;
+}
+
+void SettingsLayer::MenuCallback(engine::Node* sender) {
+  if (!sender || !IsMenuUnlocked()) return;
+  if (sender->getTag() == kTagResetConfirm) {
+    if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->HideOverlayMenu(false);
+    if (MainLayer* main = GameManager::GetMainLayer()) main->Reset();
+    return;
+  }
+  OverlayLayer::MenuCallback(sender);
+}
+
+void RegisterSettingsLayer() {
+  GameManager::RegisterScreen(MenuLayerId::Settings, [] { return SettingsLayer::create(); });
+}

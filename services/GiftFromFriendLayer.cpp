@@ -1,0 +1,46 @@
+#include "services/GiftFromFriendLayer.h"
+
+#include "engine/Label.h"
+#include "framework/MenuScene.h"
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
+#include "screens/ScreenSupport.h"
+#include "services/SocialServices.h"
+
+bool GiftFromFriendLayer::init() {
+  if (!FBRequestLayer::init()) return false;
+  AddTitle("GIFT FROM A FRIEND");
+  AddButton(kTagAccept, screens::Centre(-400), {420, 140});
+  return true;
+}
+
+void GiftFromFriendLayer::OnShow() {
+  FBRequestLayer::OnShow();
+  introduction_ = social::GetRequestKind(social::FirstPendingRequest()) != social::kGiftRequest;
+  MainLayer* main = GameManager::GetMainLayer();
+  if (introduction_ && main) main->setSendGiftIntroductionDone(true);
+  if (engine::Label* title = GetTitleLabel())
+    title->setString(introduction_ ? "SEND GIFTS" : "GIFT FROM A FRIEND");
+}
+
+void GiftFromFriendLayer::OnBack() {
+  // Only a taken gift deletes its request; the introduction has none.
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  if (!menus || menus->GetVisibleOverlayMenu() != this || !IsMenuUnlocked() || !CanHide()) return;
+  NotificationLayer::OnBack();
+}
+
+void GiftFromFriendLayer::MenuCallback(engine::Node* sender) {
+  if (!sender || !IsMenuUnlocked()) return;
+  if (sender->getTag() == kTagAccept && !introduction_ && HasRequest()) {
+    DeleteShownRequest();
+    screens::Play("cash_add");
+    screens::CloseOverlay(this);
+    return;
+  }
+  FBRequestLayer::MenuCallback(sender);
+}
+
+void RegisterGiftFromFriendLayer() {
+  GameManager::RegisterScreen(MenuLayerId::GiftFromFriend, [] { return GiftFromFriendLayer::create(); });
+}

@@ -1,0 +1,8 @@
+#include "services/StockholderInviteLayer.h"
+
+#include "game/GameManager.h"
+
+void RegisterStockholderInviteLayer() {
+  GameManager::RegisterScreen(MenuLayerId::StockholderInvite,
+                              [] { return StockholderInviteLayer::create(); });
+}
