@@ -1,6 +1,7 @@
 #pragma once
 // A fixture that launches the real game manager (with every registered screen) on a counting store
-// in memory, with a fixed clock, and can restart it on the same store.
+// in memory, with a fixed clock, and can restart it on the same store. It brings every screen's
+// header, so a test can reach any screen.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,7 +15,16 @@
 #include "engine/Ref.h"
 #include "engine/Touch.h"
 #include "engine/Window.h"
+#include "events/CollectCashLayer.h"
+#include "events/CrisisLayer.h"
 #include "events/EventScreens.h"
+#include "events/ExchangeNotificationLayer.h"
+#include "events/FreeGiftLayer.h"
+#include "events/QuizLayer.h"
+#include "events/SpinAndWinLayer.h"
+#include "events/TasksLayer.h"
+#include "events/VideoAdLayer.h"
+#include "events/WelcomeBackLayer.h"
 #include "framework/AdManager.h"
 #include "framework/AppConfig.h"
 #include "framework/CloudStoreManager.h"
@@ -25,8 +35,28 @@
 #include "host/Host.h"
 #include "plugins/FakeKit.h"
 #include "plugins/Kit.h"
+#include "screens/BadgesLayer.h"
+#include "screens/ClassroomLayer.h"
+#include "screens/CloudSaveLayer.h"
+#include "screens/FullscreenLayer.h"
+#include "screens/HireCharacterLayer.h"
+#include "screens/InvestorsLayer.h"
+#include "screens/InvestorsUnlockRewardLayer.h"
 #include "screens/ManagementScreens.h"
+#include "screens/MilestoneReachedLayer.h"
+#include "screens/MoreGamesLayer.h"
+#include "screens/PleaseWaitLayer.h"
+#include "screens/RateGameLayer.h"
+#include "screens/SettingsLayer.h"
+#include "screens/StatsLayer.h"
+#include "screens/WorkplaceLayer.h"
+#include "services/AskForGiftFromFriendLayer.h"
+#include "services/FBRequestLayer.h"
+#include "services/FriendInvestsInStocksLayer.h"
+#include "services/GiftFromFriendLayer.h"
+#include "services/PlayWithFriendsLayer.h"
 #include "services/ServiceScreens.h"
+#include "services/StockholderInviteLayer.h"
 #include "tests/framework/FakeStore.h"
 #include "world/WorldScreens.h"
 
