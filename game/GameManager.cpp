@@ -28,11 +28,6 @@ GameManager::PlatformFactory& PlatformFactoryRef() {
   return factory;
 }
 
-std::function<void(MainLayer&)>& QuizBankFillerRef() {
-  static std::function<void(MainLayer&)> filler;
-  return filler;
-}
-
 // The screens whose creation is expected to be registered; ids 12, 19 and 37 carry none.
 bool IsScreenId(int id) {
   return id >= ToInt(MenuLayerId::Main) && id <= ToInt(MenuLayerId::RateGame) && id != 12 && id != 19 &&
@@ -67,12 +62,6 @@ bool GameManager::HasScreenFactory(int menuId) { return ScreenFactories().count(
 void GameManager::SetPlatformFactory(PlatformFactory factory) { PlatformFactoryRef() = std::move(factory); }
 
 const GameManager::PlatformFactory& GameManager::GetPlatformFactory() { return PlatformFactoryRef(); }
-
-void GameManager::SetQuizBankFiller(std::function<void(MainLayer&)> filler) {
-  QuizBankFillerRef() = std::move(filler);
-}
-
-const std::function<void(MainLayer&)>& GameManager::GetQuizBankFiller() { return QuizBankFillerRef(); }
 
 GameManager::GameManager() {
   orientation_ = 1;  // portrait

@@ -89,10 +89,6 @@ class GameManager : public GameManagerBase,
   static bool HasScreenFactory(int menuId);
   static void SetPlatformFactory(PlatformFactory factory);
   static const PlatformFactory& GetPlatformFactory();
-  // Fills the quiz bank through MainLayer::CreateQuizQuestion; without one the bank holds blank
-  // questions, so that the saved statistics keep their numbers.
-  static void SetQuizBankFiller(std::function<void(MainLayer&)> filler);
-  static const std::function<void(MainLayer&)>& GetQuizBankFiller();
 
   GameManager();
   ~GameManager() override;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayerOffline.h"
+#include "game/QuizBank.h"
 #include "game/QuizQuestion.h"
 #include "game/StockMarket.h"
 #include "game/Task.h"
@@ -244,8 +246,12 @@ void MainLayer::SetupTasks() {
 }
 
 void MainLayer::SetupQuizQuestions() {
-  if (const auto& filler = GameManager::GetQuizBankFiller()) filler(*this);
-  // The statistics are saved by question number, so the bank always has its full size.
+  std::vector<QuizBankRow> rows;
+  std::string error;
+  if (!LoadQuizBank(rows, error)) std::fprintf(stderr, "MainLayer: the quiz bank: %s\n", error.c_str());
+  for (const QuizBankRow& row : rows)
+    CreateQuizQuestion(row.question, row.answers[0], row.answers[1], row.answers[2], row.answers[3]);
+  // The statistics are saved by question number, so a damaged bank still has its full size.
   while (GetQuizQuestionCount() < kQuizQuestionCount) CreateQuizQuestion("", "", "", "", "");
 }
 

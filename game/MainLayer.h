@@ -148,6 +148,8 @@ class MainLayer : public MenuLayer {
   Task* GetTask(int id) const;
   QuizQuestion* GetQuizQuestion(int index) const;
   int GetQuizQuestionCount() const { return static_cast<int>(quizQuestions_.size()); }
+  // The bank in creation order (index = id), which a quiz picks from.
+  const std::vector<QuizQuestion*>& GetQuizQuestions() const { return quizQuestions_; }
   void CreateQuizQuestion(const std::string& question, const std::string& correct, const std::string& wrong1,
                           const std::string& wrong2, const std::string& wrong3);
   StockMarket* GetMyStockMarket() const { return myStockMarket_; }

@@ -241,7 +241,7 @@ TEST_F(SaveFormatTest, CloudRoundTripOnTheAmazonBuildKeepsTheQuizStatisticsLocal
   // Another device: a new game, its own quiz statistics, then the cloud load.
   store.values.clear();
   Restart();
-  Main()->GetQuizQuestion(4)->AddQuit();
+  Main()->GetQuizQuestion(4)->OnQuit();
   Main()->LoadState(true, true, true, true, true);
   Main()->OnStateLoaded();
   auto loaded = TakeSnapshot(*Main(), Town());

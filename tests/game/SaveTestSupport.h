@@ -136,10 +136,10 @@ inline void MakeLateGame(MainLayer& main, TownLayer* town, double now, int phase
   }
   for (int q = 0; q < main.GetQuizQuestionCount(); ++q) {
     QuizQuestion* question = main.GetQuizQuestion(q);
-    for (int i = 0; i <= q % 3; ++i) question->AddAnswerCorrect();
-    question->AddAnswerWrong();
-    question->AddQuit();
-    question->AddTimeOut();
+    for (int i = 0; i <= q % 3; ++i) question->OnAnswerCorrect();
+    question->OnAnswerWrong();
+    question->OnQuit();
+    question->OnTimeOut();
   }
   StockMarket* mine = main.GetMyStockMarket();
   mine->state = 1;

@@ -40,6 +40,8 @@ std::vector<unsigned> charset() {
   for (unsigned c = 32; c <= 126; ++c) codes.push_back(c);
   for (unsigned c = 160; c <= 255; ++c) codes.push_back(c);
   codes.push_back(0x2026);  // ellipsis for shortened texts
+  codes.push_back(0x2019);  // the typographic apostrophe and the em dash of the quiz bank
+  codes.push_back(0x2014);
   return codes;
 }
 
