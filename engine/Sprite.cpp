@@ -81,6 +81,10 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 void Sprite::draw(Renderer& r, const Affine& toWorld) {
   if (rect_.size.width <= 0 || rect_.size.height <= 0) return;
+  r.drawQuad(quadFor(toWorld));
+}
+
+Quad Sprite::quadFor(const Affine& toWorld) const {
   Quad q;
   q.texture = texture_.get();
   q.texRect = rect_;
@@ -98,7 +102,8 @@ void Sprite::draw(Renderer& r, const Affine& toWorld) {
   q.opacity = opacity;
   q.flipX = flipX_;
   q.flipY = flipY_;
-  r.drawQuad(q);
+  q.blend = blend_;
+  return q;
 }
 
 std::string Sprite::describeContent() const {

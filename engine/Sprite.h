@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/SpriteFrames.h"
 #include "engine/Texture.h"
 
@@ -52,7 +53,12 @@ class Sprite : public Node {
   bool isFlippedX() const { return flipX_; }
   bool isFlippedY() const { return flipY_; }
 
+  // How the picture meets what is under it: straight alpha unless the texture is premultiplied.
+  void setBlend(Blend b) { blend_ = b; }
+  Blend getBlend() const { return blend_; }
   void draw(Renderer& r, const Affine& toWorld) override;
+  // The quad draw() sends: the rectangle (with a sheet frame's trim offset), tint, opacity, flips.
+  Quad quadFor(const Affine& toWorld) const;
   const char* typeName() const override { return "Sprite"; }
   std::string describeContent() const override;
 
@@ -64,6 +70,7 @@ class Sprite : public Node {
   Rect rect_;
   Vec2 trimOffset_;  // where the rectangle sits inside the content (trimmed sheet frames)
   bool flipX_ = false, flipY_ = false;
+  Blend blend_ = Blend::Straight;
 };
 
 }  // namespace engine

@@ -55,6 +55,9 @@ class Texture : public Ref {
     pixels_.shrink_to_fit();
   }
 
+  // A GL texture made elsewhere that this texture stands for (0: none, the backend uploads pixels).
+  virtual unsigned adoptedGlTexture() const { return 0; }
+
   // A generated stand-in (the file was missing or unreadable).
   bool isPlaceholder() const { return placeholder_; }
   void setPlaceholder(bool p) { placeholder_ = p; }
@@ -62,6 +65,9 @@ class Texture : public Ref {
   // The backend's cached copy. Quads carry const textures, so the slot is writable through const.
   TextureBackendData* getBackendData() const { return backend_.get(); }
   void setBackendData(std::unique_ptr<TextureBackendData> data) const { backend_ = std::move(data); }
+
+ protected:
+  void setPixelSize(int wide, int high) { wide_ = wide, high_ = high; }
 
  private:
   std::string name_;

@@ -127,6 +127,7 @@ void GlRenderer::restoreState() {
 }
 
 GLuint GlRenderer::textureName(const Texture& t) {
+  if (unsigned adopted = t.adoptedGlTexture()) return adopted;
   auto* copy = dynamic_cast<Copy*>(t.getBackendData());
   if (copy && copy->owner.lock() == token_ && copy->version == t.getVersion()) return copy->name;
   auto made = std::make_unique<Copy>();
