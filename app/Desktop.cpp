@@ -21,9 +21,12 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Image.h"
 #include "engine/MainQueue.h"
 #include "engine/TextureCache.h"
 #include "engine/Window.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/sdl/Offscreen.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -42,7 +45,9 @@ void noWindow(const char* why) {
 struct SdlSession {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_GLContext gl = nullptr;
   ~SdlSession() {
+    if (gl) SDL_GL_DeleteContext(gl);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -51,11 +56,22 @@ struct SdlSession {
 
 class DesktopLoop {
  public:
-  DesktopLoop(const Options& options, SDL_Renderer* renderer)
+  DesktopLoop(const Options& options, SDL_Window* window, SDL_Renderer* renderer)
       : options_(options),
+        window_(window),
         renderer_(renderer),
-        drawer_(renderer),
-        input_({[this] { enterBackground(); }, [this] { enterForeground(); }, [this] { quit_ = true; }}) {}
+        input_({[this] { enterBackground(); }, [this] { enterForeground(); }, [this] { quit_ = true; }}) {
+    if (renderer_) {
+      drawer_ = std::make_unique<engine::SdlRenderer>(renderer_);
+    } else {
+      gl_ = std::make_unique<engine::GlRenderer>();
+      gl_->setSmoothSampling(true);
+      // The GPU copies are the pictures: the decoded pixels go once uploaded.
+      engine::TextureCache::shared().setFreePixelsOnUpload(true);
+      engine::setWindowCapture([this](const std::string& path) { return captureWindow(path); });
+    }
+  }
+  ~DesktopLoop() { engine::setWindowCapture(nullptr); }
 
   int run() {
     app_ = options_.demo ? makeDemoApplication(options_) : appFactory()(options_);
@@ -64,7 +80,7 @@ class DesktopLoop {
       return 2;
     }
     engine::Director& director = engine::Director::shared();
-    director.setRenderer(&drawer_);
+    director.setRenderer(gl_ ? static_cast<engine::Renderer*>(gl_.get()) : drawer_.get());
     if (!app_->applicationDidFinishLaunching()) {
       std::fprintf(stderr, "gushmore: the application did not launch\n");
       tearDown();
@@ -107,10 +123,47 @@ class DesktopLoop {
 
   void frame() {
     engine::Director& director = engine::Director::shared();
-    drawer_.beginFrame();
+    if (gl_) {
+      placeFrame();
+      gl_->beginFrame(viewW_, viewH_);
+    } else {
+      drawer_->beginFrame();
+    }
     unsigned long before = director.frameCount();
     director.runFrame(engine::Clock::shared().now());
-    if (director.frameCount() != before) SDL_RenderPresent(renderer_);
+    if (director.frameCount() == before) return;
+    if (gl_) {
+      gl_->endFrame();
+      SDL_GL_SwapWindow(window_);
+    } else {
+      SDL_RenderPresent(renderer_);
+    }
+  }
+
+  // The frame's place in the window: as large as fits, centred (GL's origin is bottom-left).
+  void placeFrame() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    double fit = std::min(double(w) / options_.frameWidth, double(h) / options_.frameHeight);
+    viewW_ = std::max(1, static_cast<int>(options_.frameWidth * fit));
+    viewH_ = std::max(1, static_cast<int>(options_.frameHeight * fit));
+    viewX_ = (w - viewW_) / 2;
+    viewY_ = (h - viewH_) / 2;
+    glBindFramebufferIfNeeded();
+    gl_->setViewportOrigin(viewX_, viewY_);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    pixelsPerWindowUnit_ = ww > 0 ? double(w) / ww : 1.0;
+  }
+  static void glBindFramebufferIfNeeded() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+  // The frame just drawn, read back from the window's own framebuffer.
+  bool captureWindow(const std::string& path) {
+    gl_->endFrame();
+    std::vector<uint8_t> rgb;
+    engine::GlRenderer::readRgb(viewW_, viewH_, rgb, viewX_, viewY_);
+    engine::Image image;
+    return image.initRaw(viewW_, viewH_, 3, rgb.data()) && image.savePng(path);
   }
 
   void pollEvents() {
@@ -120,7 +173,27 @@ class DesktopLoop {
 
   // The renderer's logical size is the frame: SDL scales the mouse and the fingers to it, whatever
   // size the window has been given.
-  void handle(const SDL_Event& e) { input_.handle(e, options_.frameWidth, options_.frameHeight); }
+  void handle(const SDL_Event& e) {
+    if (!gl_) {
+      input_.handle(e, options_.frameWidth, options_.frameHeight);
+      return;
+    }
+    // Window positions to frame pixels, as the SDL renderer's logical size does for the fallback.
+    SDL_Event copy = e;
+    double scale = viewW_ > 0 ? double(options_.frameWidth) / viewW_ : 1.0;
+    auto toFrame = [&](Sint32& x, Sint32& y) {
+      x = static_cast<Sint32>((x * pixelsPerWindowUnit_ - viewX_) * scale);
+      y = static_cast<Sint32>((y * pixelsPerWindowUnit_ - (lastDrawableH() - viewH_ - viewY_)) * scale);
+    };
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) toFrame(copy.button.x, copy.button.y);
+    if (e.type == SDL_MOUSEMOTION) toFrame(copy.motion.x, copy.motion.y);
+    input_.handle(copy, options_.frameWidth, options_.frameHeight);
+  }
+  int lastDrawableH() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+  }
 
   // SdlInput has cancelled the touches that were down.
   void enterBackground() {
@@ -138,8 +211,12 @@ class DesktopLoop {
   }
 
   const Options& options_;
+  SDL_Window* window_;
   SDL_Renderer* renderer_;
-  engine::SdlRenderer drawer_;
+  std::unique_ptr<engine::SdlRenderer> drawer_;
+  std::unique_ptr<engine::GlRenderer> gl_;
+  int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
+  double pixelsPerWindowUnit_ = 1;
   engine::SdlInput input_;
   std::unique_ptr<engine::Application> app_;
   bool quit_ = false;
@@ -188,8 +265,34 @@ int runDesktop(const Options& options) {
     windowW = std::max(1, static_cast<int>(windowW * fit));
     windowH = std::max(1, static_cast<int>(windowH * fit));
   }
-  sdl.window = SDL_CreateWindow("Gushmore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
-                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // OpenGL ES 2 first, then desktop GL 2.1 (the ES 2 calls are a subset of it).
+  const struct {
+    int profile, major, minor;
+  } contexts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1}};
+  for (const auto& c : contexts) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, c.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, c.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, c.minor);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl.window = SDL_CreateWindow("Gushmore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW,
+                                  windowH, flags | SDL_WINDOW_OPENGL);
+    if (sdl.window) sdl.gl = SDL_GL_CreateContext(sdl.window);
+    if (sdl.gl) break;
+    if (sdl.window) SDL_DestroyWindow(sdl.window);
+    sdl.window = nullptr;
+  }
+  if (sdl.gl) {
+    SDL_GL_SetSwapInterval(0);  // pacing is ours
+    std::fprintf(stderr, "gushmore: drawing with the OpenGL ES 2 renderer\n");
+    DesktopLoop loop(options, sdl.window, nullptr);
+    return loop.run();
+  }
+  std::fprintf(stderr, "gushmore: no GL context (%s); drawing with the SDL software renderer\n",
+               SDL_GetError());
+  sdl.window =
+      SDL_CreateWindow("Gushmore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH, flags);
   if (!sdl.window) {
     noWindow(SDL_GetError());
     return 2;
@@ -204,7 +307,7 @@ int runDesktop(const Options& options) {
   SDL_RenderSetVSync(sdl.renderer, 0);
   SDL_RenderSetLogicalSize(sdl.renderer, options.frameWidth, options.frameHeight);
 
-  DesktopLoop loop(options, sdl.renderer);
+  DesktopLoop loop(options, sdl.window, sdl.renderer);
   return loop.run();
 }
 #endif  // GUSHMORE_HAVE_SDL

@@ -78,7 +78,7 @@ void GlRenderer::beginFrame(int width, int height, uint8_t r, uint8_t g, uint8_t
   projection_[12] = -1;
   projection_[13] = -1;
   projection_[15] = 1;
-  glViewport(0, 0, outW_, outH_);
+  glViewport(vx_, vy_, outW_, outH_);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -240,7 +240,7 @@ void GlRenderer::applyScissor() {
   }
   const Clip& c = clips_.back();
   glEnable(GL_SCISSOR_TEST);
-  glScissor(c.x0, c.y0, std::max(0, c.x1 - c.x0), std::max(0, c.y1 - c.y0));
+  glScissor(vx_ + c.x0, vy_ + c.y0, std::max(0, c.x1 - c.x0), std::max(0, c.y1 - c.y0));
   if (stencilDepth_ > 0) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
@@ -313,7 +313,7 @@ void GlRenderer::popClip() {
   if (top.stencil) {
     // Back down one level where this clip raised it.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(top.x0, top.y0, std::max(0, top.x1 - top.x0), std::max(0, top.y1 - top.y0));
+    glScissor(vx_ + top.x0, vy_ + top.y0, std::max(0, top.x1 - top.x0), std::max(0, top.y1 - top.y0));
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
@@ -357,10 +357,10 @@ bool GlRenderer::drawCustom(const Affine& toWorld,
   return true;
 }
 
-void GlRenderer::readRgb(int width, int height, std::vector<uint8_t>& rgb) {
+void GlRenderer::readRgb(int width, int height, std::vector<uint8_t>& rgb, int x, int y) {
   std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   rgb.resize(size_t(width) * size_t(height) * 3);
   for (int y = 0; y < height; ++y) {
     // GL's rows run bottom to top.

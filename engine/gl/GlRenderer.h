@@ -40,6 +40,8 @@ class GlRenderer : public Renderer {
   // Draws what is batched; call before reading back or presenting.
   void endFrame();
   void setSmoothSampling(bool on) { smooth_ = on; }
+  // Where the frame sits in the framebuffer (a window letterboxes it); (0, 0) offscreen.
+  void setViewportOrigin(int x, int y) { vx_ = x, vy_ = y; }
 
   void drawQuad(const Quad& q) override;
   void pushClip(const Rect& worldRect) override;
@@ -48,6 +50,10 @@ class GlRenderer : public Renderer {
   bool drawCustom(const Affine& toWorld, const std::function<void(const CustomDrawState&)>& command) override;
 
   int drawCalls() const { return drawCalls_; }  // since beginFrame
+  int frameWidth() const { return outW_; }
+  int frameHeight() const { return outH_; }
+  int viewportX() const { return vx_; }
+  int viewportY() const { return vy_; }
   int quadsDrawn() const { return quadsDrawn_; }
   // Adds a custom command's draws to the counts.
   void countDraw(int calls, int vertices) {
@@ -58,7 +64,7 @@ class GlRenderer : public Renderer {
   // The GL texture for an engine texture, uploaded on first use; 0 when it has no pixels to be had.
   GLuint textureName(const Texture& t);
   // The bound framebuffer's pixels as RGB, rows top to bottom.
-  static void readRgb(int width, int height, std::vector<uint8_t>& rgb);
+  static void readRgb(int width, int height, std::vector<uint8_t>& rgb, int x = 0, int y = 0);
 
   // The renderer of the current frame (for custom commands that need its textures).
   static GlRenderer* current();
@@ -92,6 +98,7 @@ class GlRenderer : public Renderer {
   std::vector<Clip> clips_;
   int stencilDepth_ = 0;
   int outW_ = 1, outH_ = 1;
+  int vx_ = 0, vy_ = 0;
   float scale_ = 1;
   float projection_[16];
   bool smooth_ = false;
