@@ -27,14 +27,20 @@ void Button::replaceImage(Node*& slot, Node* image, int z) {
   updateImages();
 }
 
+// The images sit below z 0, so whatever the button carries (its labels, at any z from 0 up) draws
+// above the image shown, pressed and disabled alike.
+constexpr int kNormalImageZ = -3;
+constexpr int kPressedImageZ = -2;
+constexpr int kDisabledImageZ = -1;
+
 void Button::setNormalImage(Node* image) {
-  replaceImage(normal_, image, 0);
+  replaceImage(normal_, image, kNormalImageZ);
   if (normal_) setContentSize(normal_->getContentSize());
 }
 
-void Button::setPressedImage(Node* image) { replaceImage(pressed_, image, 1); }
+void Button::setPressedImage(Node* image) { replaceImage(pressed_, image, kPressedImageZ); }
 
-void Button::setDisabledImage(Node* image) { replaceImage(disabled_, image, 2); }
+void Button::setDisabledImage(Node* image) { replaceImage(disabled_, image, kDisabledImageZ); }
 
 void Button::updateImages() {
   Node* shown = normal_;

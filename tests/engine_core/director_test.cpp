@@ -6,6 +6,7 @@
 #include "CoreFixture.h"
 #include "engine/ActionManager.h"
 #include "engine/Actions.h"
+#include "engine/Button.h"
 #include "engine/Files.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -260,6 +261,39 @@ TEST_F(DirectorTest, DrawWalkOrderHiddenSubtreesClipsAndTransforms) {
   log.clear();
   director.runFrame(0.1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "capture"), 0) << "a capture runs once";
+  director.setRenderer(nullptr);
+}
+
+// A button's own children (its labels) draw above whichever of its images shows: normal, pressed
+// or disabled.
+TEST_F(DirectorTest, ButtonLabelsDrawAboveEveryImage) {
+  RecordingRenderer renderer(&log);
+  director.setRenderer(&renderer);
+  auto* scene = Scene::create();
+  director.runWithScene(scene);
+  auto* button = Button::create(new DrawNode("normal", &log), new DrawNode("pressed", &log),
+                                new DrawNode("disabled", &log));
+  for (Node* image : {button->getNormalImage(), button->getPressedImage(), button->getDisabledImage()})
+    image->release();
+  scene->addChild(button, 0);
+  auto* label = new DrawNode("label", &log);
+  button->addChild(label, 1);
+  label->release();
+  struct Case {
+    const char* state;
+    void (*apply)(Button*);
+    const char* shown;
+  } cases[] = {{"normal", [](Button*) {}, "normal"},
+               {"pressed", [](Button* b) { b->selected(); }, "pressed"},
+               {"disabled", [](Button* b) { b->setEnabled(false); }, "disabled"}};
+  for (const Case& c : cases) {
+    button->setEnabled(true);
+    button->unselected();
+    c.apply(button);
+    log.clear();
+    director.runFrame(0);
+    EXPECT_EQ(log, Log({c.shown, "label"})) << c.state;
+  }
   director.setRenderer(nullptr);
 }
 
