@@ -309,8 +309,11 @@ void PlatformLayer::BuildPageNodes() {
   page_.infoPopup->setAnchorPoint({1, 0.78f});
   page_.infoPopup->setPosition(popup);
   add(page_.infoPopup, 48, false);
+  // The left column of the bubble starts 690u left of its anchor: its labels grow rightwards, the
+  // hint hangs from its line 110u below "Capacity:".
   engine::Vec2 capacityAt{popup.x - 690 * u, popup.y + 26 * u};
-  page_.capacityTitle = MakeLabel("Capacity:", 0.6f);
+  const engine::Vec2 leftColumn{0, 0.5f};
+  page_.capacityTitle = MakeLabel("Capacity:", 0.6f, leftColumn);
   if (page_.capacityTitle) page_.capacityTitle->setPosition(capacityAt);
   add(page_.capacityTitle, 49, false);
   page_.capacityIcon = sprite("icon_oil.pvr");
@@ -320,7 +323,7 @@ void PlatformLayer::BuildPageNodes() {
   page_.capacityValue = MakeLabel("0", 0.5f);
   if (page_.capacityValue) page_.capacityValue->setColor(kYellow);
   add(page_.capacityValue, 50, false);
-  page_.timeToFullTitle = MakeLabel("Time to full:", 0.6f);
+  page_.timeToFullTitle = MakeLabel("Time to full:", 0.6f, leftColumn);
   if (page_.timeToFullTitle) page_.timeToFullTitle->setPosition({capacityAt.x, capacityAt.y - 60 * u});
   add(page_.timeToFullTitle, 49, false);
   page_.timeToFullValue = MakeLabel("00:00", 0.5f);
@@ -329,8 +332,8 @@ void PlatformLayer::BuildPageNodes() {
     page_.timeToFullValue->setPosition({popup.x - 250 * u, capacityAt.y - 60 * u});
   }
   add(page_.timeToFullValue, 50, false);
-  page_.capacityHint = MakeLabel("Level up to increase oil stack capacity or hire investors!", 0.5f,
-                                 {0.5f, 0.5f}, 640 * u / 0.5f);
+  page_.capacityHint =
+      MakeLabel("Level up to increase oil stack capacity or hire investors!", 0.5f, {0, 1}, 640 * u / 0.5f);
   if (page_.capacityHint) page_.capacityHint->setPosition({capacityAt.x, capacityAt.y - 110 * u});
   add(page_.capacityHint, 49, false);
 

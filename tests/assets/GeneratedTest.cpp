@@ -93,6 +93,34 @@ TEST(Generated, TintedPicturesAreDrawnInGreys) {
   }
 }
 
+// Text baked into a picture that the game tints comes out tinted, and in one it shows mirrored it
+// reads backwards: those pictures carry none (their words come from labels).
+TEST(Generated, TintedAndMirroredPicturesCarryNoText) {
+  const std::string texts = readFile(kBuildAssets / "texts.tsv");
+  ASSERT_FALSE(texts.empty()) << "the generator lists the texts it draws";
+  std::set<std::string> tinted;
+  for (const Row& r : manifestRows())
+    if (r.kind() == "picture" && r.extra() == "tint") tinted.insert(r.name());
+  // What the game shows mirrored: the info bubble, the collect-oil hand, and the characters.
+  auto mirrored = [](const std::string& name) {
+    static const char* kCharacters[] = {"worker", "scientist", "geologist", "geophysicist",
+                                        "monster", "zombie", "alien"};
+    if (name == "popup_info.png" || name == "hand.png") return true;
+    for (const char* prefix : kCharacters)
+      if (name.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  int lines = 0;
+  for (const std::string& line : split(texts, '\n')) {
+    if (line.empty()) continue;
+    ++lines;
+    const std::string name = line.substr(0, line.find('\t'));
+    EXPECT_EQ(tinted.count(name), 0u) << line;
+    EXPECT_FALSE(mirrored(name)) << line;
+  }
+  EXPECT_GT(lines, 0);
+}
+
 TEST(Generated, SheetsListTheirManifestFramesInsideTheTexture) {
   std::map<std::string, std::set<std::string>> framesOf;
   for (const Row& r : manifestRows())

@@ -1,4 +1,6 @@
 // The platform page: which controls each state shows, what the labels read, and the touches.
+#include <cmath>
+
 #include "PageFixture.h"
 #include "engine/Button.h"
 #include "game/BigNumberText.h"
@@ -138,6 +140,35 @@ TEST_F(PageTest, InfoButtonOpensThePopupAndAnyTouchClosesIt) {
   TouchAt(p, page.infoButton->getPosition());
   TouchAt(p, {10, 10});
   EXPECT_FALSE(p->IsInfoOilStackCapacityVisible());
+}
+
+// The bubble's labels lie inside its picture, the wrapped hint too.
+TEST_F(PageTest, InfoBubbleLabelsLieInsideTheBubble) {
+  PlatformLayer* p = MakeWorking(0, 10);
+  p->ShowInfoOilStackCapacity();
+  const PlatformPageNodes& page = p->GetPage();
+  auto box = [](const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const float w = size.width * std::fabs(node->getScaleX()), h = size.height * std::fabs(node->getScaleY());
+    const engine::Vec2 at = node->getPosition(), anchor = node->getAnchorPoint();
+    return engine::Rect(at.x - anchor.x * w, at.y - anchor.y * h, w, h);
+  };
+  ASSERT_NE(page.infoPopup, nullptr);
+  const engine::Rect bubble = box(page.infoPopup);
+  for (const engine::Node* label : {static_cast<const engine::Node*>(page.capacityTitle),
+                                    static_cast<const engine::Node*>(page.capacityValue),
+                                    static_cast<const engine::Node*>(page.capacityIcon),
+                                    static_cast<const engine::Node*>(page.timeToFullTitle),
+                                    static_cast<const engine::Node*>(page.timeToFullValue),
+                                    static_cast<const engine::Node*>(page.capacityHint)}) {
+    ASSERT_NE(label, nullptr);
+    const engine::Rect r = box(label);
+    const std::string what = label->describeContent();
+    EXPECT_GE(r.origin.x, bubble.origin.x) << what;
+    EXPECT_LE(r.origin.x + r.size.width, bubble.origin.x + bubble.size.width) << what;
+    EXPECT_GE(r.origin.y, bubble.origin.y) << what;
+    EXPECT_LE(r.origin.y + r.size.height, bubble.origin.y + bubble.size.height) << what;
+  }
 }
 
 TEST_F(PageTest, StackFillShowsTheShareOfTheCapacity) {

@@ -190,6 +190,7 @@ std::vector<unsigned> codepoints(const std::string& s) {
 
 void Canvas::text(TextFace& tf, const std::string& s, float cx, float cy, float maxW, float maxH,
                   const Rgba& fill, const Rgba& outline) {
+  if (!s.empty()) texts_.push_back(s);
   FT_Face face = tf.face();
   if (!face || s.empty()) return;
   const std::vector<unsigned> cps = codepoints(s);

@@ -67,6 +67,8 @@ class Canvas {
             const Rgba& fill, const Rgba& outline);
   // Copies another canvas at (x, y), replacing the pixels.
   void blit(const Canvas& src, int x, int y);
+  // Every text asked for so far, drawn or too small to draw.
+  const std::vector<std::string>& texts() const { return texts_; }
 
   bool writePng(const std::string& path) const;
 
@@ -78,6 +80,7 @@ class Canvas {
 
   int width_, height_;
   std::vector<float> px_;  // premultiplied RGBA
+  std::vector<std::string> texts_;
 };
 
 }  // namespace assetgen

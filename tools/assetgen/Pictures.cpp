@@ -74,6 +74,8 @@ struct Art {
   TextFace& face;
   const std::string& name;
   bool white;
+  // Tinted or mirrored by the game: text would come out tinted or mirrored, so there is none.
+  bool noText;
   float W, H;
   unsigned hash;
 
@@ -95,6 +97,7 @@ struct Art {
     return Paint::gradient(col(top), col(bottom), w < 0 ? ow() : w, outlineFor(bottom));
   }
   void label(const std::string& s, float cx, float cy, float maxW, float maxH) {
+    if (noText) return;
     if (white) {
       c.text(face, s, cx, cy, maxW, maxH, {1, 1, 1, 1}, {0.6f, 0.6f, 0.6f, 1});
     } else {
@@ -381,8 +384,9 @@ void building(Art& a, const Rgba& base) {
   const float signH = std::clamp(H * 0.14f, 10.f, 40.f);
   const float signY = H - signH * 1.6f;
   a.c.rect(W * 0.2f, signY, W * 0.8f, signY + signH * 1.2f, signH * 0.3f, a.flat(rgb(250, 250, 240), 1));
-  a.c.text(a.face, upper(labelOf(a.name)), W / 2, signY + signH * 0.6f, W * 0.56f, signH * 1.1f,
-           a.col(rgb(30, 30, 40)), a.col(rgb(250, 250, 240)));
+  if (!a.noText)
+    a.c.text(a.face, upper(labelOf(a.name)), W / 2, signY + signH * 0.6f, W * 0.56f, signH * 1.1f,
+             a.col(rgb(30, 30, 40)), a.col(rgb(250, 250, 240)));
 }
 
 // A storage tank: a cylinder with a domed top and a ladder.
@@ -752,9 +756,15 @@ bool isCharacter(const std::string& n) {
 
 }  // namespace
 
+bool isMirroredByTheGame(const std::string& n) {
+  // The info bubble and the collect-oil hand are shown mirrored; characters turn to walk both ways.
+  return n == "popup_info.png" || n == "hand.png" || isCharacter(n);
+}
+
 void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEntry) {
   const std::string& n = e.name;
-  Art a{c, face, n, e.extra == "tint", float(c.width()), float(c.height()), nameHash(n)};
+  const bool tint = e.extra == "tint";
+  Art a{c, face, n, tint, tint || isMirroredByTheGame(n), float(c.width()), float(c.height()), nameHash(n)};
   const std::string stem = stemOf(n);
   if (n == "empty_texture.png" || n == "empty_circle.png" || n == "icon_empty.pvr") {
     if (n == "empty_texture.png")

@@ -9,6 +9,10 @@ namespace assetgen {
 // Draws the picture (or sheet frame) named by the entry into a canvas of its pixel size.
 // For a body with an eyes picture ("eyes=X,Y"), eyes is that picture's entry: the head is
 // drawn where the eyes will sit.
+// Pictures the code tints, and those it may show mirrored, get no text of their own.
 void drawPicture(TextFace& face, const Entry& entry, Canvas& canvas, const Entry* eyes = nullptr);
+
+// The game shows this picture mirrored (flipped horizontally) at times.
+bool isMirroredByTheGame(const std::string& name);
 
 }  // namespace assetgen

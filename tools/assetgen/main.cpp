@@ -3,6 +3,7 @@
 //   assetgen --manifest assets/manifest.tsv --font DejaVuSans-Bold.ttf --out build/assets
 // Pictures go to graphics/ (".pvr" names as ".png"), particle lists to "particle systems/",
 // effects to sounds/ and the loop to music/. Font pages are committed and not made here.
+// texts.tsv lists the texts drawn into each picture (name, tab, text), for the asset tests.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -101,6 +103,13 @@ int main(int argc, char** argv) {
 
   std::vector<Task> tasks;
   std::set<std::string> files;
+  std::mutex textsMutex;
+  std::map<std::string, std::vector<std::string>> textsOf;
+  auto keepTexts = [&](const std::string& name, const assetgen::Canvas& c) {
+    if (c.texts().empty()) return;
+    std::lock_guard<std::mutex> lock(textsMutex);
+    textsOf[name] = c.texts();
+  };
   for (const Entry& e : entries) {
     if (e.kind == "picture") {
       if (e.extra == "committed" || sheetTextures.count(e.name)) continue;
@@ -116,13 +125,14 @@ int main(int argc, char** argv) {
         const auto it = byName.find(e.name.substr(0, e.name.rfind('.')) + "_eyes.png");
         if (it != byName.end()) eyes = it->second;
       }
-      tasks.push_back([&e, eyes, path = (graphics / file).string()](assetgen::TextFace& face) {
+      tasks.push_back([&e, eyes, &keepTexts, path = (graphics / file).string()](assetgen::TextFace& face) {
         assetgen::Canvas c(e.width, e.height);
         assetgen::drawPicture(face, e, c, eyes);
+        keepTexts(e.name, c);
         return c.writePng(path);
       });
     } else if (e.kind == "sheet") {
-      tasks.push_back([&e, &framesOf, graphics](assetgen::TextFace& face) {
+      tasks.push_back([&e, &framesOf, &keepTexts, graphics](assetgen::TextFace& face) {
         const auto& frames = framesOf[e.name];
         if (frames.empty()) return false;
         int fw = 0, fh = 0;
@@ -139,6 +149,7 @@ int main(int argc, char** argv) {
           const int x = int(i % size_t(cols)) * fw, y = int(i / size_t(cols)) * fh;
           assetgen::Canvas frame(frames[i]->width, frames[i]->height);
           assetgen::drawPicture(face, *frames[i], frame);
+          keepTexts(frames[i]->name, frame);
           sheet.blit(frame, x, y);
           placed.push_back({frames[i], {x, y}});
         }
@@ -181,6 +192,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "assetgen: %d assets failed\n", failures.load());
     return 1;
   }
+  std::ofstream texts(out / "texts.tsv");
+  for (const auto& [name, list] : textsOf)
+    for (const std::string& text : list) texts << name << '\t' << text << '\n';
+  if (!texts) return 1;
   std::ofstream stamp(out / "generated.stamp");
   stamp << tasks.size() << " assets from " << manifestPath << "\n";
   return stamp ? 0 : 1;
