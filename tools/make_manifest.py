@@ -23,6 +23,13 @@ ASIA_SPLIT = {
     "worldoil_asia2.plist": ["south", "southeast", "middleeast"],
 }
 
+# Sizes of our own choice where the inventory's guess does not fit the layout (file pixels). The
+# main head bar is 110u high, so that the production-rate line 166u under the top, with the 20u
+# tap strip between, reads clear of it.
+SIZE_CHOICES = {
+    "head_bgline_main.pvr": (768, 55),
+}
+
 # Particle textures named by the generated particle property lists (all drawn white, the
 # emitter colours tint them).
 PARTICLE_TEXTURES = [
@@ -130,7 +137,8 @@ def main():
                 if not m or not s:
                     fail("bad picture row: " + " | ".join(c[:1] + c[4:5]))
                 tinted = "tint" in c[5] or "tinted" in c[2] or "tinted" in c[3]
-                pictures.append((m.group(1), int(s.group(1)), int(s.group(2)), tinted))
+                w, h = SIZE_CHOICES.get(m.group(1), (int(s.group(1)), int(s.group(2))))
+                pictures.append((m.group(1), w, h, tinted))
                 evidence[m.group(1)] = c[3]
         elif heading.startswith("### 2.1"):
             for c in rows:

@@ -112,7 +112,8 @@ TEST(Manifest, HoldsInventoryNamesWithFilePixelSizes) {
       {"empty_texture.png", "picture", 8, 8, "tint"},
       {"loading.pvr", "picture", 768, 1024, ""},
       {"loading.png", "picture", 768, 1024, ""},
-      {"head_bgline_main.pvr", "picture", 768, 75, ""},
+      // Lower than the inventory guessed, so that the rate line reads under it (our choice).
+      {"head_bgline_main.pvr", "picture", 768, 55, ""},
       {"btn_green_normal.png", "picture", 320, 90, ""},
       {"btn_big_normal.pvr", "picture", 500, 90, ""},
       {"btn_small_white_normal.png", "picture", 230, 110, "tint"},

@@ -1,0 +1,108 @@
+// What the player reads stays readable on a tablet and on a tall phone: every label of the main
+// screen lies inside the window, and none lies under the head bar unless the head bar carries it.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "platforms/MainLayerPlatformHost.h"
+#include "platforms/PlatformLayer.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+struct WindowFrame {
+  float width, height;
+};
+
+// The world rectangle a node covers (its content through every transform above it).
+engine::Rect WorldBox(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+  const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+  const float slack = 0.5f;
+  return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
+         inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// Every label under a node that the player sees: shown, not empty, and not on a page swiped away.
+void CollectLabels(const engine::Node* node, std::vector<const engine::Label*>& out) {
+  if (!node->isVisible()) return;
+  if (auto* label = dynamic_cast<const engine::Label*>(node))
+    if (!label->getString().empty() && label->getOpacity() > 0) out.push_back(label);
+  for (const engine::Node* child : node->getChildren()) CollectLabels(child, out);
+}
+
+class ScreenLayoutTest : public GameTest, public ::testing::WithParamInterface<WindowFrame> {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    engine::Window::shared().setFrameSize({GetParam().width, GetParam().height});
+    RegisterPlatforms();
+    Launch();
+    Frame();
+    Frame();
+  }
+  engine::Rect WindowBox() {
+    const engine::Size size = engine::Window::shared().visibleSize();
+    return {0, 0, size.width, size.height};
+  }
+};
+
+TEST_P(ScreenLayoutTest, MainScreenLabelsLieInsideTheWindowAndClearOfTheHeadBar) {
+  MainLayer& m = *Main();
+  // A built derrick shows its name, rate line, stack, badges and level-up price.
+  auto* derrick = dynamic_cast<PlatformLayer*>(m.GetPlatformLayer(0));
+  ASSERT_NE(derrick, nullptr);
+  derrick->SetState(UnderConstruction);
+  derrick->OnConstructionDone();
+  derrick->ShowPlatformName();
+  for (int i = 0; i < 60; ++i) Frame();
+  ASSERT_NE(m.headBar, nullptr);
+  const engine::Rect head = WorldBox(m.headBar);
+  // The tap strip hangs under the head bar: nothing else reads there either.
+  engine::Rect underHead = head;
+  if (m.tapOilBarBack) {
+    const engine::Rect strip = WorldBox(m.tapOilBarBack);
+    underHead = {head.minX(), strip.minY(), head.size.width, head.maxY() - strip.minY()};
+  }
+  std::vector<const engine::Label*> labels;
+  CollectLabels(&m, labels);
+  ASSERT_FALSE(labels.empty());
+  int headLabels = 0;
+  for (const engine::Label* label : labels) {
+    const engine::Rect box = WorldBox(label);
+    // Pages swiped away lie beside the window as a whole: only what lies over it counts.
+    if (!Overlap(box, WindowBox())) continue;
+    SCOPED_TRACE(label->getString());
+    EXPECT_TRUE(Inside(box, WindowBox()))
+        << box.minX() << "," << box.minY() << " " << box.size.width << "x" << box.size.height;
+    if (Inside(box, head)) {
+      ++headLabels;
+      continue;
+    }
+    EXPECT_FALSE(Overlap(box, underHead))
+        << "top " << box.maxY() << " under the head's bottom " << underHead.minY();
+  }
+  // The page counter and the oil and cash counters ride on the head bar.
+  EXPECT_GE(headLabels, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ScreenLayoutTest,
+                         ::testing::Values(WindowFrame{768, 1024}, WindowFrame{1080, 1920}),
+                         [](const ::testing::TestParamInfo<WindowFrame>& info) {
+                           return std::to_string(int(info.param.width)) + "x" +
+                                  std::to_string(int(info.param.height));
+                         });
+
+}  // namespace
