@@ -9,6 +9,10 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
+#ifdef GUSHMORE_BENCH_OFFSCREEN
+#include "engine/sdl/Offscreen.h"
+#endif
 
 namespace {
 
@@ -114,6 +118,36 @@ void BM_FrameWithDrawWalk(benchmark::State& state) {
   runFrames(state, &r);
 }
 BENCHMARK(BM_FrameWithDrawWalk)->Unit(benchmark::kMicrosecond);
+
+#ifdef GUSHMORE_BENCH_OFFSCREEN
+// The draw walk of the same scene on both renderers headless, side by side: each iteration draws the
+// frame and reads it back; the texture cache's decoded pixels held afterwards are reported too.
+void drawWalk(benchmark::State& state, bool gl) {
+  Director& d = Director::shared();
+  d.runWithScene(Scene::create());
+  double now = 0;
+  d.runFrame(now);
+  buildTree(d.getRunningScene());
+  std::vector<uint8_t> rgb;
+  constexpr int kW = 384, kH = 512;
+  auto draw = [&] {
+    return gl ? engine::renderOffscreenGl(d.getRunningScene(), kW, kH, rgb)
+              : engine::renderOffscreenSoftware(d.getRunningScene(), kW, kH, rgb);
+  };
+  if (!draw()) {
+    state.SkipWithError("no renderer");
+    d.end();
+    return;
+  }
+  for (auto _ : state) draw();
+  state.counters["texture_pixel_bytes"] = double(engine::TextureCache::shared().pixelBytesHeld());
+  d.end();
+}
+void BM_DrawWalkGl(benchmark::State& state) { drawWalk(state, true); }
+void BM_DrawWalkSoftware(benchmark::State& state) { drawWalk(state, false); }
+BENCHMARK(BM_DrawWalkGl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawWalkSoftware)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace
 
