@@ -8,10 +8,12 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "screens/SettingsLayer.h"
 
 namespace {
 
-const char* const kUsage = "game: want cash, add-cash N, save, cloud-save, cloud-load or show MENU";
+const char* const kUsage =
+    "game: want cash, add-cash N, save, cloud-save, cloud-load, show MENU, page N or reset";
 
 bool gameCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
   MainLayer* main = GameManager::GetMainLayer();
@@ -58,6 +60,22 @@ bool gameCommand(const std::vector<std::string>& args, std::string& out, std::st
     }
     main->LoadState(true, true, true, true, true);
     main->OnStateLoaded();
+    return true;
+  }
+  // As a finished swipe settles: the page is current, its container centred, the scroll ended.
+  if (args[0] == "page" && args.size() == 2) {
+    char* end = nullptr;
+    long page = std::strtol(args[1].c_str(), &end, 10);
+    if (end == args[1].c_str() || *end || page < 1 || page > main->GetPageCount()) {
+      err = "game page: want a page from 1 to " + std::to_string(main->GetPageCount());
+      return false;
+    }
+    main->SetSwipeCurrentPage(static_cast<int>(page), false);
+    main->OnPageScrollEnded();
+    return true;
+  }
+  if (args[0] == "reset" && args.size() == 1) {
+    SettingsLayer::ConfirmReset();
     return true;
   }
   // As a button does: the menu scene shows that screen (an overlay over the main screen).

@@ -1,11 +1,13 @@
 // The headless runner's `host` commands: a script plays the host application's side of a rewarded
 // video, a log-in or the pending game requests (docs/runner.md, "Host commands").
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "app/RunnerCommands.h"
 #include "host/AdScreen.h"
+#include "host/CallLog.h"
 #include "host/DesktopHost.h"
 #include "host/Host.h"
 
@@ -13,7 +15,8 @@ namespace {
 
 constexpr std::streamsize kMaxRequestFile = 1 << 20;
 
-const char* const kUsage = "host: want ad-watched, ad-skipped, ad, login ok|fail or requests FILE";
+const char* const kUsage =
+    "host: want ad-watched, ad-skipped, ad, login ok|fail, requests FILE or last METHOD";
 
 bool endAd(bool watched, std::string& err) {
   if (!host::AdScreen::shared().finish(watched)) err = "host: no ad is showing";
@@ -70,6 +73,32 @@ bool requests(const std::vector<std::string>& args, std::string& err) {
   return true;
 }
 
+std::string ArgText(const host::Arg& arg) {
+  if (const bool* b = std::get_if<bool>(&arg)) return *b ? "true" : "false";
+  if (const int* i = std::get_if<int>(&arg)) return std::to_string(*i);
+  if (const std::string* text = std::get_if<std::string>(&arg)) return *text;
+  const double number = std::holds_alternative<float>(arg) ? std::get<float>(arg) : std::get<double>(arg);
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, number);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+// The last call the desktop stand-ins got of a method ("method" or "Class.method").
+bool last(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  if (args.size() != 2) {
+    err = "host last: want one METHOD";
+    return false;
+  }
+  const host::Call* call = host::desktopCalls().last(args[1]);
+  if (!call) {
+    out = "last=none";
+    return true;
+  }
+  out = "last=" + args[1];
+  for (size_t i = 0; i < call->args.size(); ++i) out += (i == 0 ? " " : "|") + ArgText(call->args[i]);
+  return true;
+}
+
 bool hostCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
   if (args.empty()) {
     err = kUsage;
@@ -85,6 +114,7 @@ bool hostCommand(const std::vector<std::string>& args, std::string& out, std::st
   }
   if (what == "login") return login(args, err);
   if (what == "requests") return requests(args, err);
+  if (what == "last") return last(args, out, err);
   err = kUsage;
   return false;
 }

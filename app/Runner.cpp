@@ -14,6 +14,7 @@
 #include "app/AppFactory.h"
 #include "app/RunnerCommands.h"
 #include "app/StopSignals.h"
+#include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -21,6 +22,7 @@
 #include "engine/MainQueue.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/Window.h"
@@ -156,7 +158,19 @@ void dumpTree(std::FILE* out, const engine::Node* n, int depth) {
   appendPair(line, "size", n->getContentSize().width, n->getContentSize().height);
   appendPair(line, "scale", n->getScaleX(), n->getScaleY());
   line += n->isVisible() ? ",\"visible\":true" : ",\"visible\":false";
-  line += ",\"opacity\":" + std::to_string(n->getOpacity()) + "}";
+  line += ",\"opacity\":" + std::to_string(n->getOpacity());
+  line += ",\"rotation\":";
+  appendJsonNumber(line, n->getRotation());
+  const auto* sprite = dynamic_cast<const engine::Sprite*>(n);
+  line += ",\"flip\":[";
+  line += sprite && sprite->isFlippedX() ? "true," : "false,";
+  line += sprite && sprite->isFlippedY() ? "true]" : "false]";
+  const engine::Color3B& colour = n->getColor();
+  line += ",\"color\":[" + std::to_string(colour.r) + "," + std::to_string(colour.g) + "," +
+          std::to_string(colour.b) + "]";
+  if (const auto* item = dynamic_cast<const engine::Button*>(n))
+    line += item->isEnabled() ? ",\"enabled\":true" : ",\"enabled\":false";
+  line += "}";
   printLine(out, line);
   for (const engine::Node* c : n->getChildren()) dumpTree(out, c, depth + 1);
 }

@@ -51,6 +51,8 @@ class RecordingAudio : public Audio {
   std::vector<Voice> voices;  // looping voices still playing; one-shots end at once
   int pauseAllCount = 0;
   int resumeAllCount = 0;
+  // How many of the calls a reader has already taken (the headless runner's `sounds`).
+  size_t reportedCalls = 0;
 
  private:
   int nextId_ = 1;

@@ -72,4 +72,9 @@ bool CallLog::record(std::string_view cls, std::string_view method, std::vector<
   return !missing;
 }
 
+CallLog& desktopCalls() {
+  static CallLog log;
+  return log;
+}
+
 }  // namespace host

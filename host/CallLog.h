@@ -68,6 +68,10 @@ class CallLog {
   std::unordered_map<std::string, Arg> results_;
 };
 
+// The desktop stand-ins' own record of the calls they got, for the runner's `host last`; the
+// desktop host clears it when it is made (each launch).
+CallLog& desktopCalls();
+
 // Helpers for the fakes: the call if present, else nothing.
 template <class T>
 std::optional<T> answer(CallLog& log, std::string_view cls, std::string_view method, std::vector<Arg> args,

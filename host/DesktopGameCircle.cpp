@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "host/CallLog.h"
 #include "host/Log.h"
 
 namespace host {
@@ -103,12 +104,14 @@ bool DesktopGameCircle::set(std::string_view key, Value value) {
 }
 
 bool DesktopGameCircle::signIn() {
+  desktopCalls().record("GameCircle", "signIn");
   trace("game circle signIn");
   signedIn_ = true;
   return true;
 }
 
 bool DesktopGameCircle::cloudSyncData() {
+  desktopCalls().record("GameCircle", "cloudSyncData");
   if (!db_ || dirty_.empty()) {
     dirty_.clear();
     return true;
@@ -147,23 +150,27 @@ bool DesktopGameCircle::cloudSyncData() {
 }
 
 bool DesktopGameCircle::submitScore(std::string_view board, int score) {
+  desktopCalls().record("GameCircle", "submitScore", {std::string(board), score});
   trace("game circle submitScore \"" + safeText(board) + "\" " + std::to_string(score));
   scores_[std::string(board)] = score;
   return true;
 }
 
 bool DesktopGameCircle::updateAchievement(std::string_view name, float percent) {
+  desktopCalls().record("GameCircle", "updateAchievement", {std::string(name), percent});
   trace("game circle updateAchievement \"" + safeText(name) + "\" " + std::to_string(percent));
   achievements_[std::string(name)] = percent;
   return true;
 }
 
 bool DesktopGameCircle::showLeaderboard(std::string_view name) {
+  desktopCalls().record("GameCircle", "showLeaderboard", {std::string(name)});
   trace("game circle showLeaderboard \"" + safeText(name) + "\"");
   return true;
 }
 
 bool DesktopGameCircle::showAchievements() {
+  desktopCalls().record("GameCircle", "showAchievements");
   trace("game circle showAchievements");
   return true;
 }

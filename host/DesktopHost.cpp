@@ -1,5 +1,7 @@
 #include "host/DesktopHost.h"
 
+#include "host/CallLog.h"
+
 namespace host {
 
 namespace {
@@ -10,6 +12,7 @@ DesktopHost::DesktopHost(const DesktopHostConfig& config)
     : utilities_(config.packageName, config.tablet),
       storePlatform_(storePlatformForPackage(*utilities_.getAppPackageName())),
       social_(config.scripted) {
+  desktopCalls().clear();
   if (storePlatform_ == 2) {
     std::string path = config.writableDir.empty() ? "" : config.writableDir + "/" + kCloudStoreFileName;
     gameCircle_ = std::make_unique<DesktopGameCircle>(path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Clock.h"
+#include "host/CallLog.h"
 #include "host/Host.h"
 #include "host/Log.h"
 
@@ -13,11 +14,13 @@ DesktopSocial::DesktopSocial(std::optional<bool> scripted) : scripted_(scripted)
 bool DesktopSocial::scripted() const { return scripted_ ? *scripted_ : engine::Clock::shared().isFixed(); }
 
 bool DesktopSocial::init() {
+  desktopCalls().record("Social", "init");
   trace("social init (offline)");
   return true;
 }
 
 bool DesktopSocial::logIn() {
+  desktopCalls().record("Social", "logIn");
   trace("social logIn");
   if (scripted()) {
     loginWaiting_ = true;
@@ -34,31 +37,36 @@ void DesktopSocial::answerLogin(bool ok) {
 }
 
 bool DesktopSocial::logOut() {
+  desktopCalls().record("Social", "logOut");
   trace("social logOut");
   loggedIn_ = false;
   loginWaiting_ = false;
   return true;
 }
 
-bool DesktopSocial::fetchMeDetails(std::string_view) {
+bool DesktopSocial::fetchMeDetails(std::string_view fields) {
+  desktopCalls().record("Social", "fetchMeDetails", {std::string(fields)});
   bool ok = loggedIn_;
   postToSocialSink([ok](SocialNativeSink& sink) { sink.onFetchMeDetails(ok); });
   return true;
 }
 
 std::optional<std::string> DesktopSocial::getMeDetails() {
+  desktopCalls().record("Social", "getMeDetails");
   if (!loggedIn_) return std::string();
   return std::string("id=") + kLocalUserId +
          ",name=Local Player,first_name=Local,last_name=Player,gender=male";
 }
 
-bool DesktopSocial::fetchFriendsDetails(std::string_view) {
+bool DesktopSocial::fetchFriendsDetails(std::string_view fields) {
+  desktopCalls().record("Social", "fetchFriendsDetails", {std::string(fields)});
   bool ok = loggedIn_;
   postToSocialSink([ok](SocialNativeSink& sink) { sink.onFetchFriendsDetails(ok); });
   return true;
 }
 
 bool DesktopSocial::fetchPendingGameRequests() {
+  desktopCalls().record("Social", "fetchPendingGameRequests");
   trace("social fetchPendingGameRequests");
   if (requests_) {
     postPending();
@@ -86,6 +94,7 @@ void DesktopSocial::postPending() {
 }
 
 bool DesktopSocial::deletePendingGameRequest(std::string_view requestId) {
+  desktopCalls().record("Social", "deletePendingGameRequest", {std::string(requestId)});
   trace("social deletePendingGameRequest " + safeText(requestId));
   bool ok = false;
   if (requests_) {
@@ -102,6 +111,7 @@ bool DesktopSocial::deletePendingGameRequest(std::string_view requestId) {
 }
 
 bool DesktopSocial::appEvent(std::string_view name) {
+  desktopCalls().record("Social", "appEvent", {std::string(name)});
   trace("social appEvent \"" + safeText(name) + "\"");
   return true;
 }
@@ -118,23 +128,35 @@ void DesktopSocial::postRequestResult(std::string_view what) {
   });
 }
 
-bool DesktopSocial::gameRequest(std::string_view, std::string_view, std::string_view, bool) {
+bool DesktopSocial::gameRequest(std::string_view message, std::string_view title, std::string_view data,
+                                bool flag) {
+  desktopCalls().record("Social", "gameRequest",
+                        {std::string(message), std::string(title), std::string(data), flag});
   postRequestResult("gameRequest");
   return true;
 }
 
-bool DesktopSocial::gameRequestActionSend(std::string_view, std::string_view, std::string_view, bool) {
+bool DesktopSocial::gameRequestActionSend(std::string_view message, std::string_view title,
+                                          std::string_view objectId, bool flag) {
+  desktopCalls().record("Social", "gameRequestActionSend",
+                        {std::string(message), std::string(title), std::string(objectId), flag});
   postRequestResult("gameRequestActionSend");
   return true;
 }
 
-bool DesktopSocial::gameRequestActionSend(std::string_view, std::string_view, std::string_view,
-                                          std::string_view) {
+bool DesktopSocial::gameRequestActionSend(std::string_view message, std::string_view title,
+                                          std::string_view objectId, std::string_view recipientId) {
+  desktopCalls().record(
+      "Social", "gameRequestActionSend",
+      {std::string(message), std::string(title), std::string(objectId), std::string(recipientId)});
   postRequestResult("gameRequestActionSend to one");
   return true;
 }
 
-bool DesktopSocial::gameRequestActionAskFor(std::string_view, std::string_view, std::string_view, bool) {
+bool DesktopSocial::gameRequestActionAskFor(std::string_view message, std::string_view title,
+                                            std::string_view objectId, bool flag) {
+  desktopCalls().record("Social", "gameRequestActionAskFor",
+                        {std::string(message), std::string(title), std::string(objectId), flag});
   postRequestResult("gameRequestActionAskFor");
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "host/CallLog.h"
 #include "host/Log.h"
 
 namespace host {
@@ -17,11 +18,18 @@ int storePlatformForPackage(std::string_view packageName) {
 DesktopUtilities::DesktopUtilities(std::string packageName, bool tablet)
     : packageName_(packageName.empty() ? kDefaultPackageName : std::move(packageName)), tablet_(tablet) {}
 
-std::optional<std::string> DesktopUtilities::getAppVersionString() { return std::string("1.0"); }
+std::optional<std::string> DesktopUtilities::getAppVersionString() {
+  desktopCalls().record("Utilities", "getAppVersionString");
+  return std::string("1.0");
+}
 
-std::optional<std::string> DesktopUtilities::getAppBuildString() { return std::string("1"); }
+std::optional<std::string> DesktopUtilities::getAppBuildString() {
+  desktopCalls().record("Utilities", "getAppBuildString");
+  return std::string("1");
+}
 
 std::optional<std::string> DesktopUtilities::generateUUID() {
+  desktopCalls().record("Utilities", "generateUUID");
   // Its own generator: the game's random sequence (lrand48) must not move.
   static std::mt19937_64 generator{std::random_device{}()};
   std::uniform_int_distribution<int> nibble(0, 15);
@@ -43,11 +51,13 @@ std::optional<std::string> DesktopUtilities::generateUUID() {
 }
 
 bool DesktopUtilities::sendEmail(const EmailRequest& email) {
+  desktopCalls().record("Utilities", "sendEmail", {email.recipient, email.subject});
   trace("sendEmail to \"" + safeText(email.recipient) + "\" subject \"" + safeText(email.subject) + "\"");
   return true;
 }
 
 bool DesktopUtilities::quitApp() {
+  desktopCalls().record("Utilities", "quitApp");
   trace("quitApp");
   if (quitHandler_) quitHandler_();
   return true;

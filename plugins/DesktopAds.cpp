@@ -2,6 +2,7 @@
 
 #include "engine/MainQueue.h"
 #include "host/AdScreen.h"
+#include "host/CallLog.h"
 #include "host/Log.h"
 
 namespace plugins {
@@ -14,15 +15,23 @@ void post(const host::Lifetime& lifetime, std::function<void()> fn) {
 
 }  // namespace
 
-void DesktopAdMob::init() { host::trace("AdMob init (no ads on the desktop)"); }
+void DesktopAdMob::init() {
+  host::desktopCalls().record("AdMob", "init");
+  host::trace("AdMob init (no ads on the desktop)");
+}
 
-void DesktopAdColony::init() { host::trace("AdColony init (no ads on the desktop)"); }
+void DesktopAdColony::init() {
+  host::desktopCalls().record("AdColony", "init");
+  host::trace("AdColony init (no ads on the desktop)");
+}
 
-void DesktopChartboost::init(const std::optional<std::string>&) {
+void DesktopChartboost::init(const std::optional<std::string>& configuration) {
+  host::desktopCalls().record("Chartboost", "init", {configuration.value_or("")});
   host::trace(simulated_ ? "Chartboost init (simulated videos)" : "Chartboost init (no ads on the desktop)");
 }
 
 void DesktopChartboost::cache(const std::string& name) {
+  host::desktopCalls().record("Chartboost", "cache", {name});
   if (!simulated_ || cached_.count(name) || loading_.count(name)) return;
   if (name != "VideoAd") {
     post(lifetime_, [this, name] {
@@ -39,6 +48,7 @@ void DesktopChartboost::cache(const std::string& name) {
 }
 
 void DesktopChartboost::show(const std::string& name) {
+  host::desktopCalls().record("Chartboost", "show", {name});
   if (!cached_.count(name) || host::AdScreen::shared().isShowing()) {
     post(lifetime_, [this, name] {
       if (listener_) listener_->onChartboostFailedToLoad(name, kErrorNoAdFound);
@@ -64,6 +74,7 @@ void DesktopChartboost::show(const std::string& name) {
 }
 
 void DesktopUnityAds::init() {
+  host::desktopCalls().record("UnityAds", "init");
   host::trace(simulated_ ? "UnityAds init (simulated videos)" : "UnityAds init (no ads on the desktop)");
   if (!simulated_ || initialised_) return;
   initialised_ = true;
@@ -78,10 +89,12 @@ void DesktopUnityAds::loadLater() {
 }
 
 bool DesktopUnityAds::isReady(const std::string& placement) {
+  host::desktopCalls().record("UnityAds", "isReady", {placement});
   return ready_ && (placement.empty() || placement == kPlacement);
 }
 
 void DesktopUnityAds::show(const std::string& placement) {
+  host::desktopCalls().record("UnityAds", "show", {placement});
   if (!isReady(placement) || host::AdScreen::shared().isShowing()) {
     post(lifetime_, [this] {
       if (listener_) listener_->unityAdsDidError(kUnityAdsError, "not ready");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/MainQueue.h"
+#include "host/CallLog.h"
 #include "host/Log.h"
 
 namespace plugins {
@@ -17,9 +18,13 @@ std::string quoted(const std::string& text) { return "\"" + host::safeText(text)
 
 }  // namespace
 
-void DesktopGameServices::init() { host::trace("game services init (offline)"); }
+void DesktopGameServices::init() {
+  host::desktopCalls().record("GameServices", "init");
+  host::trace("game services init (offline)");
+}
 
-void DesktopGameServices::signIn(bool) {
+void DesktopGameServices::signIn(bool showDialogs) {
+  host::desktopCalls().record("GameServices", "signIn", {showDialogs});
   host::trace("game services signIn");
   if (signedIn_ || signingIn_) return;
   signingIn_ = true;
@@ -31,6 +36,7 @@ void DesktopGameServices::signIn(bool) {
 }
 
 void DesktopGameServices::submitScore(const std::string& board, int score) {
+  host::desktopCalls().record("GameServices", "submitScore", {board, score});
   host::trace("game services submitScore " + quoted(board) + " " + std::to_string(score));
   auto [it, added] = scores_.emplace(board, score);
   bool best = added || score > it->second;
@@ -41,6 +47,7 @@ void DesktopGameServices::submitScore(const std::string& board, int score) {
 }
 
 void DesktopGameServices::incrementAchievement(const std::string& name, int steps) {
+  host::desktopCalls().record("GameServices", "incrementAchievement", {name, steps});
   host::trace("game services incrementAchievement " + quoted(name) + " " + std::to_string(steps));
   if (steps <= 0) return;
   int& stored = steps_[name];
@@ -55,6 +62,7 @@ void DesktopGameServices::incrementAchievement(const std::string& name, int step
 }
 
 void DesktopGameServices::unlockAchievement(const std::string& name) {
+  host::desktopCalls().record("GameServices", "unlockAchievement", {name});
   host::trace("game services unlockAchievement " + quoted(name));
   bool newly = steps_[name] < kAchievementSteps;
   steps_[name] = kAchievementSteps;
@@ -63,20 +71,29 @@ void DesktopGameServices::unlockAchievement(const std::string& name) {
   });
 }
 
-void DesktopGameServices::showAllLeaderboards() { host::trace("game services showAllLeaderboards"); }
+void DesktopGameServices::showAllLeaderboards() {
+  host::desktopCalls().record("GameServices", "showAllLeaderboards");
+  host::trace("game services showAllLeaderboards");
+}
 
 void DesktopGameServices::showLeaderboard(const std::string& name) {
+  host::desktopCalls().record("GameServices", "showLeaderboard", {name});
   host::trace("game services showLeaderboard " + quoted(name));
 }
 
-void DesktopGameServices::showAchievements() { host::trace("game services showAchievements"); }
+void DesktopGameServices::showAchievements() {
+  host::desktopCalls().record("GameServices", "showAchievements");
+  host::trace("game services showAchievements");
+}
 
 void DesktopGameServices::saveGame(const std::string& name, const std::vector<uint8_t>& data) {
+  host::desktopCalls().record("GameServices", "saveGame", {name, static_cast<int>(data.size())});
   host::trace("game services saveGame " + quoted(name) + " (" + std::to_string(data.size()) + " bytes)");
   saved_[name] = data;
 }
 
 void DesktopGameServices::loadGameNames() {
+  host::desktopCalls().record("GameServices", "loadGameNames");
   std::vector<std::string> names;
   for (const auto& entry : saved_) names.push_back(entry.first);
   post(lifetime_, [this, names] {
@@ -85,6 +102,7 @@ void DesktopGameServices::loadGameNames() {
 }
 
 void DesktopGameServices::loadGame(const std::string& name) {
+  host::desktopCalls().record("GameServices", "loadGame", {name});
   auto it = saved_.find(name);
   if (it == saved_.end()) {
     post(lifetime_, [this, name] {
@@ -97,9 +115,14 @@ void DesktopGameServices::loadGame(const std::string& name) {
   });
 }
 
-void DesktopShare::init() { host::trace("share init"); }
+void DesktopShare::init() {
+  host::desktopCalls().record("Share", "init");
+  host::trace("share init");
+}
 
 void DesktopShare::share(const ShareRecord& record) {
+  host::desktopCalls().record("Share", "share",
+                              {record.text, record.title, record.imagePath, record.link, record.platform});
   host::trace("share " + quoted(record.text) + " title " + quoted(record.title) + " image " +
               quoted(record.imagePath) + " link " + quoted(record.link) + " platform " +
               std::to_string(record.platform));
@@ -122,12 +145,24 @@ void DesktopShare::scriptResponses(std::vector<ShareResponse> responses) {
   script_.assign(responses.begin(), responses.end());
 }
 
-void DesktopReview::init() { host::trace("review init"); }
+void DesktopReview::init() {
+  host::desktopCalls().record("Review", "init");
+  host::trace("review init");
+}
 
-void DesktopReview::rate() { host::trace("review rate"); }
+void DesktopReview::rate() {
+  host::desktopCalls().record("Review", "rate");
+  host::trace("review rate");
+}
 
-void DesktopReview::significantEvent() { host::trace("review significantEvent"); }
+void DesktopReview::significantEvent() {
+  host::desktopCalls().record("Review", "significantEvent");
+  host::trace("review significantEvent");
+}
 
-void DesktopPush::init() { host::trace("push init"); }
+void DesktopPush::init() {
+  host::desktopCalls().record("Push", "init");
+  host::trace("push init");
+}
 
 }  // namespace plugins

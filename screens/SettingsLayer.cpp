@@ -13,11 +13,15 @@ bool SettingsLayer::init() {
 void SettingsLayer::MenuCallback(engine::Node* sender) {
   if (!sender || !IsMenuUnlocked()) return;
   if (sender->getTag() == kTagResetConfirm) {
-    if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->HideOverlayMenu(false);
-    if (MainLayer* main = GameManager::GetMainLayer()) main->Reset();
+    ConfirmReset();
     return;
   }
   OverlayLayer::MenuCallback(sender);
+}
+
+void SettingsLayer::ConfirmReset() {
+  if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->HideOverlayMenu(false);
+  if (MainLayer* main = GameManager::GetMainLayer()) main->Reset();
 }
 
 void RegisterSettingsLayer() {

@@ -9,6 +9,8 @@ class SettingsLayer : public OverlayLayer {
   bool init() override;
   const char* typeName() const override { return "SettingsLayer"; }
   void MenuCallback(engine::Node* sender) override;
+  // The confirmed reset: the screen shown goes and a new company starts.
+  static void ConfirmReset();
 };
 
 void RegisterSettingsLayer();
