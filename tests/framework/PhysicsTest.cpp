@@ -9,6 +9,10 @@
 
 #include "FrameworkFixture.h"
 #include "engine/Files.h"
+#include "engine/Node.h"
+#include "engine/Window.h"
+#include "engine/gl/GlHeadless.h"
+#include "framework/B2DebugDrawLayer.h"
 #include "framework/B2ShapeCache.h"
 
 namespace {
@@ -155,4 +159,32 @@ TEST_F(PhysicsTest, BodiesDroppedOnEachOtherReportBeginAndEndContact) {
   ASSERT_GE(manager->log.size(), 2u);
   EXPECT_EQ(manager->log[0], "begin");
   EXPECT_EQ(manager->log[1], "end");
+}
+
+TEST_F(PhysicsTest, TheDebugLayerDrawsTheFixtures) {
+  if (!engine::GlHeadless::shared().ensureContext()) GTEST_SKIP() << "no headless GL context here";
+  engine::Window::shared().setFrameSize({96, 128});  // 16 points a pixel
+  B2ShapeCache* cache = B2ShapeCache::Instance();
+  cache->AddShapesWithFile(File("shapes.plist").c_str());
+  b2World world(b2Vec2(0, 0));
+  b2BodyDef def;
+  def.position.Set(24, 32);  // metres at 32 points each: the frame's centre
+  b2Body* crate = world.CreateBody(&def);
+  cache->AddFixturesToBody(crate, "crate");
+  {
+    engine::RefPtr<engine::Node> root(engine::Node::create());
+    B2DebugDrawLayer* layer = B2DebugDrawLayer::create(&world, cache->GetRatio());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetDebugDraw()->GetFlags(), 31u);
+    root->addChild(layer);
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(engine::GlHeadless::shared().render(root.get(), 96, 128, rgb));
+    // The triangle (0..64 points right and up of the body) covers the pixel 1 right, 1 up of the centre.
+    size_t inside = (size_t(64 - 2) * 96 + 48 + 1) * 3;
+    EXPECT_GT(int(rgb[inside]) + rgb[inside + 1] + rgb[inside + 2], 60);
+    size_t outside = (size_t(10) * 96 + 10) * 3;
+    EXPECT_EQ(int(rgb[outside]) + rgb[outside + 1] + rgb[outside + 2], 0);
+    EXPECT_GT(layer->GetDebugDraw()->DrawCalls(), 2);
+  }
+  EXPECT_EQ(world.GetBodyCount(), 1);
 }
