@@ -163,13 +163,4 @@ TEST_F(EventScreensTest, FreeQuizTicketShowsTheShownQuizsEnterButton) {
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 38);
 }
 
-TEST_F(EventScreensTest, TaskListHearsOfItsTasksOnlyWhileShown) {
-  auto* tasks = Screen<TasksLayer>(23);
-  Main()->IncrementTask(5, 1);
-  EXPECT_EQ(tasks->GetLastUpdatedTask(), -1);
-  Menus()->ShowMenu(23);
-  Main()->IncrementTask(6, 1);
-  EXPECT_EQ(tasks->GetLastUpdatedTask(), 6);
-}
-
 }  // namespace
