@@ -1,5 +1,6 @@
 // The game manager: the menu scene with every screen under its menu id, opening and closing each,
 // the one-time Init, the scene switch before Init, and the share-result relay.
+#include <map>
 #include <set>
 
 #include "GameFixture.h"
@@ -50,6 +51,8 @@ TEST_F(GameManagerTest, MenuSceneHoldsEveryScreenUnderItsId) {
 TEST_F(GameManagerTest, EveryOverlayOpensAndClosesWithTheBackKey) {
   GameManager* gm = Launch();
   MenuScene* menus = gm->GetMenuScene();
+  // Screens whose back returns to the hub that opened them.
+  const std::map<int, int> backTo = {{23, 2}};
   for (int id : GameManager::kScreenOrder) {
     menus->ShowMenu(id);
     MenuLayer* screen = menus->GetMenuLayer(id);
@@ -60,7 +63,9 @@ TEST_F(GameManagerTest, EveryOverlayOpensAndClosesWithTheBackKey) {
     Frame();
     screen->onKeyPressed(MenuLayer::kBackKeyCode);
     EXPECT_FALSE(screen->isVisible()) << id;
-    EXPECT_EQ(menus->GetCurrentOverlayMenuId(), -1) << id;
+    const auto back = backTo.find(id);
+    EXPECT_EQ(menus->GetCurrentOverlayMenuId(), back == backTo.end() ? -1 : back->second) << id;
+    menus->HideOverlayMenu(false);
   }
   for (int missing : {12, 19, 37}) {
     menus->ShowMenu(missing);

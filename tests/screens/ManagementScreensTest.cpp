@@ -2,6 +2,7 @@
 // milestone's pay and save, hires with and without the cash, the bank and its way back, the lock
 // after an automatic opening, sharing and its daily reward.
 #include <cstdlib>
+#include <map>
 
 #include "game/Task.h"
 #include "platforms/MainLayerPlatformHost.h"
@@ -392,13 +393,18 @@ TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors)
 }
 
 TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
+  // Screens whose back returns to the hub that opened them.
+  const std::map<int, int> backTo = {{23, 2}};
   for (int id : GameManager::kScreenOrder) {
     auto* screen = Open<FullscreenLayer>(id);
     ASSERT_NE(screen, nullptr) << id;
     EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), id);
     EXPECT_TRUE(screen->isVisible()) << id;
     Press(screen, FullscreenLayer::kTagBack);
-    EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1) << id << " " << screen->typeName();
+    const auto back = backTo.find(id);
+    EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), back == backTo.end() ? -1 : back->second)
+        << id << " " << screen->typeName();
+    Menus()->HideOverlayMenu(false);
   }
 }
 
