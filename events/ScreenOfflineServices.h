@@ -1,7 +1,6 @@
 #pragma once
 // What the offline catch-up asks of the screens: whether a shown popup may be hidden, and the
-// welcome-back screen primed with the time away and the oil produced meanwhile. A folder that
-// answers more (the social network's refetch) derives from it and installs its own.
+// welcome-back screen primed with the time away and the oil produced meanwhile.
 #include "game/MainLayerOffline.h"
 
 class ScreenOfflineServices : public OfflineServices {

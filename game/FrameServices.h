@@ -1,6 +1,6 @@
 #pragma once
 // What the main layer's per-frame update asks of the screens and services that live in folders
-// above this one (management screens, town, stock markets, social network). Each answers as a
+// above this one (management screens, town, stock markets). Each answers as a
 // game without that part would; the folders that own them install an implementation at start-up.
 class MenuLayer;
 class StockMarket;
@@ -17,13 +17,6 @@ class FrameServices {
   virtual void OnFreeSpinReady(MenuLayer* /*spinAndWin*/) {}
   virtual void OnFreeQuizTicketReady(MenuLayer* /*quiz*/) {}
   virtual void UpdateStockMarket(StockMarket* /*market*/, float /*dt*/) {}
-  // Social-network requests: how many wait, and the kind of the first one (0 none/unknown,
-  // 1 gift, 2 ask for a gift, 3 investor invitation, 4 entered a stock market) with its sender.
-  virtual int GetPendingGameRequestsCount() { return 0; }
-  virtual int GetFirstPendingRequestKind(const char** /*sender*/, bool* /*deleteFailedBefore*/) { return 0; }
-  virtual void DeleteFirstPendingRequest() {}
-  virtual bool IsLoggedIn() { return false; }
-  virtual bool CanPlayWithFriendsSendGift(const char* /*sender*/) { return false; }
   // A parachuted package onto the platform of this kind; whether any package is alive.
   virtual void CreatePackage(int /*kind*/, int /*zOrder*/) {}
   virtual bool IsPackageAlive() { return false; }

@@ -17,6 +17,7 @@ class StockMarket;
 class PlatformEvents;
 class FrameServices;
 class OfflineServices;
+struct FacebookGameRequestDetails;
 namespace engine {
 class Label;
 class Sprite;
@@ -260,6 +261,48 @@ class MainLayer : public MenuLayer {
   std::vector<StockMarket*> friendsStockMarkets_;  // retained
   bool firstShowDone_ = false;
   std::string bigText_;  // one reused buffer for the big numbers' decimal text
+
+  // social-network requests and friends lists (ids that fail IsValidSocialId are skipped)
+ public:
+  // --- pending requests: the first one is dealt with next ---
+  void FBFetchPendingGameRequests();
+  void FBOnFetchPendingGameRequests(bool success);
+  void FBDeletePendingGameRequest();
+  void FBOnDeletePendingGameRequest(bool success, const std::string& requestId);
+  bool IsFailedToDeletePendingRequestIdInList(const std::string& requestId) const;
+  void AddFailedToDeletePendingRequestIdToList(const std::string& requestId);
+  void RemoveFailedToDeletePendingRequestIdToList(const std::string& requestId);
+  // A request's kind is its exact message.
+  static bool IsGiftGameRequest(const FacebookGameRequestDetails* request);
+  static bool IsAskForGameRequest(const FacebookGameRequestDetails* request);
+  static bool IsInvestorInviteGameRequest(const FacebookGameRequestDetails* request);
+  static bool IsEnterStockMarketGameRequest(const FacebookGameRequestDetails* request);
+  bool IsUserOnAskForGiftList(const std::string& userId) const;
+  // --- gifts: a batch, or one friend, once more than a day has passed ---
+  bool CanPlayWithFriendsSendGift() const;
+  bool CanPlayWithFriendsSendGift(const std::string& userId) const;
+  double GetPlayWithFriendsCanSendGiftTimeLeft() const;
+  double GetPlayWithFriendsCanSendGiftTimeLeft(const std::string& userId) const;
+  void SetPlayWithFriendsSentGiftNow(const std::vector<std::string>& userIds);
+  void SetPlayWithFriendsSentGiftNow(const std::string& userId);
+  // --- log-in and log-out ---
+  void PlayWithFriendsUserLogIn(const std::string& userId);
+  void PlayWithFriendsLogOut();
+  void OnPlayWithFriendsLogOut();
+  // --- invited friends, stockholders and friends' markets ---
+  int GetPlayWithFriendsInvitedCount() const { return static_cast<int>(invitedFriends.size()); }
+  static int GetPlayWithFriendsProductionBonusPerFriend() { return 10; }
+  void UpdatePlayWithFriendsInvitedList(const std::vector<std::string>& userIds);
+  bool IsUserOnInvitedPlayWithFriendsList(const std::string& userId) const;
+  void OnPlayWithFriendsOilProductionBonusChanged();
+  void UpdatePlayWithFriendsInvitedStockholdersList(const std::vector<std::string>& userIds);
+  bool IsUserOnInvitedStockholdersPlayWithFriendsList(const std::string& userId) const;
+  bool IsFriendsStockMarketEnabled() const;
+  bool IsUserOnFriendsStockMarketPlayWithFriendsList(const std::string& userId) const;
+  int GetPlayWithFriendsFriendsStockMarketCount() const { return static_cast<int>(friendsStockMarketIds.size()); }
+  void UpdatePlayWithFriendsFriendsStockMarketList(const std::vector<std::string>& userIds);
+  // The invitation of menus 31 and 32 accepted: a market, 10 cash and an event per new friend.
+  void FBOnGameRequestGetFriendsStockMarket(int result, std::vector<std::string>& userIds);
 
   // per-frame update and platforms
  public:

@@ -52,7 +52,7 @@ OfflineServices* MainLayer::GetOfflineServices() {
 void MainLayer::BeginPlay() {
   // The video-ad popup waits at least this long after every start of play.
   videoAdPopupCountdown = 40.0f;
-  GetOfflineServices()->FetchPendingGameRequests();
+  FBFetchPendingGameRequests();
   inDeltaState = true;
   CalcDeltaState();
   inDeltaState = false;

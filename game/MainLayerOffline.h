@@ -33,8 +33,6 @@ class OfflineServices {
   virtual bool CanHide(MenuLayer* /*screen*/) { return true; }
   // Primes the welcome-back screen before it is shown.
   virtual void SetWelcomeBack(MenuLayer* /*screen*/, double /*seconds*/, const BigNumber& /*oil*/) {}
-  // Refetches the social network's pending requests.
-  virtual void FetchPendingGameRequests() {}
   // Seconds until the stack of a platform kind is full (0 when unknown).
   virtual float GetOilStackCapacityTimeLeft(int /*kind*/) { return 0; }
   // Reminder notifications: this desktop build shows none, so by default nothing happens.

@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/AdManager.h"
+#include "framework/FacebookManager.h"
 #include "framework/MenuScene.h"
 #include "game/BigNumberText.h"
 #include "game/FrameServices.h"
@@ -330,44 +331,35 @@ void MainLayer::FrameTapLevelUpMarker(float dt) {
 }
 
 void MainLayer::FrameRequests() {
-  if (OverlayShown() || !pendingRequestsFetched || Services().GetPendingGameRequestsCount() < 1) return;
-  const char* sender = "";
-  bool failedBefore = false;
-  int kind = Services().GetFirstPendingRequestKind(&sender, &failedBefore);
-  if (failedBefore) {
-    Services().DeleteFirstPendingRequest();
+  FacebookManager* facebook = FacebookManager::Instance();
+  const FacebookGameRequestDetails* first = facebook->GetPendingGameRequest(0);
+  if (OverlayShown() || !pendingRequestsFetched || !first) return;
+  // A deletion that failed before is tried again without showing anything; so is a request whose
+  // ids are not ones the game may use (no picture, no reward for it).
+  if (IsFailedToDeletePendingRequestIdInList(first->requestId) || !IsValidSocialId(first->requestId) ||
+      !IsValidSocialId(first->senderId)) {
+    FBDeletePendingGameRequest();
     return;
   }
-  switch (kind) {
-    case 1:
-      OpenMenu(MenuLayerId::GiftFromFriend, false);
-      break;
-    case 2: {
-      bool asked = false;
-      for (const std::string& id : askForGiftList) asked = asked || id == sender;
-      if (!asked || Services().CanPlayWithFriendsSendGift(sender))
-        OpenMenu(MenuLayerId::AskForGiftFromFriend, false);
-      else
-        Services().DeleteFirstPendingRequest();
-      if (!asked) askForGiftList.emplace_back(sender);
-      break;
-    }
-    case 3: {
-      bool known = false;
-      for (const std::string& id : friendsStockMarketIds) known = known || id == sender;
-      StockMarket* mine = GetMyStockMarket();
-      if (mine && mine->IsActive() && !known)
-        OpenMenu(MenuLayerId::StockholderInvite, false);
-      else
-        Services().DeleteFirstPendingRequest();
-      break;
-    }
-    case 4:
-      OpenMenu(MenuLayerId::FriendInvestsInStocks, false);
-      break;
-    default:
-      Services().DeleteFirstPendingRequest();
-      break;
+  const std::string& sender = first->senderId;
+  if (IsGiftGameRequest(first)) {
+    OpenMenu(MenuLayerId::GiftFromFriend, false);
+  } else if (IsAskForGameRequest(first)) {
+    const bool asked = IsUserOnAskForGiftList(sender);
+    if (!asked) askForGiftList.push_back(sender);
+    if (!asked || CanPlayWithFriendsSendGift(sender))
+      OpenMenu(MenuLayerId::AskForGiftFromFriend, false);
+    else
+      FBDeletePendingGameRequest();
+  } else if (IsInvestorInviteGameRequest(first)) {
+    if (IsFriendsStockMarketEnabled() && !IsUserOnFriendsStockMarketPlayWithFriendsList(sender))
+      OpenMenu(MenuLayerId::StockholderInvite, false);
+    else
+      FBDeletePendingGameRequest();
+  } else if (IsEnterStockMarketGameRequest(first)) {
+    OpenMenu(MenuLayerId::FriendInvestsInStocks, false);
+  } else {
+    FBDeletePendingGameRequest();
   }
 }
 
@@ -424,8 +416,9 @@ void MainLayer::FrameTimedPopups(float dt) {
     if (ratePromptCountdown <= 0) OpenMenu(MenuLayerId::RateGame, false);
   }
   // 19. Send-gift introduction.
-  if (!OverlayShown() && pendingRequestsFetched && Services().GetPendingGameRequestsCount() == 0 &&
-      Services().IsLoggedIn() && !SendGiftIntroductionDone && PlatformLevel(PlatformKind::PetrolStation) >= 3)
+  if (!OverlayShown() && pendingRequestsFetched &&
+      FacebookManager::Instance()->GetPendingGameRequestsCount() == 0 &&
+      FacebookManager::Instance()->IsLoggedIn() && !SendGiftIntroductionDone && PlatformLevel(5) >= 3)
     OpenMenu(MenuLayerId::GiftFromFriend, true);
 }
 

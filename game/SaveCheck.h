@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/FacebookManager.h"  // IsValidSocialId
 #include "game/BigNumber.h"
 
 // The longest decimal text a saved big number may have; the game's amounts stay far below it.
@@ -14,6 +15,3 @@ void LoadBigNumberText(const std::string& text, const char* fallback, BigNumber&
 // A time or countdown read back: the default when it is not finite or below zero.
 double CheckedTime(double value, double def);
 float CheckedTime(float value, float def);
-// A social-network user or request id that may be used (in paths, links, requests, lists): 1 to 64
-// ASCII letters, digits, '_' or '-'. An id that fails keeps its place in its list but is not used.
-bool IsValidSocialId(std::string_view id);

@@ -95,7 +95,7 @@ void DesktopSocial::postPending() {
 
 bool DesktopSocial::deletePendingGameRequest(std::string_view requestId) {
   desktopCalls().record("Social", "deletePendingGameRequest", {std::string(requestId)});
-  trace("social deletePendingGameRequest " + safeText(requestId));
+  trace("social deletePendingGameRequest");
   bool ok = false;
   if (requests_) {
     auto it = std::find_if(requests_->begin(), requests_->end(),

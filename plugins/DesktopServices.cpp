@@ -88,7 +88,7 @@ void DesktopGameServices::showAchievements() {
 
 void DesktopGameServices::saveGame(const std::string& name, const std::vector<uint8_t>& data) {
   host::desktopCalls().record("GameServices", "saveGame", {name, static_cast<int>(data.size())});
-  host::trace("game services saveGame " + quoted(name) + " (" + std::to_string(data.size()) + " bytes)");
+  host::trace("game services saveGame (" + std::to_string(data.size()) + " bytes)");
   saved_[name] = data;
 }
 

@@ -1,8 +1,8 @@
 #include "services/AskForGiftFromFriendLayer.h"
 
 #include "game/GameManager.h"
+#include "game/MainLayer.h"
 #include "screens/ScreenSupport.h"
-#include "services/SocialServices.h"
 
 bool AskForGiftFromFriendLayer::init() {
   if (!FBRequestLayer::init()) return false;
@@ -14,11 +14,12 @@ bool AskForGiftFromFriendLayer::init() {
 void AskForGiftFromFriendLayer::MenuCallback(engine::Node* sender) {
   if (!sender || !IsMenuUnlocked()) return;
   if (sender->getTag() == kTagAccept && HasRequest()) {
-    if (!social::CanSendGift(GetSenderId())) {
+    MainLayer* main = GameManager::GetMainLayer();
+    if (!main || !main->CanPlayWithFriendsSendGift(GetSenderId())) {
       screens::Play("disabled");
       return;
     }
-    social::SetSentGiftNow(GetSenderId());
+    main->SetPlayWithFriendsSentGiftNow(GetSenderId());
     DeleteShownRequest();
     screens::CloseOverlay(this);
     return;

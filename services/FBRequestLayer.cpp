@@ -1,13 +1,14 @@
 #include "services/FBRequestLayer.h"
 
+#include "framework/FacebookManager.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
-#include "services/SocialNetworkManager.h"
-#include "services/SocialServices.h"
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
 
 void FBRequestLayer::OnShow() {
   NotificationLayer::OnShow();
-  const FacebookGameRequestDetails* first = social::FirstPendingRequest();
+  const FacebookGameRequestDetails* first = FacebookManager::Instance()->GetPendingGameRequest(0);
   hasRequest_ = first != nullptr;
   senderId_ = first ? first->senderId : std::string();
 }
@@ -15,7 +16,7 @@ void FBRequestLayer::OnShow() {
 void FBRequestLayer::DeleteShownRequest() {
   if (!hasRequest_) return;
   hasRequest_ = false;
-  social::DeleteFirstPendingRequest();
+  if (MainLayer* main = GameManager::GetMainLayer()) main->FBDeletePendingGameRequest();
 }
 
 void FBRequestLayer::OnBack() {

@@ -1,11 +1,11 @@
 #include "services/GiftFromFriendLayer.h"
 
 #include "engine/Label.h"
+#include "framework/FacebookManager.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "screens/ScreenSupport.h"
-#include "services/SocialServices.h"
 
 bool GiftFromFriendLayer::init() {
   if (!FBRequestLayer::init()) return false;
@@ -16,7 +16,7 @@ bool GiftFromFriendLayer::init() {
 
 void GiftFromFriendLayer::OnShow() {
   FBRequestLayer::OnShow();
-  introduction_ = social::GetRequestKind(social::FirstPendingRequest()) != social::kGiftRequest;
+  introduction_ = !MainLayer::IsGiftGameRequest(FacebookManager::Instance()->GetPendingGameRequest(0));
   MainLayer* main = GameManager::GetMainLayer();
   if (introduction_ && main) main->setSendGiftIntroductionDone(true);
   if (engine::Label* title = GetTitleLabel())

@@ -4,11 +4,9 @@
 #include "services/FriendInvestsInStocksLayer.h"
 #include "services/GiftFromFriendLayer.h"
 #include "services/PlayWithFriendsLayer.h"
-#include "services/SocialServices.h"
 #include "services/StockholderInviteLayer.h"
 
 void RegisterServiceScreens() {
-  InstallSocialServices();
   RegisterPlayWithFriendsLayer();
   RegisterGiftFromFriendLayer();
   RegisterAskForGiftFromFriendLayer();

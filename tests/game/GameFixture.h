@@ -27,6 +27,7 @@
 #include "events/WelcomeBackLayer.h"
 #include "framework/AdManager.h"
 #include "framework/AppConfig.h"
+#include "framework/FacebookManager.h"
 #include "framework/CloudStoreManager.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
@@ -125,6 +126,8 @@ class GameTest : public ::testing::Test {
     auto* gm = GameManager::Instance();
     gm->SetKeyValueStore(&store);
     gm->SetAudioEngine(&audio);
+    // As the application delegate does.
+    AppConfig::Instance()->setEnableFacebook(FacebookManager::Instance()->IsAvailable());
     gm->PreInit();
     gm->Init();
     gm->RunSceneWithId(1, -1);
@@ -133,6 +136,7 @@ class GameTest : public ::testing::Test {
   }
   void Stop() {
     GameManagerBase::DestroyInstance();
+    FacebookManager::DestroyInstance();
     engine::TouchDispatcher::shared().reset();
     engine::Director::shared().end();
     engine::ReleasePool::shared().drain();
