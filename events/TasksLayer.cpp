@@ -44,7 +44,8 @@ constexpr float kAchievedX = 20;
 constexpr float kHeadItemSize = 140;
 constexpr float kHeadXPRight = 40;
 constexpr float kHeadXPDrop = 120;
-constexpr float kTitleDrop = 190;
+constexpr float kTitleDrop = 162;
+constexpr float kDescriptionLineScale = 0.6f;
 constexpr float kDonePopTime = 1.5f;
 constexpr float kHeadXPPop = 1.4f;
 constexpr float kHeadXPShrinkPerSecond = 0.7f;
@@ -152,7 +153,7 @@ bool TasksLayer::CreateHead() {
   }
   descriptionLabel_ =
       Text("Complete tasks and earn experience points (XP)", engine::Label::Alignment::Center, 0,
-           kRewardScale, {0.5f, 0.5f}, {size.width / 2, size.height - kTitleDrop * u - dY}, kWhite);
+           kDescriptionLineScale, {0.5f, 0.5f}, {size.width / 2, size.height - kTitleDrop * u - dY}, kWhite);
   if (descriptionLabel_) addChild(descriptionLabel_, kTextZ);
   // The head's XP counter: the collected XP flies to its icon.
   headXPIcon_ = engine::Sprite::create(kXPIcon);
