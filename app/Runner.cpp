@@ -589,6 +589,7 @@ bool Runner::cmdScreenshot(const std::vector<std::string>& w, const std::string&
   std::string file = restAfterWords(line, 1);
 #ifdef GUSHMORE_HAVE_SDL
   // Pictures are decoded from the first screenshot on; until then nothing needs their pixels.
+  engine::offscreenRendererName();
   engine::TextureCache::shared().setHeadless(false);
   engine::Node* scene = engine::Director::shared().getRunningScene();
   if (scene && engine::saveScreenshotPng(scene, options_.frameWidth, options_.frameHeight, file))

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   // The engine's screen capture draws through the backend's offscreen renderer, window or not; a
   // headless run decodes pictures from its first capture on.
   engine::setScreenCaptureFunction([](const std::string& path) {
+    if (!engine::TextureCache::shared().freesPixelsOnUpload()) engine::offscreenRendererName();
     engine::TextureCache::shared().setHeadless(false);
     return engine::captureScreenPng(path);
   });

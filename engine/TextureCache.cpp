@@ -120,8 +120,9 @@ Texture* TextureCache::load(const std::string& name, bool fallbackIfUnknown) {
     if (!fallbackIfUnknown) return nullptr;
     tex = new Texture(name, {}, kFallbackSize, kFallbackSize);
     tex->setPlaceholder(true);
-    if (!headless_) tex->setPixels(fallbackPixels(kFallbackSize, kFallbackSize));
-  } else if (headless_) {
+    if (!headless_ && !freePixelsOnUpload_) tex->setPixels(fallbackPixels(kFallbackSize, kFallbackSize));
+  } else if (headless_ || freePixelsOnUpload_) {
+    // Only the size now; a backend that uploads asks for the pixels when it first draws the picture.
     int w = mw, h = mh;
     if (!inManifest) {
       std::vector<uint8_t> bytes;
@@ -164,24 +165,33 @@ size_t TextureCache::pixelBytesHeld() const {
   return bytes;
 }
 
+std::vector<uint8_t> TextureCache::decodePixels(const Texture& tex, bool* placeholder) const {
+  int w = tex.getPixelsWide(), h = tex.getPixelsHigh();
+  std::string path = tex.getFullPath();
+  if (path.empty()) path = files().fullPathFor(tex.getName());
+  Image img;
+  if (!path.empty() && img.loadFile(path) && img.width() == w && img.height() == h) {
+    if (placeholder) *placeholder = false;
+    return img.rgba();
+  }
+  if (placeholder) *placeholder = true;
+  bool unknown = std::find(unknown_.begin(), unknown_.end(), tex.getName()) != unknown_.end();
+  return unknown ? fallbackPixels(w, h) : placeholderPixels(tex.getName(), w, h);
+}
+
 void TextureCache::givePixels(Texture* tex) {
   // A texture a backend already holds a copy of needs no pixels of its own again.
   if (tex->hasPixels() || tex->getBackendData()) return;
-  int w = tex->getPixelsWide(), h = tex->getPixelsHigh();
-  std::string path = files().fullPathFor(tex->getName());
-  Image img;
-  if (!path.empty() && img.loadFile(path) && img.width() == w && img.height() == h) {
-    tex->setPixels(img.rgba(), path);
-    return;
-  }
-  tex->setPlaceholder(true);
-  bool unknown = std::find(unknown_.begin(), unknown_.end(), tex->getName()) != unknown_.end();
-  tex->setPixels(unknown ? fallbackPixels(w, h) : placeholderPixels(tex->getName(), w, h));
+  bool placeholder = false;
+  std::vector<uint8_t> px = decodePixels(*tex, &placeholder);
+  if (placeholder) tex->setPlaceholder(true);
+  tex->setPixels(std::move(px), placeholder ? std::string() : files().fullPathFor(tex->getName()));
 }
 
 void TextureCache::setHeadless(bool headless) {
   headless_ = headless;
-  if (!headless_)
+  // Uploading backends take the pixels as they first draw each picture.
+  if (!headless_ && !freePixelsOnUpload_)
     for (auto& [name, tex] : textures_) givePixels(tex);
 }
 

@@ -61,10 +61,14 @@ class TextureCache {
   size_t size() const { return textures_.size(); }
 
   // A backend made its own copy of the texture: with freeing on (the GL renderer's way), the decoded
-  // pixels go. The software renderer keeps them, so freeing is off by default.
+  // pixels go, and pictures loaded from then on are decoded only when a backend uploads them. The
+  // software renderer draws from the pixels, so freeing is off by default.
   void uploaded(const Texture& texture);
   void setFreePixelsOnUpload(bool on) { freePixelsOnUpload_ = on; }
   bool freesPixelsOnUpload() const { return freePixelsOnUpload_; }
+  // The texture's pixels decoded from its file (or the stand-in's), without keeping them: what an
+  // uploading backend draws a texture from when it has none. placeholder says which it was.
+  std::vector<uint8_t> decodePixels(const Texture& texture, bool* placeholder = nullptr) const;
   // Bytes of decoded pixels the cached textures hold.
   size_t pixelBytesHeld() const;
 

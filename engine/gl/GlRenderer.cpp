@@ -137,12 +137,8 @@ GLuint GlRenderer::textureName(const Texture& t) {
   std::vector<uint8_t> decoded;
   const std::vector<uint8_t>* rgba = &t.getPixels();
   if (!t.hasPixels()) {
-    // Decoded now from the file (headless textures come without pixels).
-    std::string path = t.getFullPath();
-    if (path.empty()) path = Files::shared().fullPathFor(t.getName());
-    Image image;
-    if (!path.empty() && image.loadFile(path) && image.width() == w && image.height() == h)
-      decoded = image.rgba();
+    // Decoded now, and only for the upload (textures loaded for their size come without pixels).
+    decoded = TextureCache::shared().decodePixels(t);
     rgba = &decoded;
   }
   if (w > 0 && h > 0 && rgba->size() == size_t(w) * size_t(h) * 4) {

@@ -19,7 +19,8 @@ bool renderOffscreen(Node* scene, int frameW, int frameH, std::vector<uint8_t>& 
 bool renderOffscreenSoftware(Node* scene, int frameW, int frameH, std::vector<uint8_t>& rgb);
 // The GL renderer alone; false when no headless GL context can be had.
 bool renderOffscreenGl(Node* scene, int frameW, int frameH, std::vector<uint8_t>& rgb);
-// The renderer offscreen drawings use ("OpenGL ES 2" or "SDL software"), found on first use.
+// The renderer offscreen drawings use ("OpenGL ES 2" or "SDL software"), found (and said) on first
+// use. Ask before giving the texture cache pixels: with GL, pictures are decoded only to be uploaded.
 const char* offscreenRendererName();
 
 // Where the window shows a frame of its own, captures come from it rather than from an offscreen
