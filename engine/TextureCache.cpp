@@ -174,6 +174,8 @@ std::vector<uint8_t> TextureCache::decodePixels(const Texture& tex, bool* placeh
     if (placeholder) *placeholder = false;
     return img.rgba();
   }
+  // Stand-ins only for the cache's own textures; any other texture without a file draws flat.
+  if (textureForKey(tex.getName()) != &tex) return {};
   if (placeholder) *placeholder = true;
   bool unknown = std::find(unknown_.begin(), unknown_.end(), tex.getName()) != unknown_.end();
   return unknown ? fallbackPixels(w, h) : placeholderPixels(tex.getName(), w, h);

@@ -66,8 +66,9 @@ class TextureCache {
   void uploaded(const Texture& texture);
   void setFreePixelsOnUpload(bool on) { freePixelsOnUpload_ = on; }
   bool freesPixelsOnUpload() const { return freePixelsOnUpload_; }
-  // The texture's pixels decoded from its file (or the stand-in's), without keeping them: what an
-  // uploading backend draws a texture from when it has none. placeholder says which it was.
+  // The texture's pixels decoded from its file (or, for the cache's own textures, the stand-in's;
+  // empty for others), without keeping them: what an uploading backend draws a texture from when it
+  // has none. placeholder says which it was.
   std::vector<uint8_t> decodePixels(const Texture& texture, bool* placeholder = nullptr) const;
   // Bytes of decoded pixels the cached textures hold.
   size_t pixelBytesHeld() const;
