@@ -7,6 +7,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -69,4 +70,9 @@ void CrisisLayer::OnBack() {
 
 void RegisterCrisisLayer() {
   GameManager::RegisterScreen(MenuLayerId::Crisis, [] { return CrisisLayer::create(); });
+  // A pending crisis comes back whenever nothing else is shown, until the screen clears it.
+  PopupRow row{MenuLayerId::Crisis, PopupStep::Crisis};
+  row.condition = [](const MainLayer& main) { return main.HasCrisis(); };
+  row.lock = true;
+  RegisterPopup(row);
 }

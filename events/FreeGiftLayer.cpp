@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/MainLayerOffline.h"
+#include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
 
 bool FreeGiftLayer::init() {
@@ -55,4 +56,13 @@ void FreeGiftLayer::OnBack() {
 
 void RegisterFreeGiftLayer() {
   GameManager::RegisterScreen(MenuLayerId::FreeGift, [] { return FreeGiftLayer::create(); });
+  // Due at its time, once (or again four hours after it was closed untaken).
+  PopupRow row{MenuLayerId::FreeGift, PopupStep::FreeGift};
+  row.condition = [](const MainLayer& main) {
+    const double now = sharedGameManager()->GetTimeIntervalSinceOSRefDate();
+    return now >= main.NextFreeGiftTime &&
+           (main.getAllowFreeGiftToShow() || now >= main.getFreeGiftNotifyAgainTime());
+  };
+  row.savedFlag = &MainLayer::setAllowFreeGiftToShow;
+  RegisterPopup(row);
 }

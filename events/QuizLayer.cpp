@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
 
 bool QuizLayer::init() {
@@ -27,4 +28,11 @@ bool QuizLayer::IsEnterShown() const { return enterButton_ && enterButton_->isVi
 
 void RegisterQuizLayer() {
   GameManager::RegisterScreen(MenuLayerId::Quiz, [] { return QuizLayer::create(); });
+  // A held ticket that has not been offered yet.
+  PopupRow row{MenuLayerId::Quiz, PopupStep::FreeQuizTicket};
+  row.condition = [](const MainLayer& main) {
+    return main.getQuizTicketsCount() >= 1 && main.getAllowQuizToShow();
+  };
+  row.savedFlag = &MainLayer::setAllowQuizToShow;
+  RegisterPopup(row);
 }

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
 
 bool SpinAndWinLayer::init() {
@@ -63,4 +64,16 @@ void SpinAndWinLayer::Refresh() {
 
 void RegisterSpinAndWinLayer() {
   GameManager::RegisterScreen(MenuLayerId::SpinAndWin, [] { return SpinAndWinLayer::create(); });
+  // The free spin came due; a wheel already shown hears of it instead.
+  PopupRow row{MenuLayerId::SpinAndWin, PopupStep::FreeSpin};
+  row.condition = [](const MainLayer& main) {
+    const double due = main.NextFreeSpinAndWinTime;
+    return sharedGameManager()->GetTimeIntervalSinceOSRefDate() >= due && due > 0 &&
+           main.getAllowSpinAndWinToShow();
+  };
+  row.savedFlag = &MainLayer::setAllowSpinAndWinToShow;
+  row.refresh = [](MenuLayer* shown) {
+    if (auto* wheel = dynamic_cast<FreeSpinReadyListener*>(shown)) wheel->OnFreeSpinReady();
+  };
+  RegisterPopup(row);
 }

@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -49,4 +50,13 @@ void VideoAdLayer::OnVideoAdVideoCompleted(bool skipped) {
 
 void RegisterVideoAdLayer() {
   GameManager::RegisterScreen(MenuLayerId::VideoAd, [] { return VideoAdLayer::create(); });
+  // Offered while a ticket is held and a video can be shown, after the start of play's wait.
+  PopupRow row{MenuLayerId::VideoAd, PopupStep::VideoAd};
+  row.condition = [](const MainLayer& main) {
+    GameManager* gm = GameManager::Instance();
+    return main.VideoAdsTickets >= 1 && gm && gm->CanShowVideoAd() && main.getAllowVideoAdsToShow();
+  };
+  row.savedFlag = &MainLayer::setAllowVideoAdsToShow;
+  row.countdown = PopupCountdown::WaitThenOpen;
+  RegisterPopup(row);
 }

@@ -14,7 +14,6 @@ class FrameServices {
   virtual bool NavigatorHasReward(MenuLayer* /*navigator*/) { return false; }
   virtual void OnSkillLearned(MenuLayer* /*classroom*/) {}
   virtual void OnTownBuildDone(MenuLayer* /*town*/) {}
-  virtual void OnFreeSpinReady(MenuLayer* /*spinAndWin*/) {}
   virtual void OnFreeQuizTicketReady(MenuLayer* /*quiz*/) {}
   virtual void UpdateStockMarket(StockMarket* /*market*/, float /*dt*/) {}
   // A parachuted package onto the platform of this kind; whether any package is alive.

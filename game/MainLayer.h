@@ -9,6 +9,7 @@
 #include "game/BigNumber.h"
 #include "game/GameParts.h"
 #include "game/PlatformEconomy.h"
+#include "game/PopupSchedule.h"
 #include "game/ProgressionTables.h"
 
 class Task;
@@ -321,14 +322,14 @@ class MainLayer : public MenuLayer {
   // What the loop asks of screens and services that live above this folder; null for none.
   static void SetFrameServices(FrameServices* services);
   static FrameServices* GetFrameServices();
+  // The countdown of a screen's row in the popup schedule (runtime only).
+  void ArmPopupCountdown(MenuLayerId menu, float seconds);
+  float GetPopupCountdown(MenuLayerId menu) const;
+  // The head's stock-market label reads a red "!!!" and blinks: the feature is new.
+  void MarkStockMarketLabelNew();
+  int PlatformLevel(int kind) const;
+  int PlatformLevel(PlatformKind kind) const { return PlatformLevel(ToInt(kind)); }
   bool inDeltaState = false;
-  float videoAdPopupCountdown = 0;
-  float ratePromptCountdown = 0;
-  float cloudSaveIntroCountdown = 0;
-  float playWithFriendsIntroCountdown = 0;
-  float investorsUnlockRewardCountdown = 0;
-  float stockMarketIntroCountdown = 0;
-  float worldOilReservesUnlockedCountdown = 0;
   float stockLabelBlinkTimer = 0;
   double robotVoiceLastTime = 0;
   float robotVoiceInterval = 0;
@@ -358,6 +359,9 @@ class MainLayer : public MenuLayer {
   void FrameTapLevelUpMarker(float dt);
   void FrameRequests();
   void FrameTimedPopups(float dt);
+  // Runs the schedule's rows of the steps first to last, in step order.
+  void RunPopupSteps(PopupStep first, PopupStep last, float dt);
+  void RunPopupRow(const PopupRow& row, float dt);
   void FrameCrisis();
   void PickCrisis();
   void FramePackages(float dt);
@@ -365,8 +369,7 @@ class MainLayer : public MenuLayer {
   void FrameRobotVoice();
   bool OverlayShown() const;
   void OpenMenu(MenuLayerId menuId, bool lock);
-  int PlatformLevel(int kind) const;
-  int PlatformLevel(PlatformKind kind) const { return PlatformLevel(ToInt(kind)); }
+  float popupCountdowns_[ToInt(MenuLayerId::RateGame) + 1] = {};
   BigNumber shownOil_;
   int shownCash_ = 0;
   bool headCountersShown_ = false;

@@ -17,8 +17,8 @@
 namespace {
 
 constexpr int kLastKind = kPlatformKindCount - 1;
-constexpr int kFirstTownKind = 10;
-constexpr int kGeologistKind = 7;
+constexpr int kFirstTownKind = ToInt(PlatformKind::Monsters);
+constexpr int kGeologistKind = ToInt(PlatformKind::Geo);
 constexpr float kRatePromptDelay = 7;
 constexpr float kWorldOilReservesDelay = 2;
 constexpr float kAlertTime = 0.3f;
@@ -83,11 +83,12 @@ void MainLayer::OnConstructionDone(PlatformPart* platform) {
     if (next && next->GetPlatformState() == Locked && IsTownUnlockedFor(kind + 1)) {
       next->Unlock();
       swipeInfoSuppressed = false;
-      if (kind >= 3) ratePromptCountdown = kRatePromptDelay;
+      if (kind >= ToInt(PlatformKind::OilRefinery))
+        ArmPopupCountdown(MenuLayerId::RateGame, kRatePromptDelay);
     }
     UpdateAvailablePlatformPages();
     if (kind == kGeologistKind && level == 1 && !WorldOilReservesIntroductionDone)
-      worldOilReservesUnlockedCountdown = kWorldOilReservesDelay;
+      ArmPopupCountdown(MenuLayerId::WorldOilReservesUnlocked, kWorldOilReservesDelay);
   }
   if (!inDeltaState) PlaySound("platform_build_done");
   if (jackhammerSoundId != -1 && IsOnCurrentPage(platform)) {

@@ -24,7 +24,6 @@ constexpr engine::Color3B kTapColour{0, 221, 255};
 constexpr engine::Color3B kStripColour{21, 23, 40};
 constexpr engine::Color3B kTrackColour{50, 54, 82};
 constexpr engine::Color3B kSeparatorColour{30, 33, 51};
-constexpr engine::Color3B kRed{255, 0, 0};
 
 // Builds the head's nodes as children of one layer; a picture or font that does not load gives
 // no node, and everything placed from it falls back to the layer's origin.
@@ -184,9 +183,7 @@ void MainLayer::ShowHud() {
     if (market && market->IsActive()) {
       stock->setString("0");
     } else if (lab && lab->GetPlatformLevel() >= 1) {
-      stock->setString("!!!");
-      stock->setColor(kRed);
-      stockLabelBlinkTimer = 0.4f;
+      MarkStockMarketLabelNew();
     } else {
       stock->setString("--");
     }

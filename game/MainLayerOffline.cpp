@@ -51,7 +51,7 @@ OfflineServices* MainLayer::GetOfflineServices() {
 
 void MainLayer::BeginPlay() {
   // The video-ad popup waits at least this long after every start of play.
-  videoAdPopupCountdown = 40.0f;
+  ArmPopupCountdown(MenuLayerId::VideoAd, 40.0f);
   FBFetchPendingGameRequests();
   inDeltaState = true;
   CalcDeltaState();

@@ -421,9 +421,7 @@ void MainLayer::OnStateLoaded() {
     if (myStockMarket_ && myStockMarket_->IsActive()) {
       stock->setString("0");
     } else if (lab && lab->GetPlatformLevel() >= 1) {
-      stock->setString("!!!");
-      stock->setColor({255, 0, 0});
-      stockLabelBlinkTimer = 0.4f;
+      MarkStockMarketLabelNew();
     } else {
       stock->setString("--");
     }

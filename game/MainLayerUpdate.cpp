@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
@@ -363,68 +364,82 @@ void MainLayer::FrameRequests() {
   }
 }
 
-void MainLayer::FrameTimedPopups(float dt) {
-  GameManager* gm = GameManager::Instance();
-  MenuScene* scene = sharedGameManager()->GetMenuScene();
-  // 14. Free gift.
-  if (!OverlayShown() && Now() >= NextFreeGiftTime &&
-      (AllowFreeGiftToShow || Now() >= FreeGiftNotifyAgainTime)) {
-    AllowFreeGiftToShow = false;
-    OpenMenu(MenuLayerId::FreeGift, false);
+void MainLayer::ArmPopupCountdown(MenuLayerId menu, float seconds) {
+  const int id = ToInt(menu);
+  if (id >= 0 && id < static_cast<int>(std::size(popupCountdowns_))) popupCountdowns_[id] = seconds;
+}
+
+float MainLayer::GetPopupCountdown(MenuLayerId menu) const {
+  const int id = ToInt(menu);
+  return id >= 0 && id < static_cast<int>(std::size(popupCountdowns_)) ? popupCountdowns_[id] : 0;
+}
+
+void MainLayer::MarkStockMarketLabelNew() {
+  if (auto* label = dynamic_cast<engine::Label*>(stockMarketLabel)) {
+    label->setString("!!!");
+    label->setColor({255, 0, 0});
   }
-  // 15. Video-ad popup.
-  if (!OverlayShown() && VideoAdsTickets >= 1 && gm && gm->CanShowVideoAd() && AllowVideoAdsToShow) {
-    if (videoAdPopupCountdown > 0) {
-      videoAdPopupCountdown -= dt;
-    } else {
-      AllowVideoAdsToShow = false;
-      OpenMenu(MenuLayerId::VideoAd, false);
-    }
+  stockLabelBlinkTimer = 0.4f;
+}
+
+void MainLayer::RunPopupSteps(PopupStep first, PopupStep last, float dt) {
+  for (const PopupRow& row : GetPopupSchedule()) {
+    if (row.step < first) continue;
+    if (row.step > last) break;
+    RunPopupRow(row, dt);
   }
-  // 16. Free spin.
-  if (Now() >= NextFreeSpinAndWinTime && NextFreeSpinAndWinTime > 0 && AllowSpinAndWinToShow) {
-    if (OverlayShown()) {
-      if (scene && scene->IsOverlayMenuVisible(MenuLayerId::SpinAndWin))
-        Services().OnFreeSpinReady(scene->GetMenuLayer(MenuLayerId::SpinAndWin));
-    } else {
-      AllowSpinAndWinToShow = false;
-      OpenMenu(MenuLayerId::SpinAndWin, false);
-    }
+}
+
+void MainLayer::RunPopupRow(const PopupRow& row, float dt) {
+  if (OverlayShown()) {
+    // Held back; a row with a refresh tells its own screen when that is the one shown.
+    if (!row.refresh || (row.condition && !row.condition(*this))) return;
+    MenuScene* scene = sharedGameManager()->GetMenuScene();
+    if (scene && scene->IsOverlayMenuVisible(row.menu)) row.refresh(scene->GetMenuLayer(row.menu));
+    return;
   }
-  // 17. Free quiz ticket.
-  if (Now() >= NextFreeQuizTicketTime && NextFreeQuizTicketTime > 0) {
-    if (QuizTicketsCount == 0) {
-      QuizTicketsCount = 1;
-      if (OverlayShown()) {
-        AllowQuizToShow = true;
-        if (scene && scene->IsOverlayMenuVisible(MenuLayerId::Quiz))
-          Services().OnFreeQuizTicketReady(scene->GetMenuLayer(MenuLayerId::Quiz));
-      } else {
-        AllowQuizToShow = false;
-        OpenMenu(MenuLayerId::Quiz, false);
+  if (row.condition && !row.condition(*this)) return;
+  float& countdown = popupCountdowns_[ToInt(row.menu)];
+  switch (row.countdown) {
+    case PopupCountdown::None:
+      break;
+    case PopupCountdown::WaitThenOpen:
+      if (countdown > 0) {
+        countdown -= dt;
+        return;
       }
-    }
-    SetNextFreeQuizTicketTime(true, false);
+      break;
+    case PopupCountdown::OpenWhenRunOut:
+      if (countdown <= 0) return;
+      countdown -= dt;
+      if (countdown > 0) return;
+      break;
   }
-  if (!OverlayShown() && QuizTicketsCount >= 1 && AllowQuizToShow) {
-    AllowQuizToShow = false;
-    OpenMenu(MenuLayerId::Quiz, false);
+  if (row.savedFlag) (this->*row.savedFlag)(row.savedFlagValue);
+  if (row.beforeOpen) row.beforeOpen(*this);
+  OpenMenu(row.menu, row.lock);
+  if (row.sound) sharedGameManager()->PlayAudio(row.sound, false, 1.0f, false);
+}
+
+void MainLayer::FrameTimedPopups(float dt) {
+  RunPopupSteps(PopupStep::FreeGift, PopupStep::FreeSpin, dt);
+  // 17. A free quiz ticket arrives (the quiz's row then opens it, or a shown quiz hears of it).
+  const bool ticketDue = Now() >= NextFreeQuizTicketTime && NextFreeQuizTicketTime > 0;
+  if (ticketDue && QuizTicketsCount == 0) {
+    QuizTicketsCount = 1;
+    AllowQuizToShow = true;
+    MenuScene* scene = sharedGameManager()->GetMenuScene();
+    if (OverlayShown() && scene && scene->IsOverlayMenuVisible(MenuLayerId::Quiz))
+      Services().OnFreeQuizTicketReady(scene->GetMenuLayer(MenuLayerId::Quiz));
   }
-  // 18. Rating prompt.
-  if (!OverlayShown() && ratePromptCountdown > 0) {
-    ratePromptCountdown -= dt;
-    if (ratePromptCountdown <= 0) OpenMenu(MenuLayerId::RateGame, false);
-  }
-  // 19. Send-gift introduction.
-  if (!OverlayShown() && pendingRequestsFetched &&
-      FacebookManager::Instance()->GetPendingGameRequestsCount() == 0 &&
-      FacebookManager::Instance()->IsLoggedIn() && !SendGiftIntroductionDone && PlatformLevel(5) >= 3)
-    OpenMenu(MenuLayerId::GiftFromFriend, true);
+  RunPopupSteps(PopupStep::FreeQuizTicket, PopupStep::FreeQuizTicket, dt);
+  if (ticketDue) SetNextFreeQuizTicketTime(true, false);
+  RunPopupSteps(PopupStep::RatePrompt, PopupStep::SendGiftIntroduction, dt);
 }
 
 void MainLayer::FrameCrisis() {
   if (!OverlayShown() && Now() >= CrisisOccurrenceTime && !HasCrisis()) PickCrisis();
-  if (HasCrisis() && !OverlayShown()) OpenMenu(MenuLayerId::Crisis, true);
+  RunPopupSteps(PopupStep::Crisis, PopupStep::Crisis, 0);
 }
 
 void MainLayer::PickCrisis() {
@@ -499,43 +514,7 @@ void MainLayer::FramePackages(float dt) {
 }
 
 void MainLayer::FrameIntroductions(float dt) {
-  GameManagerBase* gm = sharedGameManager();
-  // 26. Stock markets.
-  if (!OverlayShown() && !StockMarketIntroductionDone && PlatformLevel(PlatformKind::ScienceLab) >= 1) {
-    if (stockMarketIntroCountdown > 0) {
-      stockMarketIntroCountdown -= dt;
-    } else {
-      if (auto* label = dynamic_cast<engine::Label*>(stockMarketLabel)) {
-        label->setString("!!!");
-        label->setColor({255, 0, 0});
-      }
-      stockLabelBlinkTimer = 0.4f;
-      OpenMenu(MenuLayerId::StockMarkets, false);
-      StockMarketIntroductionDone = true;
-      if (MenuScene* scene = gm->GetMenuScene())
-        Services().LockMenu(scene->GetMenuLayer(MenuLayerId::StockMarkets), kMenuLockTime);
-      gm->PlayAudio("event_new_feature", false, 1.0f, false);
-    }
-  }
-  // 27.-30. Countdowns that open their screen when they run out.
-  auto countdown = [&](float& timer) {
-    if (timer <= 0 || OverlayShown()) return false;
-    timer -= dt;
-    return timer <= 0;
-  };
-  if (countdown(playWithFriendsIntroCountdown)) {
-    OpenMenu(MenuLayerId::PlayWithFriends, false);
-    PlayWithFriendsIntroductionDone = true;
-    if (MenuScene* scene = gm->GetMenuScene())
-      Services().LockMenu(scene->GetMenuLayer(MenuLayerId::PlayWithFriends), kMenuLockTime);
-    gm->PlayAudio("event_new_feature", false, 1.0f, false);
-  }
-  if (countdown(cloudSaveIntroCountdown)) OpenMenu(MenuLayerId::CloudSave, true);
-  if (countdown(investorsUnlockRewardCountdown)) OpenMenu(MenuLayerId::InvestorsUnlockReward, true);
-  if (countdown(worldOilReservesUnlockedCountdown)) {
-    WorldOilReservesIntroductionDone = true;
-    OpenMenu(MenuLayerId::WorldOilReservesUnlocked, true);
-  }
+  RunPopupSteps(PopupStep::StockMarketIntroduction, PopupStep::WorldOilReservesIntroduction, dt);
 }
 
 void MainLayer::FrameRobotVoice() {

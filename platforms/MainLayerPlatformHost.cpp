@@ -113,14 +113,14 @@ void MainLayerPlatformHost::OnFirstConstruction(int kind) {
   if (!main) return;
   if (kind >= ToInt(PlatformKind::OilStorage) && !main->getPlayWithFriendsIntroductionDone() &&
       !main->getFBFirstTimeCashDone())
-    main->playWithFriendsIntroCountdown = 3;
+    main->ArmPopupCountdown(MenuLayerId::PlayWithFriends, 3);
   CloudStoreManager* cloud = CloudStoreManager::Instance();
   if (kind >= ToInt(PlatformKind::Headquarters) && !main->getCloudSaveIntroductionDone() && cloud &&
       cloud->IsAvailable())
-    main->cloudSaveIntroCountdown = 3;
+    main->ArmPopupCountdown(MenuLayerId::CloudSave, 3);
   if (kind == ToInt(PlatformKind::ScienceLab)) {
-    main->investorsUnlockRewardCountdown = 3;
-    main->stockMarketIntroCountdown = 5;
+    main->ArmPopupCountdown(MenuLayerId::InvestorsUnlockReward, 3);
+    main->ArmPopupCountdown(MenuLayerId::StockMarkets, 5);
     // The stock-market screen offers the own market's enter panel from now on.
     if (MenuScene* scene = sharedGameManager()->GetMenuScene())
       if (auto* screen =

@@ -3,6 +3,7 @@
 #include "framework/CloudStoreManager.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
 
 bool CloudSaveLayer::init() {
@@ -48,4 +49,9 @@ void CloudSaveLayer::MenuCallback(engine::Node* sender) {
 
 void RegisterCloudSaveLayer() {
   GameManager::RegisterScreen(MenuLayerId::CloudSave, [] { return CloudSaveLayer::create(); });
+  // The introduction, armed by the platform level-up where the build has a cloud.
+  PopupRow row{MenuLayerId::CloudSave, PopupStep::CloudSaveIntroduction};
+  row.countdown = PopupCountdown::OpenWhenRunOut;
+  row.lock = true;
+  RegisterPopup(row);
 }

@@ -3,6 +3,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
 
 bool InvestorsUnlockRewardLayer::init() {
@@ -30,4 +31,9 @@ void InvestorsUnlockRewardLayer::MenuCallback(engine::Node* sender) {
 void RegisterInvestorsUnlockRewardLayer() {
   GameManager::RegisterScreen(MenuLayerId::InvestorsUnlockReward,
                               [] { return InvestorsUnlockRewardLayer::create(); });
+  // Armed by the science lab's first construction.
+  PopupRow row{MenuLayerId::InvestorsUnlockReward, PopupStep::InvestorsUnlockReward};
+  row.countdown = PopupCountdown::OpenWhenRunOut;
+  row.lock = true;
+  RegisterPopup(row);
 }

@@ -23,10 +23,6 @@ void ScreenFrameServices::OnTownBuildDone(MenuLayer* town) {
   if (auto* screen = dynamic_cast<TownBuildDoneListener*>(town)) screen->OnBuildDone();
 }
 
-void ScreenFrameServices::OnFreeSpinReady(MenuLayer* spinAndWin) {
-  if (auto* screen = dynamic_cast<FreeSpinReadyListener*>(spinAndWin)) screen->OnFreeSpinReady();
-}
-
 void ScreenFrameServices::OnFreeQuizTicketReady(MenuLayer* quiz) {
   if (auto* screen = dynamic_cast<FreeTicketReadyListener*>(quiz)) screen->OnFreeTicketReady();
 }

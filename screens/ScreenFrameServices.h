@@ -31,7 +31,6 @@ class ScreenFrameServices : public FrameServices {
   bool NavigatorHasReward(MenuLayer* navigator) override;
   void OnSkillLearned(MenuLayer* classroom) override;
   void OnTownBuildDone(MenuLayer* town) override;
-  void OnFreeSpinReady(MenuLayer* spinAndWin) override;
   void OnFreeQuizTicketReady(MenuLayer* quiz) override;
   void UpdateStockMarket(StockMarket* market, float dt) override;
 };

@@ -5,6 +5,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
 
 bool GiftFromFriendLayer::init() {
@@ -43,4 +44,13 @@ void GiftFromFriendLayer::MenuCallback(engine::Node* sender) {
 
 void RegisterGiftFromFriendLayer() {
   GameManager::RegisterScreen(MenuLayerId::GiftFromFriend, [] { return GiftFromFriendLayer::create(); });
+  // The send-gift introduction: logged in, no request waiting, the petrol station at level 3.
+  PopupRow row{MenuLayerId::GiftFromFriend, PopupStep::SendGiftIntroduction};
+  row.condition = [](const MainLayer& main) {
+    FacebookManager* facebook = FacebookManager::Instance();
+    return main.pendingRequestsFetched && facebook->GetPendingGameRequestsCount() == 0 && facebook->IsLoggedIn() &&
+           !main.getSendGiftIntroductionDone() && main.PlatformLevel(PlatformKind::PetrolStation) >= 3;
+  };
+  row.lock = true;
+  RegisterPopup(row);
 }

@@ -1,6 +1,8 @@
 #include "services/PlayWithFriendsLayer.h"
 
 #include "game/GameManager.h"
+#include "game/MainLayer.h"
+#include "game/PopupSchedule.h"
 
 namespace {
 
@@ -25,4 +27,12 @@ FriendProfilePicture* PlayWithFriendsLayer::GetFriendSlot(int index) const {
 
 void RegisterPlayWithFriendsLayer() {
   GameManager::RegisterScreen(MenuLayerId::PlayWithFriends, [] { return PlayWithFriendsLayer::create(); });
+  // The introduction, armed by a platform's first construction.
+  PopupRow row{MenuLayerId::PlayWithFriends, PopupStep::PlayWithFriendsIntroduction};
+  row.savedFlag = &MainLayer::setPlayWithFriendsIntroductionDone;
+  row.savedFlagValue = true;
+  row.countdown = PopupCountdown::OpenWhenRunOut;
+  row.lock = true;
+  row.sound = "event_new_feature";
+  RegisterPopup(row);
 }

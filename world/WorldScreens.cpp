@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/PlatformEvents.h"
+#include "game/PopupSchedule.h"
 #include "game/StockMarket.h"
 #include "game/TaskTable.h"
 #include "world/TownLayer.h"
@@ -162,7 +163,34 @@ void StockMarketsLayer::OnCanEnterStockMarketChange() { OnMyStockMarketLoaded();
 
 bool StockMarketsLayer::IsEnterPanelShown() const { return enterPanel_ && enterPanel_->isVisible(); }
 
+namespace {
+
+void RegisterWorldPopups() {
+  // The stock-market introduction, a while after the science lab is built.
+  PopupRow stock{MenuLayerId::StockMarkets, PopupStep::StockMarketIntroduction};
+  stock.condition = [](const MainLayer& main) {
+    return !main.getStockMarketIntroductionDone() && main.PlatformLevel(PlatformKind::ScienceLab) >= 1;
+  };
+  stock.savedFlag = &MainLayer::setStockMarketIntroductionDone;
+  stock.savedFlagValue = true;
+  stock.countdown = PopupCountdown::WaitThenOpen;
+  stock.lock = true;
+  stock.beforeOpen = [](MainLayer& main) { main.MarkStockMarketLabelNew(); };
+  stock.sound = "event_new_feature";
+  RegisterPopup(stock);
+  // The world reserves are unlocked, armed by the construction hook.
+  PopupRow reserves{MenuLayerId::WorldOilReservesUnlocked, PopupStep::WorldOilReservesIntroduction};
+  reserves.savedFlag = &MainLayer::setWorldOilReservesIntroductionDone;
+  reserves.savedFlagValue = true;
+  reserves.countdown = PopupCountdown::OpenWhenRunOut;
+  reserves.lock = true;
+  RegisterPopup(reserves);
+}
+
+}  // namespace
+
 void RegisterWorldScreens() {
+  RegisterWorldPopups();
   GameManager::RegisterScreen(MenuLayerId::WorldOilReserves, [] { return WorldOilReservesLayer::create(); });
   GameManager::RegisterScreen(MenuLayerId::AfricaOilReserves,
                               [] { return AfricaOilReservesLayer::create(); });

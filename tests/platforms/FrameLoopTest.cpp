@@ -145,12 +145,12 @@ TEST_F(FrameLoopTest, AnOpenOverlayHoldsBackPopupsAndTheirCountdowns) {
   GameManager::Instance()->GetMenuScene()->ShowMenu(4);
   ASSERT_TRUE(OverlayShown());
   m.setCrisisOccurrenceTime(Now() - 1);
-  m.ratePromptCountdown = 1;
-  m.playWithFriendsIntroCountdown = 0.01f;
+  m.ArmPopupCountdown(MenuLayerId::RateGame, 1);
+  m.ArmPopupCountdown(MenuLayerId::PlayWithFriends, 0.01f);
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(m.getCrisisType(), 0);
-  EXPECT_FLOAT_EQ(m.ratePromptCountdown, 1);
-  EXPECT_FLOAT_EQ(m.playWithFriendsIntroCountdown, 0.01f);
+  EXPECT_FLOAT_EQ(m.GetPopupCountdown(MenuLayerId::RateGame), 1);
+  EXPECT_FLOAT_EQ(m.GetPopupCountdown(MenuLayerId::PlayWithFriends), 0.01f);
   EXPECT_FALSE(m.getPlayWithFriendsIntroductionDone());
   GameManager::Instance()->GetMenuScene()->HideOverlayMenu(false);
   Frame();

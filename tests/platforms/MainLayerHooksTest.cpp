@@ -46,11 +46,11 @@ TEST_F(MainLayerHooksTest, AConstructionUnlocksTheNextKindAndItsPage) {
   } cases[] = {{0, true, 0}, {2, true, 0}, {3, true, 7}, {8, true, 7}, {9, false, 0}, {12, false, 0}};
   for (const Case& c : cases) {
     Main()->Reset();
-    Main()->ratePromptCountdown = 0;
+    Main()->ArmPopupCountdown(MenuLayerId::RateGame, 0);
     audio.calls.clear();
     FinishConstruction(c.kind);
     EXPECT_EQ(Platform(c.kind + 1)->State, c.unlocksNext ? ReadyToBuild : Locked) << c.kind;
-    EXPECT_EQ(Main()->ratePromptCountdown, c.ratePrompt) << c.kind;
+    EXPECT_EQ(Main()->GetPopupCountdown(MenuLayerId::RateGame), c.ratePrompt) << c.kind;
     // The built kinds, the next when unlocked, and one locked page after them.
     EXPECT_EQ(Main()->GetPageCount(), c.kind + 1 + (c.unlocksNext ? 2 : 1)) << c.kind;
     EXPECT_TRUE(Played("platform_build_done")) << c.kind;

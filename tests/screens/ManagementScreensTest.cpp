@@ -379,7 +379,7 @@ TEST_F(ManagementScreensTest, ShareHandsOverAndRewardsOnceADay) {
 
 TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors) {
   Main()->Cash = 5;
-  Main()->investorsUnlockRewardCountdown = 0.01f;
+  Main()->ArmPopupCountdown(MenuLayerId::InvestorsUnlockReward, 0.01f);
   Frame(0.1f);
   ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 34);
   EXPECT_EQ(Main()->Cash, 15);
