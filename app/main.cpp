@@ -1,6 +1,7 @@
 // The program: the desktop window, or with --headless the script runner.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
   }
 
   installStopSignals();
+  // A file-size limit makes a write fail as a full disk does; it must not end the game unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   // The runner owns a fixed clock from the start; the window runs on real time.
   engine::Clock& clock = engine::Clock::shared();

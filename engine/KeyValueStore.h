@@ -14,8 +14,10 @@ class KeyValueStore {
   enum class Type { Bool, Int, Float, Double, String };
   using Value = std::variant<bool, int, float, double, std::string>;
 
-  // Opens (or creates) the database file. A file that is not a database of our shape is moved aside
-  // to "<path>.broken-<time>" with a message on stderr, and a new empty store starts.
+  // Opens (or creates) the database file. A file that is not a database of our shape (or not a file
+  // at all) is moved aside to "<path>.broken-<time>" with a message on stderr, and a new empty store
+  // starts. A file that can be read but not written is read, and saving is tried again at each
+  // flush.
   static std::unique_ptr<KeyValueStore> open(const std::string& path);
   // Not backed by a file; for tests.
   static std::unique_ptr<KeyValueStore> inMemory();
@@ -35,8 +37,16 @@ class KeyValueStore {
   virtual void setString(const std::string& key, const std::string& v) = 0;
   virtual void remove(const std::string& key) = 0;
 
-  // Writes every key changed since the last flush in one transaction. False on a write failure.
+  // Writes every key changed since the last flush in one transaction. False on a write failure;
+  // the changes are kept, and the next flush tries again.
   virtual bool flush() = 0;
+  // False while what is set cannot reach the disk: the file could only be read, could not be used
+  // at all, or the last flush failed. The game tells the player so.
+  virtual bool savesReachDisk() const { return true; }
+  // How long a flush waits for a lock another process holds, in milliseconds. Short during play
+  // (a frame must not stall); the last flush on the way out may wait longer.
+  virtual void setLockWait(int milliseconds) {}
+  static constexpr int kLockWaitOnTheWayOutMs = 2000;
   // Number of setter calls that changed the in-memory copy, since creation (for the mirror's tests).
   virtual long writeCount() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -60,12 +61,53 @@ bool sameValue(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
   return a == b;
 }
 
-// Moves a file aside if it exists; false when it exists and could not be moved.
+// Moves a path aside if anything is there (a dangling link too); false when it could not be moved.
 bool moveAside(const std::string& from, const std::string& to) {
   std::error_code ec;
-  if (!std::filesystem::exists(from, ec)) return true;
+  if (std::filesystem::symlink_status(from, ec).type() == std::filesystem::file_type::not_found) return true;
   std::filesystem::rename(from, to, ec);
   return !ec;
+}
+
+// Nothing there, a file, or a link to a file: SQLite can use it. A folder, a FIFO, a device or a
+// link to nothing cannot hold settings (and reading some of them would block or lose the writes).
+bool usablePath(const std::string& path, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_type own = fs::symlink_status(path, ec).type();
+  if (own == fs::file_type::not_found || own == fs::file_type::regular) return true;
+  fs::file_type target = own == fs::file_type::symlink ? fs::status(path, ec).type() : own;
+  if (target == fs::file_type::regular) return true;
+  if (own == fs::file_type::symlink)
+    why = target == fs::file_type::not_found ? "it is a link to nothing"
+                                             : "it is a link to something that is not a file";
+  else if (own == fs::file_type::directory)
+    why = "it is a folder";
+  else if (own == fs::file_type::fifo)
+    why = "it is a FIFO";
+  else
+    why = "it is not a file";
+  return false;
+}
+
+// A file: URI for the path, which SQLite then reads as it is, taking no lock and no journal.
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+bool isBusyCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string brokenName(const std::string& path) {
@@ -87,12 +129,14 @@ void SqliteKeyValueStore::closeDatabase() {
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::string& path) {
   auto store = std::make_unique<SqliteKeyValueStore>();
+  store->path_ = path;
+  store->mode_ = Mode::Unsaved;
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
   std::string why;
-  OpenResult r = store->openDatabase(path, why);
+  OpenResult r = usablePath(path, why) ? store->openForWriting(path, true, why) : OpenResult::Broken;
   if (r == OpenResult::Broken) {
     store->closeDatabase();
     store->values_.clear();
@@ -100,7 +144,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
     if (!moveAside(path, aside)) {
       std::fprintf(stderr,
                    "settings: %s is not a settings database (%s) and could not be moved aside; "
-                   "keeping settings in memory only\n",
+                   "progress is not being saved\n",
                    path.c_str(), why.c_str());
       return store;
     }
@@ -111,36 +155,111 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
     std::fprintf(stderr,
                  "settings: %s is not a settings database (%s); moved it to %s and started new settings\n",
                  path.c_str(), why.c_str(), aside.c_str());
-    r = store->openDatabase(path, why);
+    r = store->openForWriting(path, true, why);
   }
-  if (r != OpenResult::Ok) {
-    store->closeDatabase();
-    store->values_.clear();
-    std::fprintf(stderr, "settings: cannot use %s (%s); keeping settings in memory only\n", path.c_str(),
+  if (r == OpenResult::Ok) {
+    store->mode_ = Mode::File;
+    return store;
+  }
+  store->closeDatabase();
+  store->values_.clear();
+  std::string readWhy;
+  if (store->readOnly(path, readWhy)) {
+    store->mode_ = Mode::ReadOnly;
+    std::fprintf(stderr,
+                 "settings: cannot write %s (%s); the saved game is loaded, progress is not being saved "
+                 "until it can be written\n",
+                 path.c_str(), why.c_str());
+  } else {
+    std::fprintf(stderr, "settings: cannot use %s (%s); progress is not being saved\n", path.c_str(),
                  why.c_str());
   }
   return store;
 }
 
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openDatabase(const std::string& path, std::string& why) {
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openForWriting(const std::string& path, bool read,
+                                                                    std::string& why) {
   closeDatabase();
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return isBrokenFileCode(rc) ? OpenResult::Broken : OpenResult::Unusable;
   }
-  sqlite3_busy_timeout(db_, 5000);
-  OpenResult shape = checkShape(why);
+  // A file that exists but may not be written opens read-only without a word.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    why = "the file is read-only";
+    return OpenResult::Unusable;
+  }
+  sqlite3_busy_timeout(db_, kOpenLockWaitMs);
+  OpenResult shape = checkShape(true, why);
   if (shape != OpenResult::Ok) return shape;
   if (!exec(db_, "PRAGMA journal_mode=WAL", &rc) || !exec(db_, "PRAGMA synchronous=FULL", &rc)) {
     why = sqlite3_errmsg(db_);
     return isBrokenFileCode(rc) ? OpenResult::Broken : OpenResult::Unusable;
   }
-  if (!readAll(why)) return OpenResult::Broken;
+  // The journal mode is what the database answers, not what was asked: a full disk keeps the old one.
+  {
+    Statement mode(db_, "PRAGMA journal_mode");
+    const unsigned char* answer =
+        mode.ok() && sqlite3_step(mode.get()) == SQLITE_ROW ? sqlite3_column_text(mode.get(), 0) : nullptr;
+    if (!answer || std::string(reinterpret_cast<const char*>(answer)) != "wal") {
+      why = "its journal cannot be made (a full disk?)";
+      return OpenResult::Unusable;
+    }
+  }
+  if (read && !readAll(why)) return OpenResult::Broken;
+  sqlite3_busy_timeout(db_, lockWaitMs_);
   return OpenResult::Ok;
 }
 
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(std::string& why) {
+// Reads the file without writing anything: as a reader first (which sees a journal's last saves),
+// then, where even that needs a write (a read-only folder, a full disk), the file alone as it is.
+bool SqliteKeyValueStore::readOnly(const std::string& path, std::string& why) {
+  if (!usablePath(path, why)) return false;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    why = "there is no file";
+    return false;
+  }
+  const std::string uri = immutableUri(path);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    closeDatabase();
+    int rc = attempt == 0
+                 ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr)
+                 : sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) continue;
+    sqlite3_busy_timeout(db_, kOpenLockWaitMs);
+    if (checkShape(false, why) == OpenResult::Ok && readAll(why)) {
+      closeDatabase();
+      return true;
+    }
+  }
+  closeDatabase();
+  values_.clear();
+  return false;
+}
+
+bool SqliteKeyValueStore::reopenForWriting() {
+  std::string why;
+  if (!usablePath(path_, why)) return false;
+  const Mode before = mode_;
+  if (openForWriting(path_, false, why) != OpenResult::Ok) {
+    closeDatabase();
+    return false;
+  }
+  // Nothing could be read before: every key the game holds is written.
+  if (before == Mode::Unsaved)
+    for (const auto& [key, value] : values_) dirty_.insert(key);
+  mode_ = Mode::File;
+  return true;
+}
+
+void SqliteKeyValueStore::setLockWait(int milliseconds) {
+  lockWaitMs_ = std::max(0, milliseconds);
+  if (db_) sqlite3_busy_timeout(db_, lockWaitMs_);
+}
+
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(bool mayCreate, std::string& why) {
   bool hasOurs = false, hasOthers = false;
   {
     Statement tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
@@ -165,6 +284,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(std::string& why
       why = "it holds other tables and no settings table";
       return OpenResult::Broken;
     }
+    if (!mayCreate) return OpenResult::Ok;  // an empty database: nothing to read
     int rc = SQLITE_OK;
     if (!exec(db_, kCreateTable, &rc)) {
       why = sqlite3_errmsg(db_);
@@ -186,6 +306,30 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(std::string& why
   }
   if (columns != std::vector<std::string>{"key", "type", "value"}) {
     why = "its settings table has other columns";
+    return OpenResult::Broken;
+  }
+  // One row per key, or every save would add rows instead of replacing them.
+  bool keyIsUnique = false;
+  {
+    Statement indexes(db_, "PRAGMA index_list(settings)");
+    std::vector<std::string> unique;
+    while (indexes.ok() && sqlite3_step(indexes.get()) == SQLITE_ROW) {
+      const unsigned char* name = sqlite3_column_text(indexes.get(), 1);
+      if (name && sqlite3_column_int(indexes.get(), 2) == 1)
+        unique.emplace_back(reinterpret_cast<const char*>(name));
+    }
+    for (const std::string& index : unique) {
+      Statement info(db_, ("PRAGMA index_info(\"" + index + "\")").c_str());
+      std::vector<std::string> indexColumns;
+      while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(info.get(), 2);
+        indexColumns.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+      }
+      if (indexColumns == std::vector<std::string>{"key"}) keyIsUnique = true;
+    }
+  }
+  if (!keyIsUnique) {
+    why = "its settings table does not keep one row per key";
     return OpenResult::Broken;
   }
   {
@@ -322,15 +466,33 @@ std::string SqliteKeyValueStore::getString(const std::string& key, const std::st
 }
 
 bool SqliteKeyValueStore::flush() {
-  if (!db_) {
+  if (mode_ == Mode::Memory) {
     dirty_.clear();
     return true;
   }
-  if (dirty_.empty()) return true;
-  if (!exec(db_, "BEGIN IMMEDIATE")) {
-    std::fprintf(stderr, "settings: cannot start a save: %s\n", sqlite3_errmsg(db_));
+  // A file that could not be written is tried again at every save.
+  if (mode_ != Mode::File && !reopenForWriting()) {
+    failing_ = true;
     return false;
   }
+  if (dirty_.empty()) {
+    failing_ = false;
+    return true;
+  }
+  const bool wasFailing = failing_;
+  auto fail = [&](int rc) {
+    const std::string message = sqlite3_errmsg(db_);
+    exec(db_, "ROLLBACK");
+    // Another process's lock: the next save point tries again; only a lock that stays counts.
+    busyFailures_ = isBusyCode(rc) ? busyFailures_ + 1 : 0;
+    failing_ = !isBusyCode(rc) || busyFailures_ >= 2;
+    if (failing_ && !wasFailing)
+      std::fprintf(stderr, "settings: cannot save to %s: %s; progress is not being saved\n", path_.c_str(),
+                   message.c_str());
+    return false;
+  };
+  int rc = SQLITE_OK;
+  if (!exec(db_, "BEGIN IMMEDIATE", &rc)) return fail(rc);
   bool ok = true;
   {
     Statement upsert(db_, "INSERT OR REPLACE INTO settings (\"key\", type, value) VALUES (?1, ?2, ?3)");
@@ -359,16 +521,16 @@ bool SqliteKeyValueStore::flush() {
           sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
         }
       }
-      ok = sqlite3_step(s) == SQLITE_DONE;
+      rc = sqlite3_step(s);
+      ok = rc == SQLITE_DONE;
     }
   }
-  if (ok) ok = exec(db_, "COMMIT");
-  if (!ok) {
-    std::fprintf(stderr, "settings: save failed: %s\n", sqlite3_errmsg(db_));
-    exec(db_, "ROLLBACK");
-    return false;
-  }
+  if (ok) ok = exec(db_, "COMMIT", &rc);
+  if (!ok) return fail(rc);
+  if (wasFailing) std::fprintf(stderr, "settings: saving to %s again\n", path_.c_str());
   dirty_.clear();
+  failing_ = false;
+  busyFailures_ = 0;
   return true;
 }
 

@@ -20,8 +20,10 @@ class SqliteKeyValueStore final : public KeyValueStore {
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
   SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
-  // Opens the file, moving a broken one aside. Falls back to memory only when the file cannot be
-  // used at all (a folder that cannot be made, a locked file); the reason goes to stderr.
+  // Opens the file, moving a broken one aside. A file that cannot be opened for writing (a full
+  // disk, a read-only file or folder) is read as it is; one that cannot be used at all (a folder
+  // that cannot be made, a path that cannot be moved aside) leaves the store in memory. Either way
+  // every flush tries to open the file for writing again, and the reason goes to stderr.
   static std::unique_ptr<SqliteKeyValueStore> openFile(const std::string& path);
 
   bool getBool(const std::string& key, bool def) const override;
@@ -40,19 +42,36 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
   bool flush() override;
   long writeCount() const override { return writes_; }
+  bool savesReachDisk() const override { return mode_ == Mode::Memory || (mode_ == Mode::File && !failing_); }
+  void setLockWait(int milliseconds) override;
 
   bool isBackedByFile() const { return db_ != nullptr; }
 
+  // How long a flush waits for another process's lock during play, and at most on the way out.
+  static constexpr int kPlayLockWaitMs = 3;
+  static constexpr int kOpenLockWaitMs = 2000;
+
  private:
   enum class OpenResult { Ok, Broken, Unusable };
+  // Memory: a store of its own, no file. File: open for writing. ReadOnly: the file was read but
+  // cannot be written yet. Unsaved: nothing could be read from the path, nothing is written yet.
+  enum class Mode { Memory, File, ReadOnly, Unsaved };
 
   void set(const std::string& key, Value v);
-  OpenResult openDatabase(const std::string& path, std::string& why);
-  OpenResult checkShape(std::string& why);
+  // read: the rows are read into memory (at open; a later reopen keeps what is in memory).
+  OpenResult openForWriting(const std::string& path, bool read, std::string& why);
+  bool readOnly(const std::string& path, std::string& why);
+  bool reopenForWriting();
+  OpenResult checkShape(bool mayCreate, std::string& why);
   bool readAll(std::string& why);
   void closeDatabase();
 
   sqlite3* db_ = nullptr;
+  std::string path_;
+  Mode mode_ = Mode::Memory;
+  bool failing_ = false;  // the last flush did not reach the disk
+  int busyFailures_ = 0;  // flushes in a row that found the file locked
+  int lockWaitMs_ = kPlayLockWaitMs;
   std::map<std::string, Value> values_;
   std::set<std::string> dirty_;  // keys changed or removed since the last flush
   long writes_ = 0;

@@ -20,6 +20,7 @@
 #include "framework/GameScene.h"
 #include "framework/LoadingScene.h"
 #include "framework/MenuScene.h"
+#include "framework/SaveNotice.h"
 #include "host/Host.h"
 #include "plugins/Kit.h"
 
@@ -106,8 +107,15 @@ bool GameManagerBase::Init() {
 void GameManagerBase::OnInitDone() { initDone_ = true; }
 
 void GameManagerBase::SaveUserDefault(bool flush) {
-  if (flush)
-    if (engine::KeyValueStore* store = GetKeyValueStore()) store->flush();
+  if (!flush) return;
+  if (engine::KeyValueStore* store = GetKeyValueStore()) store->flush();
+  UpdateSaveNotice(nullptr);
+}
+
+void GameManagerBase::UpdateSaveNotice(engine::Node* scene) {
+  engine::KeyValueStore* store = GetKeyValueStore();
+  if (!scene) scene = engine::Director::shared().getRunningScene();
+  ShowSaveNotice(scene, store && !store->savesReachDisk());
 }
 
 void GameManagerBase::OnApplicationEnterBackground() {
@@ -130,7 +138,12 @@ void GameManagerBase::OnApplicationEnterForeground() {
   if (director.isPaused()) director.resume();
 }
 
-void GameManagerBase::OnApplicationQuit() { SaveUserDefault(true); }
+void GameManagerBase::OnApplicationQuit() {
+  // The last save may wait a little for a lock another process holds; frames no longer matter.
+  if (engine::KeyValueStore* store = GetKeyValueStore())
+    store->setLockWait(engine::KeyValueStore::kLockWaitOnTheWayOutMs);
+  SaveUserDefault(true);
+}
 
 void GameManagerBase::QuitApplication() {
   OnApplicationQuit();
@@ -211,6 +224,8 @@ void GameManagerBase::RunSceneWithId(int sceneId, int menuId) {
     director.replaceScene(next);
   else
     director.runWithScene(next);
+  // A game that cannot save says so from its first screen on.
+  UpdateSaveNotice(next);
 }
 
 void GameManagerBase::RelayToRunningScene(const std::function<void(CommonScene*)>& fn) {

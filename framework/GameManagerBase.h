@@ -58,6 +58,8 @@ class GameManagerBase {
   virtual bool PreInit();
   virtual bool Init();
   virtual void OnInitDone();
+  // With flush, writes the stored settings to disk and shows or takes away the notice that
+  // progress is not being saved.
   virtual void SaveUserDefault(bool flush);
   virtual void RunSceneWithId(int sceneId, int menuId);
   virtual void ChangeLanguage(LanguageType language);
@@ -234,6 +236,8 @@ class GameManagerBase {
 
   // The engine services this manager works on (the application's; tests put fakes in).
   engine::KeyValueStore* GetKeyValueStore() const { return userStore_.Store(); }
+  // The save notice on scene (the running one when null) as the store stands now.
+  void UpdateSaveNotice(engine::Node* scene);
   void SetKeyValueStore(engine::KeyValueStore* store) { userStore_.SetStore(store); }
   engine::Audio* GetAudioEngine() const { return audio_; }
   void SetAudioEngine(engine::Audio* audio) { audio_ = audio; }

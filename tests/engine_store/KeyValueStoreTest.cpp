@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/KeyValueStore.h"
@@ -54,8 +57,9 @@ class StoreTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  void writeFile(const std::string& bytes) {
-    std::ofstream out(path_, std::ios::binary);
+  void writeFile(const std::string& bytes) { writeFileAt(path_, bytes); }
+  static void writeFileAt(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
@@ -251,6 +255,12 @@ class BrokenFileTest : public StoreTest, public ::testing::WithParamInterface<in
   void makeOtherColumns() {
     sql("CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('x', 1)");
   }
+  // Without its key's uniqueness every save would add rows instead of replacing them.
+  void makeTableWithoutKey() {
+    sql("CREATE TABLE settings (\"key\" TEXT, type INTEGER, value); INSERT INTO settings VALUES "
+        "('Timestamp', 4, "
+        "'5.000000'); INSERT INTO settings VALUES ('Timestamp', 4, '9.000000')");
+  }
   void makeDamagedDatabase() {
     {
       auto s = reopen();
@@ -278,6 +288,9 @@ TEST_P(BrokenFileTest, IsMovedAsideAndNewSettingsStart) {
       break;
     case 3:
       makeDamagedDatabase();
+      break;
+    case 4:
+      makeTableWithoutKey();
       break;
   }
   const std::string original = readAll(path_);
@@ -307,11 +320,109 @@ TEST_P(BrokenFileTest, IsMovedAsideAndNewSettingsStart) {
 }
 
 std::string brokenKindName(const ::testing::TestParamInfo<int>& info) {
-  static const char* const kNames[] = {"RandomBytes", "OtherTable", "OtherColumns", "DamagedPages"};
+  static const char* const kNames[] = {"RandomBytes", "OtherTable", "OtherColumns", "DamagedPages",
+                                       "TableWithoutKey"};
   return kNames[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BrokenFileTest, ::testing::Range(0, 4), brokenKindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, BrokenFileTest, ::testing::Range(0, 5), brokenKindName);
+
+// A path that holds no file at all: a folder, a FIFO (reading it would block), a link to nothing,
+// a link to a device (writes would vanish). Each is moved aside as it is, and a real file starts.
+TEST_F(StoreTest, APathThatIsNotAFileIsMovedAside) {
+  struct Kind {
+    const char* name;
+    void (*make)(const std::string& path);
+  };
+  const Kind kinds[] = {
+      {"folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"dangling link", [](const std::string& p) { fs::create_symlink(p + ".nowhere/x", p); }},
+      {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path(), ec);
+    kind.make(path_);
+    const fs::file_type before = fs::symlink_status(path_).type();
+    testing::internal::CaptureStderr();
+    auto s = reopen();
+    std::string err = testing::internal::GetCapturedStderr();
+    std::vector<fs::path> broken = brokenFiles();
+    ASSERT_EQ(broken.size(), 1u) << err;
+    EXPECT_EQ(fs::symlink_status(broken[0]).type(), before);
+    EXPECT_NE(err.find("moved it to"), std::string::npos) << err;
+    EXPECT_TRUE(s->savesReachDisk());
+    s->setInt("fresh", 1);
+    ASSERT_TRUE(s->flush());
+    s.reset();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path_)));
+    EXPECT_EQ(reopen()->getInt("fresh", 0), 1);
+  }
+}
+
+// A path that cannot be used at all (its folder is a file): the game plays in memory, says that
+// nothing is saved, tries again at every flush and, once the path is usable, writes everything.
+TEST_F(StoreTest, AnUnusablePathIsTriedAgainAtEveryFlush) {
+  const std::string blocker = (dir_ / "data").string();
+  writeFileAt(blocker, "not a folder");
+  path_ = blocker + "/settings.sqlite";
+  testing::internal::CaptureStderr();
+  auto s = reopen();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("progress is not being saved"), std::string::npos) << err;
+  EXPECT_FALSE(s->savesReachDisk());
+  s->setInt("Cash", 250);
+  s->setString("Oil", "100");
+  EXPECT_FALSE(s->flush());
+  EXPECT_FALSE(s->savesReachDisk());
+  fs::remove(blocker);
+  fs::create_directory(blocker);
+  s->setInt("Cash", 251);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(s->flush());
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(s->savesReachDisk());
+  auto r = reopen();
+  EXPECT_EQ(r->getInt("Cash", 0), 251);
+  EXPECT_EQ(r->getString("Oil", ""), "100");
+}
+
+// Another process holding the file's lock: a save during play gives up within a few milliseconds
+// (the frame goes on) and keeps its changes; a lock that stays is reported; the save on the way out
+// waits for a lock that goes within its allowance.
+TEST_F(StoreTest, ALockedFileHoldsNoFrameAndIsSavedOnceFree) {
+  auto s = reopen();
+  s->setInt("Cash", 1);
+  ASSERT_TRUE(s->flush());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  s->setInt("Cash", 2);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(s->flush());
+    testing::internal::GetCapturedStderr();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    // One busy save point is a blip; the second in a row is a lasting failure.
+    EXPECT_EQ(s->savesReachDisk(), attempt == 0);
+  }
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  s->setLockWait(KeyValueStore::kLockWaitOnTheWayOutMs);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(s->flush());
+  testing::internal::GetCapturedStderr();
+  release.join();
+  sqlite3_close(other);
+  EXPECT_TRUE(s->savesReachDisk());
+  s.reset();
+  EXPECT_EQ(reopen()->getInt("Cash", 0), 2);
+}
 
 TEST_F(StoreTest, EmptyFileIsANewStore) {
   writeFile("");

@@ -2,7 +2,10 @@
 // a restart and a crash, and the process killed at random instants during play and autosave.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -82,12 +86,14 @@ TEST(RunnerSave, CloudRoundTripOnTheAmazonBuild) {
 // The program runs a script from a pipe; the test reads its answers as they come.
 class LiveProgram {
  public:
-  LiveProgram(const std::string& data, long clock) {
+  // beforeStart runs in the child, just before the program replaces it (a mount, a limit).
+  LiveProgram(const std::string& data, long clock, const std::function<void()>& beforeStart = {}) {
     const std::string clockText = std::to_string(clock);
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+      if (beforeStart) beforeStart();
       dup2(in[0], 0);
       dup2(out[1], 1);
       int devnull = open("/dev/null", O_WRONLY);
@@ -118,6 +124,7 @@ class LiveProgram {
     for (ssize_t n; (n = read(fromProgram_, buffer, sizeof buffer)) > 0;) output_.append(buffer, n);
     return output_;
   }
+  pid_t Pid() const { return pid_; }
   void Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
@@ -247,6 +254,112 @@ TEST(RunnerSave, StopSignalsSaveOnTheWayOut) {
   std::vector<std::string> stamp = Lines(saved, "Timestamp=");
   ASSERT_EQ(stamp.size(), 1u) << saved;
   EXPECT_GT(ValueOf(stamp[0]), 5005.0) << saved;  // later than the build: the last frames are in it
+}
+
+// A folder the test makes unwritable in a mount namespace of the child's own (as root), so that
+// nothing outside the child ever sees the mount.
+bool CanMountInAChild() {
+  if (geteuid() != 0) return false;
+  pid_t pid = fork();
+  if (pid == 0)
+    _exit(unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 ? 0
+                                                                                                       : 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void MountInTheChild(const std::string& source, const std::string& target, const char* type,
+                     unsigned long flags, const char* options) {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount(source.c_str(), target.c_str(), type, flags, options) != 0)
+    _exit(97);
+}
+
+// A saved game with 250 cash in data.
+void SaveAGameWith250Cash(const std::string& data) {
+  RunScript(data, "set Cash int 250\nrestart\nseconds 1\nbackground\n", nullptr, 5000);
+}
+
+bool ShowsTheNotice(const std::string& tree) {
+  return tree.find("Progress is not being saved") != std::string::npos;
+}
+bool ShowsCash(const std::string& tree, const std::string& cash) {
+  return tree.find("\"text\":\"" + cash + "\"") != std::string::npos;
+}
+
+// On a full disk the saved game still loads and plays, the window says that progress is not being
+// saved, and once there is room again the next save writes everything played meanwhile.
+TEST(RunnerSave, AFullDiskLoadsTheSaveShowsTheNoticeAndSavesOnceThereIsRoom) {
+  DataFolder saved;
+  SaveAGameWith250Cash(saved.path());
+  DataFolder disk;
+  const bool tmpfs = CanMountInAChild();
+  const std::string settings = saved.path() + "/settings.sqlite";
+  if (!tmpfs) std::filesystem::copy_file(settings, disk.path() + "/settings.sqlite");
+  const std::string filler = disk.path() + "/filler";
+  LiveProgram program(disk.path(), 6000, [&] {
+    if (tmpfs) {
+      // A small disk holding the save, then filled to the last block.
+      MountInTheChild("tmpfs", disk.path(), "tmpfs", 0, "size=1m");
+      std::filesystem::copy_file(settings, disk.path() + "/settings.sqlite");
+      std::ofstream fill(filler, std::ios::binary);
+      std::string block(4096, '\0');
+      while (fill.write(block.data(), block.size())) {
+      }
+    } else {
+      // No mount here: a file-size limit of 0 fails every write that grows a file, as a full disk does.
+      rlimit none{0, RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &none);
+    }
+  });
+  program.Send("seconds 1\ntree\ngame add-cash 5\ngame save\necho full\n");
+  ASSERT_TRUE(program.WaitFor("full\n")) << program.Output();
+  const std::string full = program.Output();
+  EXPECT_TRUE(ShowsCash(full, "250")) << full;
+  EXPECT_TRUE(ShowsTheNotice(full)) << full;
+
+  // Room again: the filler goes (seen through the child's own root), or the limit is lifted.
+  if (tmpfs) {
+    std::error_code ec;
+    std::filesystem::remove("/proc/" + std::to_string(program.Pid()) + "/root" + filler, ec);
+    ASSERT_FALSE(ec) << ec.message();
+  } else {
+    rlimit any{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(prlimit(program.Pid(), RLIMIT_FSIZE, &any, nullptr), 0);
+  }
+  program.Send("game add-cash 1\ngame save\necho room\ntree\nget Cash\necho done\n");
+  ASSERT_TRUE(program.WaitFor("done\n")) << program.Output();
+  const std::string room = program.Output().substr(program.Output().find("room\n"));
+  EXPECT_FALSE(ShowsTheNotice(room)) << room;
+  EXPECT_EQ(Lines(room, "Cash="), std::vector<std::string>{"Cash=256"}) << room;
+}
+
+// A read-only copy of a saved game: it loads and plays with the notice up, and the file is left as
+// it was.
+TEST(RunnerSave, AReadOnlySaveLoadsWithTheNotice) {
+  DataFolder data;
+  SaveAGameWith250Cash(data.path());
+  const bool mountable = CanMountInAChild();
+  namespace fs = std::filesystem;
+  if (!mountable) {
+    fs::permissions(data.path() + "/settings.sqlite", fs::perms::owner_read | fs::perms::group_read);
+    fs::permissions(data.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  {
+    LiveProgram program(data.path(), 6000, [&] {
+      if (!mountable) return;
+      MountInTheChild(data.path(), data.path(), nullptr, MS_BIND, nullptr);
+      if (mount(nullptr, data.path().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        _exit(97);
+    });
+    program.Send("seconds 1\ngame add-cash 5\ngame save\nframes 1\ntree\necho done\n");
+    ASSERT_TRUE(program.WaitFor("done\n")) << program.Output();
+    EXPECT_TRUE(ShowsCash(program.Output(), "255")) << program.Output();
+    EXPECT_TRUE(ShowsTheNotice(program.Output())) << program.Output();
+  }
+  if (!mountable) fs::permissions(data.path(), fs::perms::owner_all);
+  EXPECT_EQ(Lines(RunScript(data.path(), "get Cash\n"), "Cash="), std::vector<std::string>{"Cash=250"});
 }
 
 }  // namespace
