@@ -9,18 +9,10 @@
 #include "game/MainLayerOffline.h"
 #include "game/QuizBank.h"
 #include "game/QuizQuestion.h"
+#include "game/Saturating.h"
 #include "game/StockMarket.h"
 #include "game/Task.h"
 #include "game/TaskTable.h"
-
-namespace {
-
-int SaturatingAdd(int a, int b) {
-  long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
-
-}  // namespace
 
 MainLayer::~MainLayer() {
   for (Task* task : tasks_) task->release();

@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/PlatformEvents.h"
+#include "game/Saturating.h"
 #include "game/Task.h"
 
 namespace {
@@ -138,7 +139,7 @@ void MainLayer::TapOil(engine::Vec2 location) {
   AddOil(TapProduceOil);
   OnOilChanged(true, 1);
   gm->PlayAudio("tap_oil", false, 1.0f, false);
-  setTapOilCounter(std::max(0, TapOilCounter) + 1);
+  setTapOilCounter(SaturatingIncrement(TapOilCounter));
   if (TapOilCounter >= GetTapOilNextLevelTapCount()) {
     TapOilLevelUp();
     const int cash = progression::TapOilLevelUpCash(TapOilLevel);
@@ -166,7 +167,7 @@ int MainLayer::GetTapOilNextLevelTapCount() const {
 
 void MainLayer::TapOilLevelUp() {
   setTapOilCounter(0);
-  setTapOilLevel(std::max(0, TapOilLevel) + 1);
+  setTapOilLevel(SaturatingIncrement(TapOilLevel));
   TapProduceOil.Set(GetAverageLevelUpPrice(1, -1));
   TapProduceOil.Div(100);
   if (TapProduceOil.Compare(100) < 0) TapProduceOil.Set(100);
@@ -469,7 +470,7 @@ bool MainLayer::ExchangeOilForCash() {
   if (Oil < price) return false;
   AddCash(progression::kExchangeCashReward, true);
   Oil.Sub(price);
-  setExchangeOilForCashCount(std::max(0, ExchangeOilForCashCount) + 1);
+  setExchangeOilForCashCount(SaturatingIncrement(ExchangeOilForCashCount));
   OnOilChanged(false, 1);
   for (int id : kExchangeTasks) IncrementTask(id, 1);
   return true;

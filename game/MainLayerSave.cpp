@@ -9,6 +9,7 @@
 #include "game/MainLayer.h"
 #include "game/MainLayerOffline.h"
 #include "game/QuizQuestion.h"
+#include "game/Saturating.h"
 #include "game/SaveCheck.h"
 #include "game/StockMarket.h"
 #include "game/Task.h"
@@ -267,6 +268,7 @@ void MainLayer::LoadIdLists(bool fromCloud) {
 }
 
 void MainLayer::ValidateLoadedState() {
+  // Cash and XP are sums that saturate at INT_MAX; counts stop at a ceiling play cannot reach.
   Cash = std::max(Cash, 0);
   CashEarningsSinceLastReset = std::max(CashEarningsSinceLastReset, 0);
   LifetimeCashEarnings = std::max(LifetimeCashEarnings, 0);
@@ -276,17 +278,18 @@ void MainLayer::ValidateLoadedState() {
   NextFreeGiftID = std::clamp(NextFreeGiftID, 0, 5);
   VideoAdsTickets = std::clamp(VideoAdsTickets, 0, kMaxVideoAdsTickets);
   VideoAdsAddTicketTimeLeft = std::min(VideoAdsAddTicketTimeLeft, kVideoAdsTicketInterval);
-  ExchangeOilForCashCount = std::max(ExchangeOilForCashCount, 0);
-  SpinAndWinSpinsCount = std::max(SpinAndWinSpinsCount, 0);
-  QuizTicketsCount = std::max(QuizTicketsCount, 0);
-  CollectOilTipCount = std::max(CollectOilTipCount, 0);
+  ExchangeOilForCashCount = std::clamp(ExchangeOilForCashCount, 0, kCountCeiling);
+  SpinAndWinSpinsCount = std::clamp(SpinAndWinSpinsCount, 0, kCountCeiling);
+  QuizTicketsCount = std::clamp(QuizTicketsCount, 0, kCountCeiling);
+  CollectOilTipCount = std::clamp(CollectOilTipCount, 0, kCountCeiling);
   InvestorTemporaryHiredIndex = std::clamp(InvestorTemporaryHiredIndex, -1, kInvestorCount - 1);
   InvestorTemporaryHiredDurationTimer = std::min(InvestorTemporaryHiredDurationTimer, kLongestTemporaryHire);
   InvestorsShowType = std::clamp(InvestorsShowType, 0, 4);
   PackageLastPlatform = std::clamp(PackageLastPlatform, -1, kPlatformKindCount - 1);
-  PackagesCounter = std::max(PackagesCounter, 0);
-  TapOilLevel = std::max(TapOilLevel, 0);
-  TapOilCounter = std::max(TapOilCounter, 0);
+  PackagesCounter = std::clamp(PackagesCounter, 0, kCountCeiling);
+  TapOilLevel = std::clamp(TapOilLevel, 0, kCountCeiling);
+  // At its level's count the next tap levels up.
+  TapOilCounter = std::clamp(TapOilCounter, 0, GetTapOilNextLevelTapCount());
   // A tap yields at least one barrel.
   if (TapProduceOil.Compare(uint64_t{100}) < 0) TapProduceOil.Set(uint64_t{100});
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/GameManagerBase.h"
+#include "game/Saturating.h"
 
 namespace {
 
@@ -59,22 +60,22 @@ bool QuizQuestion::IsAnswered() const { return answerCorrectCount > 0 || answerW
 bool QuizQuestion::IsPositiveBalance() const { return answerCorrectCount > answerWrongCount; }
 
 void QuizQuestion::OnAnswerCorrect() {
-  ++answerCorrectCount;
+  answerCorrectCount = SaturatingIncrement(answerCorrectCount);
   isDirty = true;
 }
 
 void QuizQuestion::OnAnswerWrong() {
-  ++answerWrongCount;
+  answerWrongCount = SaturatingIncrement(answerWrongCount);
   isDirty = true;
 }
 
 void QuizQuestion::OnQuit() {
-  ++quitCount;
+  quitCount = SaturatingIncrement(quitCount);
   isDirty = true;
 }
 
 void QuizQuestion::OnTimeOut() {
-  ++timeOutCount;
+  timeOutCount = SaturatingIncrement(timeOutCount);
   isDirty = true;
 }
 
@@ -84,8 +85,8 @@ void QuizQuestion::LoadState() {
   char key[80];
   for (int i = 0; i < 4; ++i) {
     std::snprintf(key, sizeof key, kCounterKeys[i], id);
-    // A count below zero from an edited save counts as none.
-    *counters[i] = std::max(0, gm->UserStoreGetIntegerForKey(key, 0, false));
+    // A count below zero from an edited save counts as none; one past the ceiling as the ceiling.
+    *counters[i] = std::clamp(gm->UserStoreGetIntegerForKey(key, 0, false), 0, kCountCeiling);
   }
 }
 

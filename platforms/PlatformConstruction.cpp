@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Button.h"
+#include "game/Saturating.h"
 #include "platforms/PlatformHost.h"
 #include "platforms/PlatformLayer.h"
 
@@ -103,7 +104,7 @@ void PlatformLayer::LevelUp(bool free) {
     Host().SubOil(price);
     Host().OnOilChanged(false, 2);
   }
-  if (!Rebuilding) NumOfItems += 1;
+  if (!Rebuilding) NumOfItems = SaturatingIncrement(NumOfItems);
   int p = GetLevelUpPriceIncRatePct(NumOfItems);
   LevelUpPrice.MulDiv(static_cast<uint64_t>(100 + p), 100);
   int reached = Host().GetMilestonesReachedForPlatform(Kind);

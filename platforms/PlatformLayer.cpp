@@ -1,5 +1,6 @@
 #include "platforms/PlatformLayer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
+#include "game/Saturating.h"
 #include "platforms/PlatformHost.h"
 
 namespace {
@@ -163,7 +165,7 @@ void PlatformLayer::LoadState(bool fromCloud) {
   if (s < ReadyToBuild || s > Working) s = Locked;
   KeyName("NumOfItems");
   NumOfItems = gm->UserStoreGetIntegerForKey(key_, 0, fromCloud);
-  if (NumOfItems < 0) NumOfItems = 0;
+  NumOfItems = std::clamp(NumOfItems, 0, kCountCeiling);
   if (NumOfItems >= 1) {
     KeyName("ProduceOilTimeLeft");
     double left = gm->UserStoreGetDoubleForKey(key_, 0, fromCloud);

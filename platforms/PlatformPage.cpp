@@ -22,6 +22,7 @@
 #include "game/BigNumberText.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/Saturating.h"
 #include "platforms/PlatformHost.h"
 #include "platforms/PlatformLayer.h"
 
@@ -870,7 +871,8 @@ bool PlatformLayer::HandleTouchesForPage(engine::Touch* touch) {
   if (tipShown && hadOil && OilOnStack.IsZero()) {
     // The stack was collected while the hand pointed at it.
     HideCollectOilTip();
-    if (MainLayer* main = Main()) main->setCollectOilTipCount(main->getCollectOilTipCount() + 1);
+    if (MainLayer* main = Main())
+      main->setCollectOilTipCount(SaturatingIncrement(main->getCollectOilTipCount()));
     g_lastCollectOilTipTime = Now();
   }
   return result;
