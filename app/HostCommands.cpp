@@ -10,13 +10,15 @@
 #include "host/CallLog.h"
 #include "host/DesktopHost.h"
 #include "host/Host.h"
+#include "plugins/Kit.h"
 
 namespace {
 
 constexpr std::streamsize kMaxRequestFile = 1 << 20;
 
 const char* const kUsage =
-    "host: want ad-watched, ad-skipped, ad, login ok|fail, requests FILE or last METHOD";
+    "host: want ad-watched, ad-skipped, ad, login ok|fail, requests FILE, last METHOD, games-signin or "
+    "cloud off|on";
 
 bool endAd(bool watched, std::string& err) {
   if (!host::AdScreen::shared().finish(watched)) err = "host: no ad is showing";
@@ -99,6 +101,33 @@ bool last(const std::vector<std::string>& args, std::string& out, std::string& e
   return true;
 }
 
+// Signs the store's game services in: the host's Amazon services on that build, the plug-in kit's
+// elsewhere, as the settings screen's sign-in would.
+bool gamesSignIn(std::string& err) {
+  host::DesktopHost* desktop = host::DesktopHost::current();
+  if (desktop && desktop->gameCircle()) {
+    desktop->gameCircle()->signIn();
+  } else if (plugins::Kit::instance().parts().gameServices) {
+    plugins::Kit::instance().gameServices().signIn(true);
+  } else {
+    err = "host: this build has no game services";
+  }
+  return true;
+}
+
+bool cloud(const std::vector<std::string>& args, std::string& err) {
+  if (args.size() != 2 || (args[1] != "off" && args[1] != "on")) {
+    err = "host cloud: want off or on";
+    return false;
+  }
+  host::DesktopHost* desktop = host::DesktopHost::current();
+  if (desktop && desktop->gameCircle())
+    desktop->gameCircle()->setInitialized(args[1] == "on");
+  else
+    err = "host: this store build has no cloud store";
+  return true;
+}
+
 bool hostCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
   if (args.empty()) {
     err = kUsage;
@@ -115,6 +144,8 @@ bool hostCommand(const std::vector<std::string>& args, std::string& out, std::st
   if (what == "login") return login(args, err);
   if (what == "requests") return requests(args, err);
   if (what == "last") return last(args, out, err);
+  if (what == "games-signin" && args.size() == 1) return gamesSignIn(err);
+  if (what == "cloud") return cloud(args, err);
   err = kUsage;
   return false;
 }

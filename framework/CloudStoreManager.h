@@ -16,6 +16,8 @@ class CloudStoreManager {
   virtual ~CloudStoreManager() = default;
 
   virtual bool IsAvailable() { return false; }
+  virtual bool IsSignedIn() { return false; }
+  virtual void SignIn() {}
 
   virtual void SetBoolForKey(const char* /*key*/, bool /*value*/) {}
   virtual void SetIntegerForKey(const char* /*key*/, int /*value*/) {}

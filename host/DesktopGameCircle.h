@@ -25,7 +25,10 @@ class DesktopGameCircle : public GameCircle {
   DesktopGameCircle(const DesktopGameCircle&) = delete;
   DesktopGameCircle& operator=(const DesktopGameCircle&) = delete;
 
-  std::optional<bool> isInitialized() override { return true; }
+  // Off: the service is not set up, as when the device has no account for it (the runner's
+  // `host cloud off`); the game then neither reads nor writes.
+  std::optional<bool> isInitialized() override { return initialized_; }
+  void setInitialized(bool initialized) { initialized_ = initialized; }
   std::optional<bool> isSignedIn() override { return signedIn_; }
   bool signIn() override;
   bool cloudSyncData() override;
@@ -68,6 +71,7 @@ class DesktopGameCircle : public GameCircle {
   void load();
 
   sqlite3* db_ = nullptr;
+  bool initialized_ = true;
   bool signedIn_ = false;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;

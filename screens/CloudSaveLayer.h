@@ -14,9 +14,13 @@ class CloudSaveLayer : public OverlayLayer {
   void MenuCallback(engine::Node* sender) override;
   // What the screen last told the player ("" before any save or load).
   const std::string& GetLastMessage() const { return lastMessage_; }
+  // The yellow notice while the build's cloud store cannot be used ("" when it can).
+  std::string GetNotice() const;
 
  private:
+  void ShowNotice();
   std::string lastMessage_;
+  engine::Label* notice_ = nullptr;
 };
 
 void RegisterCloudSaveLayer();

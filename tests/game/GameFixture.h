@@ -67,7 +67,9 @@ class MemoryCloud : public CloudStoreManager {
   std::map<std::string, engine::KeyValueStore::Value> values;
   int flushes = 0;
 
+  bool signedIn = true;
   bool IsAvailable() override { return true; }
+  bool IsSignedIn() override { return signedIn; }
   void SetBoolForKey(const char* key, bool v) override { values[key] = v; }
   void SetIntegerForKey(const char* key, int v) override { values[key] = v; }
   void SetFloatForKey(const char* key, float v) override { values[key] = v; }

@@ -32,7 +32,23 @@ TEST_F(SaveScreensTest, CloudButtonsOnlyPlayASoundWithoutACloud) {
   Press(screen, CloudSaveLayer::kTagLoad);
   EXPECT_TRUE(Played("notenoughcash"));
   EXPECT_EQ(screen->GetLastMessage(), "");
+  EXPECT_EQ(screen->GetNotice(), "Cloud sync not supported.");
   EXPECT_EQ(Main()->Cash, 77);
+}
+
+TEST_F(SaveScreensTest, ASignedOutCloudTakesNoSaveAndSaysSo) {
+  auto owned = std::make_unique<MemoryCloud>();
+  MemoryCloud* cloud = owned.get();
+  cloud->signedIn = false;
+  CloudStoreManager::Install(std::move(owned));
+  Launch();
+  Menus()->ShowMenu(20);
+  auto* screen = static_cast<CloudSaveLayer*>(Menus()->GetMenuLayer(20));
+  Press(screen, CloudSaveLayer::kTagSave);
+  EXPECT_TRUE(Played("notenoughcash"));
+  EXPECT_TRUE(cloud->values.empty());
+  EXPECT_EQ(screen->GetLastMessage(), "");
+  EXPECT_EQ(screen->GetNotice(), "Not signed in to the cloud.");
 }
 
 TEST_F(SaveScreensTest, CloudSaveThenLoadBringsTheSavedCompanyBack) {

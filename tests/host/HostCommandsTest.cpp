@@ -33,10 +33,12 @@ TEST_F(HostCommandsTest, AcceptedLinesGoOnWithoutAGamePathWaiting) {
 
 TEST_F(HostCommandsTest, BadLinesStopTheScript) {
   std::string bad = write("bad.tsv", "r1 no tabs here\n");
-  for (const std::string& line : {std::string("host"), std::string("host dance"), std::string("host login"),
-                                  std::string("host login maybe"), std::string("host login ok now"),
-                                  std::string("host ad-watched 1"), std::string("host requests"),
-                                  "host requests " + folder.path() + "/absent.tsv", "host requests " + bad}) {
+  for (const std::string& line :
+       {std::string("host"), std::string("host dance"), std::string("host login"),
+        std::string("host login maybe"), std::string("host login ok now"), std::string("host ad-watched 1"),
+        std::string("host requests"), std::string("host cloud"), std::string("host cloud maybe"),
+        std::string("host games-signin now"), "host requests " + folder.path() + "/absent.tsv",
+        "host requests " + bad}) {
     SCOPED_TRACE(line);
     ProgramRun run = runScript("echo before\n" + line + "\necho after\n", folder);
     EXPECT_EQ(run.status, 2);
