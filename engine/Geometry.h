@@ -59,4 +59,18 @@ struct Affine {
   }
 };
 
+// The axis-aligned box around a rectangle carried by a transform.
+inline Rect boundsOf(const Affine& m, const Rect& r) {
+  Vec2 corners[4] = {m.apply({r.minX(), r.minY()}), m.apply({r.maxX(), r.minY()}),
+                     m.apply({r.minX(), r.maxY()}), m.apply({r.maxX(), r.maxY()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = c.x < x0 ? c.x : x0;
+    x1 = c.x > x1 ? c.x : x1;
+    y0 = c.y < y0 ? c.y : y0;
+    y1 = c.y > y1 ? c.y : y1;
+  }
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 }  // namespace engine

@@ -97,27 +97,21 @@ void SpriteAtlas::OnPositionUpdated() {
     s->value->setPosition(origin_.x + p->value.x, origin_.y + p->value.y);
 }
 
-float SpriteAtlas::GetSizeX() const {
+float SpriteAtlas::spanAlong(bool vertical) const {
   float lo = 999999, hi = -999999;
   auto p = positions_.head;
   for (auto s = sprites_.head; s && p; s = s->next, p = p->next) {
-    float half = s->value->getContentSize().width / 2, centre = origin_.x + p->value.x;
+    const engine::Size& size = s->value->getContentSize();
+    float half = (vertical ? size.height : size.width) / 2;
+    float centre = vertical ? origin_.y + p->value.y : origin_.x + p->value.x;
     lo = std::min(lo, centre - half);
     hi = std::max(hi, centre + half);
   }
   return hi - lo;
 }
 
-float SpriteAtlas::GetSizeY() const {
-  float lo = 999999, hi = -999999;
-  auto p = positions_.head;
-  for (auto s = sprites_.head; s && p; s = s->next, p = p->next) {
-    float half = s->value->getContentSize().height / 2, centre = origin_.y + p->value.y;
-    lo = std::min(lo, centre - half);
-    hi = std::max(hi, centre + half);
-  }
-  return hi - lo;
-}
+float SpriteAtlas::GetSizeX() const { return spanAlong(false); }
+float SpriteAtlas::GetSizeY() const { return spanAlong(true); }
 
 void SpriteAtlas::SetOpacity(unsigned char opacity) {
   for (auto it = sprites_.head; it; it = it->next) it->value->setOpacity(opacity);

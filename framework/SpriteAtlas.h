@@ -34,6 +34,8 @@ class SpriteAtlas : public engine::Node {
  private:
   List<engine::Sprite*>::Iterator spriteAt(int i) const;
   List<engine::Vec2>::Iterator positionAt(int i) const;
+  // Width (or height) of the union of the sprites' boxes around their places.
+  float spanAlong(bool vertical) const;
 
   engine::Node* parent_ = nullptr;
   int zOrder_ = 0;

@@ -55,9 +55,6 @@ GlRenderer::GlRenderer() : token_(std::make_shared<int>(0)) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  GLint stencilBits = 0;
-  glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-  hasStencil_ = stencilBits > 0;
 }
 
 GlRenderer::~GlRenderer() {
@@ -79,6 +76,10 @@ void GlRenderer::beginFrame(int width, int height, uint8_t r, uint8_t g, uint8_t
   projection_[13] = -1;
   projection_[15] = 1;
   glViewport(vx_, vy_, outW_, outH_);
+  // Turned clips need a stencil buffer in the framebuffer drawn to now.
+  GLint stencilBits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+  hasStencil_ = stencilBits > 0;
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -272,28 +273,28 @@ void GlRenderer::pushClipRegion(const Rect& local, const Affine& m) {
   c.stencil = true;
   c.localRegion = local;
   c.toWorld = m;
-  drawStencilQuad(c);
+  drawStencilQuad(c, GL_INCR);
   ++stencilDepth_;
   applyScissor();
 }
 
-void GlRenderer::drawStencilQuad(const Clip& c) {
-  // Pixels inside this clip and every one below it go one level up; colour is left alone.
+void GlRenderer::drawStencilQuad(const Clip& c, GLenum op) {
+  // Pixels inside the clip's region (and every clip below) go one level up or down; colour stays.
   flush();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx_ + c.x0, vy_ + c.y0, std::max(0, c.x1 - c.x0), std::max(0, c.y1 - c.y0));
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glStencilOp(GL_KEEP, GL_KEEP, op);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  Quad q;
-  q.size = c.localRegion.size;
+  GLuint keep = boundTexture_;
+  setState(white_, blend_);
   Affine shift;
   shift.tx = c.localRegion.minX();
   shift.ty = c.localRegion.minY();
-  q.toWorld = c.toWorld.concat(shift);
-  GLuint keep = boundTexture_;
-  setState(white_, blend_);
+  Affine m = c.toWorld.concat(shift);
   auto v = [&](float fx, float fy) {
-    Vec2 p = q.toWorld.apply({fx * q.size.width, fy * q.size.height});
+    Vec2 p = m.apply({fx * c.localRegion.size.width, fy * c.localRegion.size.height});
     return Vertex{p.x, p.y, 255, 255, 255, 255, 0, 0};
   };
   batch_.insert(batch_.end(), {v(0, 0), v(1, 0), v(1, 1), v(0, 0), v(1, 1), v(0, 1)});
@@ -305,29 +306,9 @@ void GlRenderer::drawStencilQuad(const Clip& c) {
 void GlRenderer::popClip() {
   flush();
   if (clips_.empty()) return;
-  Clip top = clips_.back();
-  if (top.stencil) {
+  if (clips_.back().stencil) {
     // Back down one level where this clip raised it.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx_ + top.x0, vy_ + top.y0, std::max(0, top.x1 - top.x0), std::max(0, top.y1 - top.y0));
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    GLuint keep = boundTexture_;
-    setState(white_, blend_);
-    Affine shift;
-    shift.tx = top.localRegion.minX();
-    shift.ty = top.localRegion.minY();
-    Affine m = top.toWorld.concat(shift);
-    auto v = [&](float fx, float fy) {
-      Vec2 p = m.apply({fx * top.localRegion.size.width, fy * top.localRegion.size.height});
-      return Vertex{p.x, p.y, 255, 255, 255, 255, 0, 0};
-    };
-    batch_.insert(batch_.end(), {v(0, 0), v(1, 0), v(1, 1), v(0, 0), v(1, 1), v(0, 1)});
-    flush();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    setState(keep, blend_);
+    drawStencilQuad(clips_.back(), GL_DECR);
     --stencilDepth_;
   }
   clips_.pop_back();

@@ -87,7 +87,7 @@ class GlRenderer : public Renderer {
   void flush();
   void setState(GLuint texture, Blend blend);
   void applyScissor();
-  void drawStencilQuad(const Clip& c);
+  void drawStencilQuad(const Clip& c, GLenum op);
   void restoreState();
 
   RefPtr<GlProgram> program_;

@@ -167,6 +167,31 @@ TEST_F(RendererComparisonTest, AShearedSpriteKeepsItsCornersOnGl) {
   }
 }
 
+TEST_F(RendererComparisonTest, ATurnedClipCutsToItsOwnShapeOnGl) {
+  // A square clip turned 45 degrees about its centre at (768, 1024): a diamond.
+  engine::ClipNode* clip = engine::ClipNode::create(engine::Rect(0, 0, 800, 800));
+  clip->setContentSize({800, 800});
+  clip->setAnchorPoint({0.5f, 0.5f});
+  clip->setPosition(768, 1024);
+  clip->setRotation(45);
+  root_->addChild(clip);
+  Sprite* fill = Sprite::createWithTexture(white_.get(), engine::Rect(0, 0, 1536, 2048));
+  fill->setAnchorPoint({0, 0});
+  fill->setPosition(-400, -600);
+  clip->addChild(fill);
+  // Drawn after the clip is gone: not cut.
+  Sprite* after = sprite(root_.get(), white_.get(), 100, 100, 32);
+  after->setColor({0, 255, 0});
+  std::vector<uint8_t> gl;
+  if (!engine::renderOffscreenGl(root_.get(), kW, kH, gl)) GTEST_SKIP() << "no headless GL context here";
+  EXPECT_EQ(at(gl, 192, 256).r, 255);        // the centre
+  EXPECT_EQ(at(gl, 192, 256 - 130).r, 255);  // near the top tip
+  // Inside the box around the diamond, outside the diamond itself.
+  EXPECT_EQ(at(gl, 192 - 125, 256 - 125).r, 0);
+  EXPECT_EQ(at(gl, 192 + 125, 256 + 125).r, 0);
+  EXPECT_EQ(at(gl, 25, kH - 25).g, 255);
+}
+
 TEST_F(RendererComparisonTest, UploadedTexturesLetTheirPixelsGo) {
   engine::TextureCache& cache = engine::TextureCache::shared();
   bool wasFreeing = cache.freesPixelsOnUpload();
