@@ -86,6 +86,9 @@ class GameManagerBase {
   virtual float GetDesktopPortraitScreenDeltaPosition();
   virtual void ShowZBKAd(int zOrder);
   virtual void HideZBKAd();
+  // The store page of one of the makers' other games; false for an id without an entry. The table
+  // of those games is not ours to fill, so no id has one yet.
+  virtual bool OpenAppStore(int /*gameId*/, bool /*fullEdition*/) { return false; }
   virtual void OnCloseZBKAd();
   virtual void OnAppStoreClosed(bool /*closed*/) {}
   virtual void OnSocialShareDone(int result);

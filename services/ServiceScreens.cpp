@@ -5,8 +5,10 @@
 #include "services/GiftFromFriendLayer.h"
 #include "services/PlayWithFriendsLayer.h"
 #include "services/StockholderInviteLayer.h"
+#include "services/ZBKAdLayer.h"
 
 void RegisterServiceScreens() {
+  RegisterZBKAdLayer();
   RegisterPlayWithFriendsLayer();
   RegisterGiftFromFriendLayer();
   RegisterAskForGiftFromFriendLayer();
