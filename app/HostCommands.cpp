@@ -1,6 +1,7 @@
 // The headless runner's `host` commands: a script plays the host application's side of a rewarded
 // video, a log-in or the pending game requests (docs/runner.md, "Host commands").
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -44,8 +45,11 @@ bool requests(const std::vector<std::string>& args, std::string& err) {
     err = "host requests: want one FILE";
     return false;
   }
-  std::ifstream in(args[1], std::ios::binary);
-  if (!in) {
+  // A folder opens as a stream on Linux and reads as nothing: it is not a file of requests.
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(args[1], ec)) in.open(args[1], std::ios::binary);
+  if (!in.is_open() || !in) {
     err = "host requests: cannot read " + args[1];
     return false;
   }

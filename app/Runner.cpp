@@ -73,6 +73,27 @@ bool parseCoordinate(const std::string& s, double& out) {
   return parseNumber(s, out) && std::fabs(out) <= 1e6;
 }
 
+// What a message may show of a script's text: bytes that do not print as \xHH, and at most
+// kMaxShown characters, so that a huge or binary line makes a short readable message.
+constexpr size_t kMaxShown = 200;
+std::string printableExcerpt(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (out.size() >= kMaxShown) {
+      out += "...";
+      break;
+    }
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 bool badNumber(const std::string& what, const std::string& text, std::string& error) {
   error = "bad " + what + " \"" + text + "\"";
   return false;
@@ -268,7 +289,8 @@ int Runner::run(std::istream& script) {
     if (words.empty()) continue;
     error.clear();
     if (!execute(words, line, error)) {
-      printLine(stderr, "gushmore: script line " + std::to_string(lineNumber) + ": " + error);
+      printLine(stderr,
+                "gushmore: script line " + std::to_string(lineNumber) + ": " + printableExcerpt(error));
       quit();
       return 2;
     }

@@ -38,7 +38,7 @@ TEST_F(HostCommandsTest, BadLinesStopTheScript) {
         std::string("host login maybe"), std::string("host login ok now"), std::string("host ad-watched 1"),
         std::string("host requests"), std::string("host cloud"), std::string("host cloud maybe"),
         std::string("host games-signin now"), "host requests " + folder.path() + "/absent.tsv",
-        "host requests " + bad}) {
+        "host requests " + bad, "host requests " + folder.path()}) {
     SCOPED_TRACE(line);
     ProgramRun run = runScript("echo before\n" + line + "\necho after\n", folder);
     EXPECT_EQ(run.status, 2);

@@ -53,6 +53,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"background now"}, BadLine{"foreground 1"}, BadLine{"restart 1"},
                       BadLine{"crash now"}, BadLine{"screenshot"}, BadLine{"clock 1"}));
 
+// A bad line's message shows at most 200 characters of it, with bytes that do not print escaped.
+TEST(Runner, ABadLineIsShownShortAndPrintable) {
+  ScratchFolder folder;
+  const std::string huge(1 << 20, 'z');
+  for (const std::string& word : {huge, std::string("bo\x01gus\x7f\xff")}) {
+    ProgramRun run = runScript(word + "\n", folder);
+    EXPECT_EQ(run.status, 2);
+    std::vector<std::string> message = linesStartingWith(run.err, "gushmore: script line 1:");
+    ASSERT_EQ(message.size(), 1u) << run.err.substr(0, 300);
+    EXPECT_LT(message[0].size(), 300u);
+    for (unsigned char c : message[0]) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
+  }
+  ProgramRun run = runScript("bo\x01gus\n", folder);
+  EXPECT_NE(run.err.find("bo\\x01gus"), std::string::npos) << run.err;
+}
+
 TEST(Runner, PressOfAMissingTagSaysSoAndStops) {
   ScratchFolder folder;
   ProgramRun run = runScript("frames 1\npress 0 1\npress 0 99\necho after\n", folder);
