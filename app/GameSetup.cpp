@@ -23,12 +23,6 @@ class GamePageServices : public PlatformPageServices {
     const int next = main->GetManagersCount(kind);
     return next < kMaxManagersPerPlatform && main->Cash >= ManagersLayer::GetCharacterPriceInCash(next);
   }
-  void PrimeManagersScreen(int kind) override {
-    MenuScene* menus = sharedGameManager()->GetMenuScene();
-    if (auto* screen =
-            menus ? dynamic_cast<ManagersScreenPart*>(menus->GetMenuLayer(MenuLayerId::Managers)) : nullptr)
-      screen->SetManagersForPlatform(kind, true);
-  }
 };
 
 }  // namespace

@@ -39,9 +39,7 @@ void VideoAdLayer::OnVideoAdVideoCompleted(bool skipped) {
   videoRequested_ = false;
   MainLayer* main = GameManager::GetMainLayer();
   if (!requested || skipped || !isVisible() || !main) return;
-  // One ticket used; from a full stock the refill countdown starts afresh.
-  if (main->VideoAdsTickets >= kMaxVideoAdsTickets) main->VideoAdsAddTicketTimeLeft = kTicketRefillTime;
-  main->VideoAdsTickets -= 1;
+  if (!main->UseVideoAdTicket()) return;
   main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
   main->AddCash(1, true);
   for (int id : kVideoAdTasks) main->IncrementTask(id, 1);

@@ -1,10 +1,11 @@
 #pragma once
 // A rewarded video for a ticket: watched to the end it pays and uses the ticket.
 #include "events/CollectCashLayer.h"
+#include "game/MainLayer.h"
 
 class VideoAdLayer : public CollectCashLayer {
  public:
-  static constexpr double kTicketRefillTime = 14400;
+  static constexpr double kTicketRefillTime = MainLayer::kVideoAdTicketRefillTime;
   static VideoAdLayer* create() { return engine::makeNode<VideoAdLayer>(); }
   bool init() override;
   const char* typeName() const override { return "VideoAdLayer"; }

@@ -8,10 +8,6 @@ bool ScreenOfflineServices::CanHide(MenuLayer* screen) {
   return !fullscreen || fullscreen->CanHide();
 }
 
-void ScreenOfflineServices::SetWelcomeBack(MenuLayer* screen, double seconds, const BigNumber& oil) {
-  if (auto* welcome = dynamic_cast<WelcomeBackLayer*>(screen)) welcome->SetDeltaTimeAndOil(seconds, oil);
-}
-
 void InstallWelcomeBackServices() {
   static ScreenOfflineServices services;
   MainLayer::SetOfflineServices(&services);

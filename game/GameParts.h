@@ -61,14 +61,7 @@ class StockMarketsScreenPart {
   virtual void OnCanEnterStockMarketChange() {}
 };
 
-// --- screens primed before they are shown (menus 13, 14, 24) ---
-// The milestone popup: the platform kind and the milestone number (1 to 102) just reached.
-class MilestoneScreenPart {
- public:
-  virtual ~MilestoneScreenPart() = default;
-  virtual void SetMilestoneForPlatform(int kind, int milestone) = 0;
-};
-
+// --- screens primed before they are shown (the managers and the bank) ---
 // The managers screen: the platform kind, and whether it opens on the next manager to hire.
 class ManagersScreenPart {
  public:

@@ -153,6 +153,17 @@ double MainLayer::GetInvestorTempHiredTimestamp(int investor) const {
   return investor >= 0 && investor < kInvestorCount ? InvestorTempHiredTimestamp[investor] : 0;
 }
 
+void MainLayer::SetOilReservesRegionControlled(int region) {
+  if (region >= 0 && region < kOilReservesRegionCount) ControlOilReservesDone[region] = true;
+}
+
+bool MainLayer::UseVideoAdTicket() {
+  if (VideoAdsTickets < 1) return false;
+  if (VideoAdsTickets >= kMaxVideoAdsTickets) VideoAdsAddTicketTimeLeft = kVideoAdTicketRefillTime;
+  VideoAdsTickets -= 1;
+  return true;
+}
+
 bool MainLayer::IsOilReservesRegionControlled(int region) const {
   return region >= 0 && region < kOilReservesRegionCount && ControlOilReservesDone[region];
 }

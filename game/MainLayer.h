@@ -142,6 +142,8 @@ class MainLayer : public MenuLayer {
   double GetInvestorTempHiredTimestamp(int investor) const;
   void SetInvestorsShowType(int type) { InvestorsShowType = type; }
   bool IsOilReservesRegionControlled(int region) const;
+  // The player takes control of a region (0 to 27).
+  void SetOilReservesRegionControlled(int region);
   bool IsOilReservesRegionRewardCollected(int region) const;
 
   // --- the parts it owns ---
@@ -174,6 +176,12 @@ class MainLayer : public MenuLayer {
   void TaskCollectReward(int id);
   void OnTaskProgressUpdated(int id);
   void OnTaskAchieved(int id);
+
+  // --- video-ad tickets ---
+  // One ticket used for a watched video; from a full stock the refill countdown starts afresh.
+  // False (nothing changes) without a ticket.
+  bool UseVideoAdTicket();
+  static constexpr float kVideoAdTicketRefillTime = 14400;
 
   // --- cash (never below zero, never past the int range) ---
   void AddCash(int amount, bool earned);
@@ -316,6 +324,9 @@ class MainLayer : public MenuLayer {
   bool IsInvestorTemporaryHireExpired(int investor) const;
   void OnInvestorTemporaryHireExpired(int investor);
   void TownStopJackhammerSound();
+  // The one jackhammer loop, shared by the town's and the platforms' constructions.
+  void TownPlayJackhammerSound();
+  int GetJackhammerSoundId() const { return jackhammerSoundId_; }
   void TownBuildDone() { TownBuildingBuildDoneTime = 0; }
   // Every platform's oil still in the air lands now (background, reset, quit).
   void FinishPlatformsOilInFlight();
@@ -337,7 +348,7 @@ class MainLayer : public MenuLayer {
   int packageIndicatorBlinks = 0;
   bool swipeInfoPending = false;
   bool pendingRequestsFetched = false;
-  int jackhammerSoundId = -1;
+
   // Senders of ask-for-gift requests seen this session.
   std::vector<std::string> askForGiftList;
   // Head nodes the loop writes; the head bar sets them when it is built.
@@ -370,6 +381,7 @@ class MainLayer : public MenuLayer {
   bool OverlayShown() const;
   void OpenMenu(MenuLayerId menuId, bool lock);
   float popupCountdowns_[ToInt(MenuLayerId::RateGame) + 1] = {};
+  int jackhammerSoundId_ = -1;
   BigNumber shownOil_;
   int shownCash_ = 0;
   bool headCountersShown_ = false;

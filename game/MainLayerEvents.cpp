@@ -67,8 +67,7 @@ bool MainLayer::IsOnCurrentPage(const PlatformPart* platform) const {
 }
 
 void MainLayer::OnConstructionStart(PlatformPart* platform) {
-  if (IsOnCurrentPage(platform) && jackhammerSoundId == -1)
-    jackhammerSoundId = sharedGameManager()->PlayAudio("jackhammer", true, 1.0f, false);
+  if (IsOnCurrentPage(platform)) TownPlayJackhammerSound();
   PlaySound("platform_build_start");
 }
 
@@ -91,9 +90,9 @@ void MainLayer::OnConstructionDone(PlatformPart* platform) {
       ArmPopupCountdown(MenuLayerId::WorldOilReservesUnlocked, kWorldOilReservesDelay);
   }
   if (!inDeltaState) PlaySound("platform_build_done");
-  if (jackhammerSoundId != -1 && IsOnCurrentPage(platform)) {
-    sharedGameManager()->StopAudio(jackhammerSoundId);
-    jackhammerSoundId = -1;
+  if (jackhammerSoundId_ != -1 && IsOnCurrentPage(platform)) {
+    sharedGameManager()->StopAudio(jackhammerSoundId_);
+    jackhammerSoundId_ = -1;
   }
   if (kind == 0 && level == 1) UpdateAvailablePlatformPages();
 }

@@ -229,11 +229,11 @@ void MainLayer::OnPageChanged(bool jumped) {
   PlatformPart* current = GetPlatformLayer(GetCurrentPage() - 1);
   const bool building = current && current->GetPlatformState() == UnderConstruction;
   GameManagerBase* gm = sharedGameManager();
-  if (building && jackhammerSoundId == -1) {
-    jackhammerSoundId = gm->PlayAudio("jackhammer", true, 1.0f, false);
-  } else if (!building && jackhammerSoundId != -1) {
-    gm->StopAudio(jackhammerSoundId);
-    jackhammerSoundId = -1;
+  if (building && jackhammerSoundId_ == -1) {
+    jackhammerSoundId_ = gm->PlayAudio("jackhammer", true, 1.0f, false);
+  } else if (!building && jackhammerSoundId_ != -1) {
+    gm->StopAudio(jackhammerSoundId_);
+    jackhammerSoundId_ = -1;
   }
   for (int kind = 0; kind < kPlatformKindCount; ++kind)
     if (PlatformLevel(kind) >= 1)

@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/PlatformEvents.h"
+#include "game/ScreenOpeners.h"
 #include "plugins/Share.h"
 
 namespace offline {
@@ -109,10 +110,8 @@ void MainLayer::CalcDeltaState() {
   if (scene->IsOverlayMenuVisible(MenuLayerId::PlayWithFriends)) ok = ok && FBFirstTimeCashDone;
   if (!ok || scene->IsOverlayMenuVisible(MenuLayerId::Bank) || externalTaskRunning || deltaStateOil.IsZero())
     return;
-  MenuLayer* welcome = scene->GetMenuLayer(MenuLayerId::WelcomeBack);
-  if (!welcome) return;
-  services->SetWelcomeBack(welcome, away, deltaStateOil);
-  scene->ShowMenu(MenuLayerId::WelcomeBack);
+  if (!scene->GetMenuLayer(MenuLayerId::WelcomeBack)) return;
+  ShowWelcomeBack(away, deltaStateOil);
 }
 
 void MainLayer::OnExternalTaskBegin(bool /*flag*/) { externalTaskRunning = true; }

@@ -31,8 +31,6 @@ class OfflineServices {
   virtual ~OfflineServices() = default;
   // Whether the shown screen may be hidden now (a popup that is mid-reward may not).
   virtual bool CanHide(MenuLayer* /*screen*/) { return true; }
-  // Primes the welcome-back screen before it is shown.
-  virtual void SetWelcomeBack(MenuLayer* /*screen*/, double /*seconds*/, const BigNumber& /*oil*/) {}
   // Seconds until the stack of a platform kind is full (0 when unknown).
   virtual float GetOilStackCapacityTimeLeft(int /*kind*/) { return 0; }
   // Reminder notifications: this desktop build shows none, so by default nothing happens.

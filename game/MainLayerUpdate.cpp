@@ -97,12 +97,17 @@ void MainLayer::OnInvestorTemporaryHireExpired(int investor) {
     if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnInvestorHireExpired(investor);
 }
 
+void MainLayer::TownPlayJackhammerSound() {
+  if (jackhammerSoundId_ == -1)
+    jackhammerSoundId_ = sharedGameManager()->PlayAudio("jackhammer", true, 1.0f, false);
+}
+
 void MainLayer::TownStopJackhammerSound() {
-  if (jackhammerSoundId == -1) return;
+  if (jackhammerSoundId_ == -1) return;
   PlatformPart* current = GetPlatformLayer(GetCurrentPage() - 1);
   if (current && current->GetPlatformState() == UnderConstruction) return;
-  sharedGameManager()->StopAudio(jackhammerSoundId);
-  jackhammerSoundId = -1;
+  sharedGameManager()->StopAudio(jackhammerSoundId_);
+  jackhammerSoundId_ = -1;
 }
 
 void MainLayer::UpdateFrame(float dt) {

@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "game/GameParts.h"
 #include "game/MainLayer.h"
+#include "game/ScreenOpeners.h"
 #include "platforms/PlatformKinds.h"
 
 namespace {
@@ -152,12 +153,8 @@ int MainLayerPlatformHost::GetMilestoneRequiredNumOfItems(int milestone) {
 }
 
 void MainLayerPlatformHost::ShowMilestonePopup(int kind, int milestone) {
-  MenuScene* scene = sharedGameManager()->GetMenuScene();
-  if (!scene) return;
   // The popup is primed with what it celebrates and pays before it shows.
-  if (auto* popup = dynamic_cast<MilestoneScreenPart*>(scene->GetMenuLayer(MenuLayerId::MilestoneReached)))
-    popup->SetMilestoneForPlatform(kind, milestone);
-  scene->ShowMenu(MenuLayerId::MilestoneReached);
+  ::ShowMilestonePopup(kind, milestone);
 }
 
 void MainLayerPlatformHost::UpdateAchievement(const char* name, int value, int target) {
@@ -192,10 +189,6 @@ void MainLayerPlatformHost::VideoAdWatchedNow() {
 }
 
 void MainLayerPlatformHost::OpenBank() {
-  MenuScene* scene = sharedGameManager()->GetMenuScene();
-  if (!scene) return;
   // From a platform the bank's back only closes it.
-  if (auto* bank = dynamic_cast<BankScreenPart*>(scene->GetMenuLayer(MenuLayerId::Bank)))
-    bank->SetBankOnBackLayer(0);
-  scene->ShowMenu(MenuLayerId::Bank);
+  ShowBank(0);
 }

@@ -23,6 +23,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/Saturating.h"
+#include "game/ScreenOpeners.h"
 #include "platforms/PlatformHost.h"
 #include "platforms/PlatformLayer.h"
 
@@ -844,9 +845,7 @@ void PlatformLayer::PageMenuCallback(engine::Node* sender) {
       }
       break;
     case kTagManagerIcon:
-      PageServices().PrimeManagersScreen(Kind);
-      if (GameManagerBase* gm = GameManagerBase::Instance())
-        if (MenuScene* scene = gm->GetMenuScene()) scene->ShowMenu(MenuLayerId::Managers);
+      ShowManagers(Kind, true);
       Host().PlaySound("btn_icon_tap");
       break;
     case kTagPackage:

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "engine/Label.h"
+#include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
 
 int InvestorsLayer::GetCharacterPriceInCash(int investor) {
@@ -81,6 +83,10 @@ void InvestorsLayer::UpdateCharacterInfo() {
   char text[64];
   std::snprintf(text, sizeof text, "INVESTOR %i", investorToShow + 1);
   title->setString(text);
+}
+
+void ShowInvestors() {
+  if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(MenuLayerId::Investors);
 }
 
 void RegisterInvestorsLayer() {

@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/PopupSchedule.h"
+#include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
 
 bool InvestorsUnlockRewardLayer::init() {
@@ -22,7 +23,7 @@ void InvestorsUnlockRewardLayer::OnShow() {
 void InvestorsUnlockRewardLayer::MenuCallback(engine::Node* sender) {
   if (!sender || !IsMenuUnlocked()) return;
   if (sender->getTag() == kTagShowInvestors) {
-    if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(MenuLayerId::Investors);
+    ShowInvestors();
     return;
   }
   NotificationLayer::MenuCallback(sender);

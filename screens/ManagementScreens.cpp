@@ -6,6 +6,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/ScreenOpeners.h"
 #include "screens/BadgesLayer.h"
 #include "screens/ClassroomLayer.h"
 #include "screens/CloudSaveLayer.h"
@@ -144,6 +145,22 @@ void BankLayer::UpdateExchangeLabels() {
   MainLayer* main = GameManager::GetMainLayer();
   priceText_ = main ? main->GetExchangeOilForCashPriceStringFormatted() + " = " : std::string();
   if (engine::Label* title = GetTitleLabel()) title->setString("BANK " + priceText_ + "10 CASH");
+}
+
+void ShowManagers(int kind, bool openOnNextToHire) {
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  if (!menus) return;
+  if (auto* screen = dynamic_cast<ManagersLayer*>(menus->GetMenuLayer(MenuLayerId::Managers)))
+    screen->SetManagersForPlatform(kind, openOnNextToHire);
+  menus->ShowMenu(MenuLayerId::Managers);
+}
+
+void ShowBank(int backLayer) {
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  if (!menus) return;
+  if (auto* bank = dynamic_cast<BankLayer*>(menus->GetMenuLayer(MenuLayerId::Bank)))
+    bank->SetBankOnBackLayer(backLayer);
+  menus->ShowMenu(MenuLayerId::Bank);
 }
 
 void RegisterManagementScreens() {

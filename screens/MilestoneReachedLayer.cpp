@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "engine/Label.h"
+#include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -66,6 +68,14 @@ void MilestoneReachedLayer::OnHide() {
   NotificationLayer::OnHide();
   if (!wasShown) return;
   if (MainLayer* main = GameManager::GetMainLayer()) main->SaveState(true, false);
+}
+
+void ShowMilestonePopup(int kind, int milestone) {
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  if (!menus) return;
+  if (auto* popup = dynamic_cast<MilestoneReachedLayer*>(menus->GetMenuLayer(MenuLayerId::MilestoneReached)))
+    popup->SetMilestoneForPlatform(kind, milestone);
+  menus->ShowMenu(MenuLayerId::MilestoneReached);
 }
 
 void RegisterMilestoneReachedLayer() {

@@ -3,7 +3,7 @@
 #include "game/GameParts.h"
 #include "screens/FullscreenLayer.h"
 
-class MilestoneReachedLayer : public NotificationLayer, public MilestoneScreenPart {
+class MilestoneReachedLayer : public NotificationLayer {
  public:
   static MilestoneReachedLayer* create() { return engine::makeNode<MilestoneReachedLayer>(); }
   bool init() override;
@@ -12,7 +12,8 @@ class MilestoneReachedLayer : public NotificationLayer, public MilestoneScreenPa
   void OnHide() override;
   // Closing waits until the cash is paid.
   bool CanHide() override { return paid_; }
-  void SetMilestoneForPlatform(int kind, int milestone) override;
+  // The platform kind and the milestone number (1 to 102) just reached.
+  void SetMilestoneForPlatform(int kind, int milestone);
 
   int GetPlatformKind() const { return kind_; }
   int GetMilestone() const { return milestone_; }

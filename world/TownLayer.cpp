@@ -24,8 +24,7 @@ void TownLayer::OnShow() {
   UpdateHappinessText();
   MainLayer* main = GameManager::GetMainLayer();
   // The main layer keeps the one jackhammer loop, shared with the platforms' constructions.
-  if (main && main->getTownBuildingBuildDoneTime() > 0 && main->jackhammerSoundId == -1)
-    main->jackhammerSoundId = sharedGameManager()->PlayAudio("jackhammer", true, 1.0f, false);
+  if (main && main->getTownBuildingBuildDoneTime() > 0) main->TownPlayJackhammerSound();
 }
 
 TownLevel* TownLayer::GetTownLevel(int level) const {

@@ -51,7 +51,7 @@ int ContinentOilReservesLayer::GetControlledRegionsCount() {
 bool ContinentOilReservesLayer::TakeControl(int region) {
   MainLayer* main = GameManager::GetMainLayer();
   if (!main || !HasRegion(region) || main->IsOilReservesRegionControlled(region)) return false;
-  main->ControlOilReservesDone[region] = true;
+  main->SetOilReservesRegionControlled(region);
   sharedGameManager()->UpdateAchievement("AllOilReserves", GetControlledRegionsCount(),
                                          kOilReservesRegionCount, false);
   // Each region of the continent already held counts the new one on its task.

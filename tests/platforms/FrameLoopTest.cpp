@@ -229,7 +229,7 @@ TEST_F(FrameLoopTest, SettledPageChangeShowsTheNameAndKeepsOneJackhammerLoop) {
   EXPECT_EQ(loops(), 1);
   m.SetSwipeCurrentPage(1, false);
   EXPECT_EQ(loops(), 0);
-  EXPECT_EQ(m.jackhammerSoundId, -1);
+  EXPECT_EQ(m.GetJackhammerSoundId(), -1);
   EXPECT_TRUE(Platform(0)->GetPage().nameLabel->isVisible());
 }
 

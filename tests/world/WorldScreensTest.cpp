@@ -82,11 +82,11 @@ TEST_F(WorldTest, NoConstructionMeansNothingChanges) {
 
 TEST_F(WorldTest, TownShowStartsTheJackhammerOnlyDuringAConstruction) {
   Menus()->ShowMenu(26);
-  EXPECT_EQ(Main()->jackhammerSoundId, -1);
+  EXPECT_EQ(Main()->GetJackhammerSoundId(), -1);
   Menus()->HideOverlayMenu(false);
   Main()->setTownBuildingBuildDoneTime(Now() + 100);
   Menus()->ShowMenu(26);
-  EXPECT_NE(Main()->jackhammerSoundId, -1);
+  EXPECT_NE(Main()->GetJackhammerSoundId(), -1);
   EXPECT_EQ(Played("jackhammer"), 1);
   Menus()->HideOverlayMenu(false);
   Menus()->ShowMenu(26);

@@ -1,0 +1,16 @@
+#pragma once
+// The one way into each screen that other code primes before it opens: the screen is told what
+// to show, then the menu scene shows it. Each is defined in its screen's own file, so a caller
+// needs neither the screen's class nor its menu id.
+class BigNumber;
+
+// The milestone popup for a platform kind's milestone (1 to 102) just reached; it pays on show.
+void ShowMilestonePopup(int kind, int milestone);
+// The managers of a platform kind, on its first manager or on the next one to hire.
+void ShowManagers(int kind, bool openOnNextToHire);
+// The investors screen.
+void ShowInvestors();
+// The bank; its back returns to the screen of the back-layer code (0 only closes it).
+void ShowBank(int backLayer);
+// Welcome back, with the time away and the oil produced meanwhile.
+void ShowWelcomeBack(double seconds, const BigNumber& oil);
