@@ -53,6 +53,10 @@ class RendererComparisonTest : public ::testing::Test {
     white_ = picture(1, 1, {{255, 255, 255}});
     root_ = Node::create();
   }
+  void TearDown() override {
+    root_.reset();
+    engine::ReleasePool::shared().drain();  // what a frame's end would do
+  }
 
   Sprite* sprite(Node* parent, Texture* t, float x, float y, float scale) {
     Sprite* s = Sprite::createWithTexture(t);

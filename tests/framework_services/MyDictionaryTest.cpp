@@ -1,7 +1,6 @@
 // The dictionary store: round trips of every value type through a file, nested levels, a load that
 // resets the level stack, typed look-ups that skip other types, and the key comparison.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,8 +16,8 @@ namespace {
 // Loads go through the engine's file look-up, which takes absolute paths inside the writable folder.
 std::string tempFile(const std::string& name) {
   static const std::string dir = [] {
-    std::string d = (std::filesystem::temp_directory_path() / ("gushmore-dict-" + std::to_string(::getpid())))
-                        .string();
+    std::string d =
+        (std::filesystem::temp_directory_path() / ("gushmore-dict-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(d);
     engine::Files::shared().setWritablePath(d);
     return d;

@@ -63,7 +63,11 @@ class MySpriteTest : public ::testing::Test {
     sprite_->setPosition(768, 1024);
     root_->addChild(sprite_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    root_.reset();
+    engine::ReleasePool::shared().drain();  // what a frame's end would do
+    std::filesystem::remove_all(dir_);
+  }
 
   std::vector<uint8_t> Draw() {
     std::vector<uint8_t> rgb;

@@ -51,6 +51,7 @@ TEST(SpriteAtlasTest, SpritesFollowTheirParentAndPlaces) {
   atlas->ReleaseSprites();
   EXPECT_EQ(atlas->GetSpriteCount(), 0);
   EXPECT_EQ(second->getChildren().size(), 2u);  // still shown by their parent
+  engine::ReleasePool::shared().drain();
 }
 
 TEST(SpriteAtlasTest, ATextureProxyDrawsTheGlTextureItAdopted) {
@@ -78,4 +79,6 @@ TEST(SpriteAtlasTest, ATextureProxyDrawsTheGlTextureItAdopted) {
   size_t centre = (size_t(64) * 96 + 48) * 3;
   EXPECT_EQ(rgb[centre], 0);
   EXPECT_EQ(rgb[centre + 1], 255);
+  root.reset();
+  engine::ReleasePool::shared().drain();
 }
