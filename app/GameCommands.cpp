@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/RunnerCommands.h"
+#include "events/QuizLayer.h"
 #include "framework/CloudStoreManager.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
@@ -13,7 +14,8 @@
 namespace {
 
 const char* const kUsage =
-    "game: want cash, add-cash N, save, cloud-save, cloud-load, show MENU, page N or reset";
+    "game: want cash, add-cash N, save, cloud-save, cloud-load, show MENU, page N, reset or quiz-answer "
+    "right|wrong";
 
 bool gameCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
   MainLayer* main = GameManager::GetMainLayer();
@@ -89,6 +91,27 @@ bool gameCommand(const std::vector<std::string>& args, std::string& out, std::st
       return false;
     }
     menus->ShowMenu(static_cast<int>(id));
+    return true;
+  }
+  // As a player's tap on an answer button: the one with the correct answer, or the first other
+  // answer still open.
+  if (args[0] == "quiz-answer" && args.size() == 2 && (args[1] == "right" || args[1] == "wrong")) {
+    MenuScene* menus = GameManager::Instance()->GetMenuScene();
+    auto* quiz = menus ? dynamic_cast<QuizLayer*>(menus->GetVisibleOverlayMenu()) : nullptr;
+    const int correct = quiz ? quiz->GetCorrectAnswerButton() : -1;
+    int button = correct;
+    if (correct >= 0 && args[1] == "wrong") {
+      button = -1;
+      const QuizRound& round = quiz->GetRound();
+      for (int g = 0; g < round.AnswerCount() && button < 0; ++g)
+        if (g != correct && round.answerButtonStates[g] == AnswerButtonState::Open) button = g;
+    }
+    engine::Node* node = button >= 0 ? quiz->getChildByTag(QuizLayer::kTagAnswer0 + button) : nullptr;
+    if (!node || !node->isVisible()) {
+      err = "game quiz-answer: no question";
+      return true;
+    }
+    quiz->MenuCallback(node);
     return true;
   }
   err = kUsage;

@@ -155,11 +155,11 @@ TEST_F(EventScreensTest, FreeQuizTicketShowsTheShownQuizsEnterButton) {
   auto* quiz = Open<QuizLayer>(38);
   Main()->setQuizTicketsCount(0);
   quiz->OnFreeTicketReady();
-  EXPECT_FALSE(quiz->IsEnterShown());
+  EXPECT_FALSE(quiz->IsEnterEnabled());
   Main()->NextFreeQuizTicketTime = Now() - 1;
   Frame();
   EXPECT_EQ(Main()->getQuizTicketsCount(), 1);
-  EXPECT_TRUE(quiz->IsEnterShown());
+  EXPECT_TRUE(quiz->IsEnterEnabled());
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 38);
 }
 

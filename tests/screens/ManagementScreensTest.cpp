@@ -394,7 +394,7 @@ TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors)
 
 TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
   // Screens whose back returns to the hub that opened them.
-  const std::map<int, int> backTo = {{23, 2}};
+  const std::map<int, int> backTo = {{23, 2}, {38, 1}};
   for (int id : GameManager::kScreenOrder) {
     auto* screen = Open<FullscreenLayer>(id);
     ASSERT_NE(screen, nullptr) << id;
