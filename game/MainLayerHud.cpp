@@ -10,6 +10,7 @@
 #include "framework/AppConfig.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/MainLayerOffline.h"
 #include "game/PlatformEvents.h"
@@ -17,11 +18,8 @@
 
 namespace {
 
-constexpr const char* kHeadFont = "font_small.fnt";
-constexpr engine::Color3B kOilColour{255, 246, 0};
 constexpr engine::Color3B kCashColour{194, 240, 142};
 constexpr engine::Color3B kTapColour{0, 221, 255};
-constexpr engine::Color3B kStripColour{21, 23, 40};
 constexpr engine::Color3B kTrackColour{50, 54, 82};
 constexpr engine::Color3B kSeparatorColour{30, 33, 51};
 
@@ -54,7 +52,7 @@ class HudBuilder {
   }
 
   engine::Label* Text(const char* text, engine::Vec2 anchor, engine::Vec2 position, float scale, int z) {
-    engine::Label* label = engine::Label::create(kHeadFont, text);
+    engine::Label* label = engine::Label::create(style::kFontSmall, text);
     if (!label) return nullptr;
     label->setAnchorPoint(anchor);
     label->setPosition(position);
@@ -96,7 +94,7 @@ void MainLayer::CreateHud() {
   const float headY = headBar ? headBar->getPositionY() : H - dY;
   const float M = headY - HalfHeight(headBar);
   const float headBottom = headY - 2 * HalfHeight(headBar);
-  if (dY > 0) b.Box(kStripColour, W, dY, {0, 1}, {0, H}, 46);
+  if (dY > 0) b.Box(style::kInk, W, dY, {0, 1}, {0, H}, 46);
 
   headSeparatorLeft = b.Box(kSeparatorColour, 12 * u, 80 * u, centre, {180 * u, M}, 46);
   headSeparatorRight = b.Box(kSeparatorColour, 12 * u, 80 * u, centre, {1020 * u, M}, 46);
@@ -104,9 +102,9 @@ void MainLayer::CreateHud() {
   pagesLabel = b.Text("0/0", labelAnchor, {leftX / 2, M}, 0.8f, 46);
 
   oilIcon = b.Picture("icon_oil.pvr", centre, {leftX + (rightX - leftX) / 2, M}, 46);
-  if (oilIcon) oilIcon->setColor(kOilColour);
+  if (oilIcon) oilIcon->setColor(style::kOilYellow);
   headOilLabel = b.Text("0", {1.0f, 0.6f}, {At(oilIcon).x, M}, 0.8f, 46);
-  if (headOilLabel) headOilLabel->setColor(kOilColour);
+  if (headOilLabel) headOilLabel->setColor(style::kOilYellow);
   cashIcon = b.Picture("icon_cash.pvr", {0, 0.5f}, {rightX + (W - rightX) / 2, M}, 46);
   headCashLabel = b.Text("0", {1.0f, 0.6f}, {At(cashIcon).x, M}, 0.8f, 46);
   if (headCashLabel) headCashLabel->setColor(kCashColour);
@@ -116,7 +114,7 @@ void MainLayer::CreateHud() {
     packageIndicator->setVisible(false);
   }
 
-  tapOilBarBack = b.Box(kStripColour, W, 20 * u, {0, 1}, {0, headBottom}, 45);
+  tapOilBarBack = b.Box(style::kInk, W, 20 * u, {0, 1}, {0, headBottom}, 45);
   const float stripMiddle = headBottom - 10 * u;
   b.Box(kTrackColour, W, 12 * u, {0, 0.5f}, {0, stripMiddle}, 46);
   tapOilBarFill = b.Box(kTapColour, W, 12 * u, {0, 0.5f}, {0, stripMiddle}, 47);

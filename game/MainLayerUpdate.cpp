@@ -18,6 +18,7 @@
 #include "game/BigNumberText.h"
 #include "game/FrameServices.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/PlatformEvents.h"
 #include "game/ProgressionTables.h"
@@ -247,9 +248,7 @@ void MainLayer::FrameStockLabel(float dt) {
     } else {
       int d = mine->StockPrice - mine->StocksPurchasedPrice;
       std::snprintf(text, sizeof text, d < 0 ? "%i" : "+%i", d);
-      label->setColor(d < 0   ? engine::Color3B{255, 0, 0}
-                      : d > 0 ? engine::Color3B{0, 255, 0}
-                              : engine::Color3B{255, 255, 255});
+      label->setColor(d < 0 ? style::kRed : d > 0 ? style::kGreen : style::kWhite);
     }
     if (label->getString() != text) label->setString(text);
   } else if (PlatformLevel(PlatformKind::ScienceLab) >= 1) {
@@ -382,7 +381,7 @@ float MainLayer::GetPopupCountdown(MenuLayerId menu) const {
 void MainLayer::MarkStockMarketLabelNew() {
   if (auto* label = dynamic_cast<engine::Label*>(stockMarketLabel)) {
     label->setString("!!!");
-    label->setColor({255, 0, 0});
+    label->setColor(style::kRed);
   }
   stockLabelBlinkTimer = 0.4f;
 }

@@ -3,11 +3,12 @@
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "game/GameStyle.h"
 #include "platforms/PlatformLayer.h"
 #include "platforms/PlatformScenery.h"
 
 bool MovableInfoLabel::init() {
-  label_ = engine::Label::create("font_small.fnt", "TEXT");
+  label_ = engine::Label::create(style::kFontSmall, "TEXT");
   if (label_) addChild(label_);
   popIn_ = engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 0.7f));
   shrink_ = engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0));

@@ -21,6 +21,7 @@
 #include "framework/MenuScene.h"
 #include "game/BigNumberText.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/Saturating.h"
 #include "game/ScreenOpeners.h"
@@ -29,10 +30,10 @@
 
 namespace {
 
-constexpr engine::Color3B kInk{21, 23, 40};
-constexpr engine::Color3B kBlack{0, 0, 0};
-constexpr engine::Color3B kWhite{255, 255, 255};
-constexpr engine::Color3B kYellow{255, 246, 0};
+using style::kBlack;
+using style::kInk;
+using style::kWhite;
+constexpr engine::Color3B kYellow = style::kOilYellow;
 constexpr float kBarWidth = 180;
 constexpr float kMilestoneFillInset = 6;
 constexpr float kProgressWidth = 146;
@@ -55,7 +56,7 @@ float ContentDeltaY() {
 
 engine::Label* MakeLabel(const char* text, float scale, engine::Vec2 anchor = {0.5f, 0.5f}, float width = 0) {
   engine::Label* label =
-      engine::Label::create("font_small.fnt", text, engine::Label::Alignment::Center, width);
+      engine::Label::create(style::kFontSmall, text, engine::Label::Alignment::Center, width);
   if (!label) return nullptr;
   label->setScale(scale);
   label->setAnchorPoint(anchor);

@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/BigNumberText.h"
+#include "game/GameStyle.h"
 #include "platforms/PlatformLayer.h"
 #include "platforms/PlatformScenery.h"
 
@@ -18,7 +19,7 @@ bool TapOil::init() {
   drop_->setColor({0, 0, 0});
   drop_->setAnchorPoint({0.5f, 1.0f});
   addChild(drop_);
-  label_ = engine::Label::create("font_small.fnt", "TEXT");
+  label_ = engine::Label::create(style::kFontSmall, "TEXT");
   if (label_) {
     label_->setScale(0.9f);
     label_->setColor({0, 0, 0});

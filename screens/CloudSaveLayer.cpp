@@ -3,6 +3,7 @@
 #include "engine/Label.h"
 #include "framework/CloudStoreManager.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
@@ -42,7 +43,7 @@ void CloudSaveLayer::ShowNotice() {
     text = "Not signed in to the cloud.";
   }
   if (!notice_ && !text.empty()) {
-    notice_ = engine::Label::create("font_small.fnt", text, engine::Label::Alignment::Center);
+    notice_ = engine::Label::create(style::kFontSmall, text, engine::Label::Alignment::Center);
     if (!notice_) return;
     notice_->setAnchorPoint({0.5f, 0.55f});
     notice_->setScale(0.8f);

@@ -2,6 +2,7 @@
 
 #include "engine/Label.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr int kWaitingZOrder = 70;
 bool MoreGamesLayer::init() {
   if (!OverlayLayer::init()) return false;
   AddTitle("MORE GAMES");
-  waiting_ = engine::Label::create("font_small.fnt", "...PLEASE WAIT...", engine::Label::Alignment::Center);
+  waiting_ = engine::Label::create(style::kFontSmall, "...PLEASE WAIT...", engine::Label::Alignment::Center);
   if (waiting_) {
     waiting_->setPosition(screens::Centre());
     waiting_->setVisible(false);

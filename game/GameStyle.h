@@ -1,0 +1,22 @@
+#pragma once
+// The game's shared look: the fonts and the colours that the head, the platform pages and the
+// screens all use, named once so a change of tint is one line.
+#include "engine/Geometry.h"
+
+namespace style {
+
+// The bitmap fonts.
+inline constexpr const char* kFontSmall = "font_small.fnt";
+inline constexpr const char* kFontBig = "font_big.fnt";
+
+// The colours.
+inline constexpr engine::Color3B kWhite{255, 255, 255};
+inline constexpr engine::Color3B kBlack{0, 0, 0};
+inline constexpr engine::Color3B kRed{255, 0, 0};
+inline constexpr engine::Color3B kGreen{0, 255, 0};
+// The oil's yellow (the head's oil counter, a platform's highlights).
+inline constexpr engine::Color3B kOilYellow{255, 246, 0};
+// The dark blue-grey of the head's strips and a page's ink.
+inline constexpr engine::Color3B kInk{21, 23, 40};
+
+}  // namespace style
