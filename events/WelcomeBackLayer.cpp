@@ -3,6 +3,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/ScreenOpeners.h"
+#include "screens/ScreenSupport.h"
 
 bool WelcomeBackLayer::init() {
   if (!NotificationLayer::init()) return false;
@@ -11,11 +12,8 @@ bool WelcomeBackLayer::init() {
 }
 
 void ShowWelcomeBack(double seconds, const BigNumber& oil) {
-  MenuScene* menus = sharedGameManager()->GetMenuScene();
-  if (!menus) return;
-  if (auto* welcome = dynamic_cast<WelcomeBackLayer*>(menus->GetMenuLayer(MenuLayerId::WelcomeBack)))
-    welcome->SetDeltaTimeAndOil(seconds, oil);
-  menus->ShowMenu(MenuLayerId::WelcomeBack);
+  screens::ShowPrimed<WelcomeBackLayer>(
+      MenuLayerId::WelcomeBack, [&](WelcomeBackLayer& welcome) { welcome.SetDeltaTimeAndOil(seconds, oil); });
 }
 
 void RegisterWelcomeBackLayer() {

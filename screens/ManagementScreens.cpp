@@ -148,19 +148,14 @@ void BankLayer::UpdateExchangeLabels() {
 }
 
 void ShowManagers(int kind, bool openOnNextToHire) {
-  MenuScene* menus = sharedGameManager()->GetMenuScene();
-  if (!menus) return;
-  if (auto* screen = dynamic_cast<ManagersLayer*>(menus->GetMenuLayer(MenuLayerId::Managers)))
-    screen->SetManagersForPlatform(kind, openOnNextToHire);
-  menus->ShowMenu(MenuLayerId::Managers);
+  screens::ShowPrimed<ManagersLayer>(MenuLayerId::Managers, [&](ManagersLayer& screen) {
+    screen.SetManagersForPlatform(kind, openOnNextToHire);
+  });
 }
 
 void ShowBank(int backLayer) {
-  MenuScene* menus = sharedGameManager()->GetMenuScene();
-  if (!menus) return;
-  if (auto* bank = dynamic_cast<BankLayer*>(menus->GetMenuLayer(MenuLayerId::Bank)))
-    bank->SetBankOnBackLayer(backLayer);
-  menus->ShowMenu(MenuLayerId::Bank);
+  screens::ShowPrimed<BankLayer>(MenuLayerId::Bank,
+                                 [&](BankLayer& bank) { bank.SetBankOnBackLayer(backLayer); });
 }
 
 void RegisterManagementScreens() {

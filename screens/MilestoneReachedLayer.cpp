@@ -71,11 +71,9 @@ void MilestoneReachedLayer::OnHide() {
 }
 
 void ShowMilestonePopup(int kind, int milestone) {
-  MenuScene* menus = sharedGameManager()->GetMenuScene();
-  if (!menus) return;
-  if (auto* popup = dynamic_cast<MilestoneReachedLayer*>(menus->GetMenuLayer(MenuLayerId::MilestoneReached)))
-    popup->SetMilestoneForPlatform(kind, milestone);
-  menus->ShowMenu(MenuLayerId::MilestoneReached);
+  screens::ShowPrimed<MilestoneReachedLayer>(
+      MenuLayerId::MilestoneReached,
+      [&](MilestoneReachedLayer& popup) { popup.SetMilestoneForPlatform(kind, milestone); });
 }
 
 void RegisterMilestoneReachedLayer() {

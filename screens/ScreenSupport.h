@@ -1,7 +1,11 @@
 #pragma once
 // Small helpers every screen file uses: where the window's centre is, a one-shot sound, closing
-// the screen when it is the overlay shown, and which tags the screen base handles itself.
+// the screen when it is the overlay shown, which tags the screen base handles itself, and the body
+// of a typed opener.
 #include "engine/Geometry.h"
+#include "framework/GameManagerBase.h"
+#include "framework/MenuScene.h"
+#include "game/GameIds.h"
 
 class MenuLayer;
 
@@ -15,5 +19,14 @@ void Play(const char* sound);
 void CloseOverlay(MenuLayer* screen);
 // Back, home, share and the not-enough-cash dialog's buttons go on to the screen's base.
 bool IsBaseTag(int tag);
+
+// A typed opener's body: the screen with that menu id is primed (when it is a Screen), then shown.
+template <class Screen, class Prime>
+void ShowPrimed(MenuLayerId id, Prime&& prime) {
+  MenuScene* menus = sharedGameManager()->GetMenuScene();
+  if (!menus) return;
+  if (auto* screen = dynamic_cast<Screen*>(menus->GetMenuLayer(id))) prime(*screen);
+  menus->ShowMenu(id);
+}
 
 }  // namespace screens
