@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/Ref.h"
 #include "game/QuizQuestion.h"
 #include "tests/game/GameFixture.h"
 
@@ -42,6 +43,7 @@ class Bank {
   explicit Bank(int size) : Bank(std::vector<Counts>(static_cast<size_t>(size), Counts{0, 0, 0, 0})) {}
   ~Bank() {
     for (QuizQuestion* q : questions) q->release();
+    engine::ReleasePool::shared().drain();  // create() handed them out autoreleased
   }
   std::vector<QuizQuestion*> questions;
 };
