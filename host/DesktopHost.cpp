@@ -11,7 +11,7 @@ DesktopHost* g_current = nullptr;
 DesktopHost::DesktopHost(const DesktopHostConfig& config)
     : utilities_(config.packageName, config.tablet),
       storePlatform_(storePlatformForPackage(*utilities_.getAppPackageName())),
-      social_(config.scripted) {
+      social_(config.scripted, config.writableDir) {
   desktopCalls().clear();
   if (storePlatform_ == 2) {
     std::string path = config.writableDir.empty() ? "" : config.writableDir + "/" + kCloudStoreFileName;

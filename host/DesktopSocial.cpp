@@ -1,6 +1,9 @@
 #include "host/DesktopSocial.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/Clock.h"
 #include "host/CallLog.h"
@@ -9,7 +12,71 @@
 
 namespace host {
 
-DesktopSocial::DesktopSocial(std::optional<bool> scripted) : scripted_(scripted) {}
+namespace {
+
+constexpr const char* kLoginFile = "social_login";
+constexpr const char* kRequestsFile = "social_requests.tsv";
+constexpr const char* kGiftMessage = "Take this surprise Gift!";
+constexpr const char* kAskForGiftMessage = "Please send me a Gift!";
+constexpr size_t kMaxLocalFile = 1 << 20;
+
+bool FileExists(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
+
+}  // namespace
+
+DesktopSocial::DesktopSocial(std::optional<bool> scriptedMode, std::string dataDir)
+    : scripted_(scriptedMode), dataDir_(std::move(dataDir)) {
+  // The player stays logged in to the local network across launches, as on a phone.
+  if (!scripted() && FileExists(loginPath())) loggedIn_ = true;
+}
+
+std::string DesktopSocial::loginPath() const { return dataDir_.empty() ? "" : dataDir_ + "/" + kLoginFile; }
+
+std::string DesktopSocial::requestsPath() const {
+  return dataDir_.empty() ? "" : dataDir_ + "/" + kRequestsFile;
+}
+
+void DesktopSocial::loadLocalRequests() {
+  if (requests_) return;
+  requests_.emplace();
+  const std::string path = requestsPath();
+  if (path.empty()) return;
+  std::ifstream in(path, std::ios::binary);
+  std::string text(kMaxLocalFile, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(kMaxLocalFile));
+  text.resize(static_cast<size_t>(in.gcount()));
+  std::string error;
+  if (!parsePendingRequests(text, *requests_, error)) {
+    trace("social: the local requests file is damaged; starting without requests");
+    requests_->clear();
+  }
+  for (const PendingRequest& r : *requests_) {
+    if (r.requestId.rfind("local-", 0) == 0)
+      nextLocalRequest_ = std::max(nextLocalRequest_, std::atoi(r.requestId.c_str() + 6) + 1);
+  }
+}
+
+void DesktopSocial::saveLocalRequests() const {
+  const std::string path = requestsPath();
+  if (path.empty() || !requests_) return;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "# the desktop's local social network: request id, message, sender id\n";
+  for (const PendingRequest& r : *requests_)
+    out << r.requestId << '\t' << r.message << '\t' << r.senderId << '\n';
+  if (!out) trace("social: cannot keep the local requests");
+}
+
+void DesktopSocial::friendsSendGiftsBack() {
+  loadLocalRequests();
+  std::string_view friends = kLocalFriendIds;
+  while (!friends.empty()) {
+    const size_t comma = friends.find(',');
+    requests_->push_back({"local-" + std::to_string(nextLocalRequest_++), kGiftMessage,
+                          std::string(friends.substr(0, comma)), ""});
+    friends = comma == std::string_view::npos ? std::string_view() : friends.substr(comma + 1);
+  }
+  saveLocalRequests();
+}
 
 bool DesktopSocial::scripted() const { return scripted_ ? *scripted_ : engine::Clock::shared().isFixed(); }
 
@@ -25,7 +92,9 @@ bool DesktopSocial::logIn() {
   if (scripted()) {
     loginWaiting_ = true;
   } else {
-    postToSocialSink([](SocialNativeSink& sink) { sink.onLogin(false); });
+    loggedIn_ = true;
+    if (!loginPath().empty()) std::ofstream(loginPath()) << "logged in to the local network\n";
+    postToSocialSink([](SocialNativeSink& sink) { sink.onLogin(true); });
   }
   return true;
 }
@@ -41,6 +110,7 @@ bool DesktopSocial::logOut() {
   trace("social logOut");
   loggedIn_ = false;
   loginWaiting_ = false;
+  if (!scripted() && !loginPath().empty()) std::remove(loginPath().c_str());
   return true;
 }
 
@@ -72,6 +142,9 @@ bool DesktopSocial::fetchPendingGameRequests() {
     postPending();
   } else if (scripted()) {
     fetchWaiting_ = true;
+  } else if (loggedIn_) {
+    loadLocalRequests();
+    postPending();
   } else {
     postToSocialSink([](SocialNativeSink& sink) { sink.onFetchPendingGameRequests(false); });
   }
@@ -103,6 +176,7 @@ bool DesktopSocial::deletePendingGameRequest(std::string_view requestId) {
     if (it != requests_->end()) {
       requests_->erase(it);
       ok = true;
+      if (!scripted()) saveLocalRequests();
     }
   }
   postToSocialSink(
@@ -116,9 +190,11 @@ bool DesktopSocial::appEvent(std::string_view name) {
   return true;
 }
 
-void DesktopSocial::postRequestResult(std::string_view what) {
+void DesktopSocial::postRequestResult(std::string_view what, std::string_view message) {
   trace("social " + std::string(what));
   bool sent = loggedIn_;
+  if (sent && !scripted() && (message == kGiftMessage || message == kAskForGiftMessage))
+    friendsSendGiftsBack();
   postToSocialSink([sent](SocialNativeSink& sink) {
     if (sent) {
       sink.onGameRequestResult(kGameRequestSent, kLocalFriendIds);
@@ -140,7 +216,7 @@ bool DesktopSocial::gameRequestActionSend(std::string_view message, std::string_
                                           std::string_view objectId, bool flag) {
   desktopCalls().record("Social", "gameRequestActionSend",
                         {std::string(message), std::string(title), std::string(objectId), flag});
-  postRequestResult("gameRequestActionSend");
+  postRequestResult("gameRequestActionSend", message);
   return true;
 }
 
@@ -149,7 +225,7 @@ bool DesktopSocial::gameRequestActionSend(std::string_view message, std::string_
   desktopCalls().record(
       "Social", "gameRequestActionSend",
       {std::string(message), std::string(title), std::string(objectId), std::string(recipientId)});
-  postRequestResult("gameRequestActionSend to one");
+  postRequestResult("gameRequestActionSend to one", message);
   return true;
 }
 
@@ -157,7 +233,7 @@ bool DesktopSocial::gameRequestActionAskFor(std::string_view message, std::strin
                                             std::string_view objectId, bool flag) {
   desktopCalls().record("Social", "gameRequestActionAskFor",
                         {std::string(message), std::string(title), std::string(objectId), flag});
-  postRequestResult("gameRequestActionAskFor");
+  postRequestResult("gameRequestActionAskFor", message);
   return true;
 }
 

@@ -2,6 +2,11 @@
 // The desktop's stand-in for the host's social network. Offline, nobody is logged in: a log-in
 // answers false, the pending game requests answer "not fetched", game requests answer "failed".
 //
+// In the window the network is a local one of ours, kept in the data folder: a log-in logs the
+// player in as the local user (and stays so across launches until a log-out), game requests go to
+// the local friends, and a friend who was sent a gift, or asked for one, sends a gift back, which
+// waits among the pending requests until the player takes it.
+//
 // Scripted mode (the headless runner) lets a test play the network instead: a log-in and a fetch
 // of the pending requests stay unanswered until the runner's `host login` / `host requests`
 // commands answer them (see answerLogin and answerPendingRequests). After a successful log-in the
@@ -29,7 +34,8 @@ class DesktopSocial : public Social {
   static constexpr const char* kLocalFriendIds = "100000000000002,100000000000003";
 
   // scripted unset: scripted exactly while the engine clock is fixed (as the headless runner keeps it).
-  explicit DesktopSocial(std::optional<bool> scripted = std::nullopt);
+  // dataDir "" keeps the local network in memory only.
+  explicit DesktopSocial(std::optional<bool> scripted = std::nullopt, std::string dataDir = "");
 
   bool init() override;
   std::optional<bool> isLoggedIn() override { return loggedIn_; }
@@ -63,10 +69,19 @@ class DesktopSocial : public Social {
   bool fetchWaiting() const { return fetchWaiting_; }
 
  private:
-  void postRequestResult(std::string_view what);
+  void postRequestResult(std::string_view what, std::string_view message = {});
+  // The local network's files in the data folder ("" without one).
+  std::string loginPath() const;
+  std::string requestsPath() const;
+  void loadLocalRequests();
+  void saveLocalRequests() const;
+  // Each local friend answers a gift or an ask for one with a gift of their own.
+  void friendsSendGiftsBack();
   void postPending();
 
   std::optional<bool> scripted_;
+  std::string dataDir_;
+  int nextLocalRequest_ = 1;
   bool loggedIn_ = false;
   bool loginWaiting_ = false;
   bool fetchWaiting_ = false;

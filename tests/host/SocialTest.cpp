@@ -1,4 +1,8 @@
 // The desktop social network offline and scripted, and the runner's request file format.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "StandInTest.h"
 #include "host/DesktopSocial.h"
 
@@ -17,11 +21,10 @@ class DesktopSocialTest : public StandInTest {
   standin::SocialEvents sink;
 };
 
-TEST_F(DesktopSocialTest, OfflineEveryRequestFailsOnTheNextFrame) {
+TEST_F(DesktopSocialTest, BeforeALogInEveryRequestFailsOnTheNextFrame) {
   host::DesktopSocial social(false);
   install(social);
   social.init();
-  social.logIn();
   social.fetchPendingGameRequests();
   social.gameRequest("Let's play Gushmore!", "Business with friends!", "", false);
   social.gameRequestActionSend("Take this surprise Gift!", "Send a Gift", "460357284615023",
@@ -30,10 +33,51 @@ TEST_F(DesktopSocialTest, OfflineEveryRequestFailsOnTheNextFrame) {
   social.fetchMeDetails("id,first_name,last_name,name,gender");
   EXPECT_TRUE(sink.events.empty());  // never inside the call
   frame();
-  EXPECT_EQ(sink.events,
-            (Events{"login fail", "requests fail", "result -1 ", "result -1 ", "not deleted r1", "me fail"}));
+  EXPECT_EQ(sink.events, (Events{"requests fail", "result -1 ", "result -1 ", "not deleted r1", "me fail"}));
   EXPECT_EQ(social.isLoggedIn(), false);
   EXPECT_EQ(social.getMeUserId(), std::string());
+}
+
+// In the window: a local network kept in the data folder, whose friends answer gifts with gifts.
+TEST_F(DesktopSocialTest, TheLocalNetworkLogsInKeepsItAndItsFriendsSendGiftsBack) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("gushmore-social-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    host::DesktopSocial social(false, dir.string());
+    install(social);
+    social.logIn();
+    social.gameRequestActionAskFor("Please send me a Gift!", "Ask for a Gift", "460357284615023", true);
+    frame();
+    EXPECT_EQ(sink.events,
+              (Events{"login ok", std::string("result 1 ") + host::DesktopSocial::kLocalFriendIds}));
+    sink.events.clear();
+    social.fetchPendingGameRequests();
+    frame();
+    EXPECT_EQ(sink.events,
+              (Events{"request local-1|Take this surprise Gift!||100000000000002",
+                      "request local-2|Take this surprise Gift!||100000000000003", "requests ok"}));
+    sink.events.clear();
+    social.deletePendingGameRequest("local-1");
+    frame();
+    EXPECT_EQ(sink.events, Events{"deleted local-1"});
+  }
+  {
+    // The next launch: still logged in, the gift not taken still waiting.
+    sink.events.clear();
+    host::DesktopSocial social(false, dir.string());
+    install(social);
+    EXPECT_EQ(social.isLoggedIn(), true);
+    social.fetchPendingGameRequests();
+    frame();
+    EXPECT_EQ(sink.events,
+              (Events{"request local-2|Take this surprise Gift!||100000000000003", "requests ok"}));
+    social.logOut();
+  }
+  host::DesktopSocial social(false, dir.string());
+  EXPECT_EQ(social.isLoggedIn(), false);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(DesktopSocialTest, ScriptedLogInWaitsForItsAnswer) {
