@@ -143,6 +143,15 @@ void FadeIn(engine::Node* node, float delay = 0) {
 
 MainLayer* Main() { return GameManager::GetMainLayer(); }
 
+// The first node with the tag below root, depth first: the head's items may sit in a menu.
+engine::Node* FindTagged(engine::Node* root, int tag) {
+  for (engine::Node* child : root->getChildren()) {
+    if (child->getTag() == tag) return child;
+    if (engine::Node* found = FindTagged(child, tag)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 QuizLayer::~QuizLayer() { RemoveCashFlightEffects(); }
@@ -237,7 +246,7 @@ void QuizLayer::SetState(QuizScreenState state) {
   const bool main = state == QuizScreenState::Main;
   // The player cannot leave while a quiz runs.
   for (int tag : {FullscreenLayer::kTagBack, FullscreenLayer::kTagHome})
-    if (engine::Node* item = getChildByTag(tag)) item->setVisible(main);
+    if (engine::Node* item = FindTagged(this, tag)) item->setVisible(main);
   if (main) {
     CreateMainStateWidgets();
     if (ticketsCountLabel && Main())
@@ -617,7 +626,7 @@ void QuizLayer::UpdatePrizeFlight(float dt) {
   round.phaseTimer += dt;
   if (!round.cashCollected) {
     const engine::Size window = Window();
-    const engine::Node* back = getChildByTag(FullscreenLayer::kTagBack);
+    const engine::Node* back = FindTagged(this, FullscreenLayer::kTagBack);
     const engine::Vec2 from = collectItem->getPosition();
     const engine::Vec2 to{window.width / 2, back ? back->getPosition().y : window.height - kHeadHeight / 2};
     const float f = std::min(1.0f, kPrizeFlightSpeed * round.phaseTimer);

@@ -9,18 +9,9 @@
 #include "engine/Files.h"
 #include "game/MainLayer.h"
 #include "game/QuizBank.h"
+#include "tests/game/QuizBankSupport.h"
 
 namespace {
-
-const std::vector<QuizBankRow>& Shipped() {
-  static const std::vector<QuizBankRow> rows = [] {
-    std::vector<QuizBankRow> out;
-    std::string error;
-    EXPECT_TRUE(LoadQuizBank(out, error)) << error;
-    return out;
-  }();
-  return rows;
-}
 
 int AnswerCount(const QuizBankRow& row) {
   if (row.answers[2].empty()) return 2;
@@ -31,7 +22,7 @@ int AnswerCount(const QuizBankRow& row) {
 size_t Characters(const std::string& text) { return engine::decodeUtf8(text).size(); }
 
 TEST(QuizBank, HoldsTheMixOfQuestions) {
-  const auto& rows = Shipped();
+  const auto& rows = ShippedQuizBank();
   ASSERT_EQ(rows.size(), static_cast<size_t>(kQuizQuestionCount));
   std::map<int, int> byCount;
   int trueRight = 0, falseRight = 0, series = 0, seriesCapital = 0, cantKnow = 0;
@@ -75,14 +66,14 @@ TEST(QuizBank, HoldsTheMixOfQuestions) {
 
 TEST(QuizBank, EveryQuestionOnceButCrackingTwice) {
   std::map<std::string, int> seen;
-  for (const QuizBankRow& row : Shipped()) ++seen[row.question];
+  for (const QuizBankRow& row : ShippedQuizBank()) ++seen[row.question];
   for (const auto& [question, times] : seen)
     EXPECT_EQ(times, question == "What is cracking?" ? 2 : 1) << question;
   EXPECT_EQ(seen.count("What is cracking?"), 1u);
 }
 
 TEST(QuizBank, LengthsAndDistinctAnswers) {
-  for (const QuizBankRow& row : Shipped()) {
+  for (const QuizBankRow& row : ShippedQuizBank()) {
     SCOPED_TRACE(row.question);
     EXPECT_GE(Characters(row.question), 12u);
     EXPECT_LE(Characters(row.question), 275u);
@@ -113,7 +104,7 @@ TEST(QuizBank, HoldsTheSampleRowsVerbatim) {
   };
   for (const auto& sample : samples) {
     bool found = false;
-    for (const QuizBankRow& row : Shipped())
+    for (const QuizBankRow& row : ShippedQuizBank())
       found |= row.question == sample[0] && row.answers[0] == sample[1] && row.answers[1] == sample[2] &&
                row.answers[2] == sample[3] && row.answers[3] == sample[4];
     EXPECT_TRUE(found) << sample[0];
@@ -123,7 +114,7 @@ TEST(QuizBank, HoldsTheSampleRowsVerbatim) {
 TEST(QuizBank, EveryCharacterDecodesAndHasAGlyphInTheGameFonts) {
   int apostrophes = 0, dashes = 0;
   std::string all;
-  for (const QuizBankRow& row : Shipped()) {
+  for (const QuizBankRow& row : ShippedQuizBank()) {
     all += row.question;
     for (const std::string& answer : row.answers) all += answer;
   }

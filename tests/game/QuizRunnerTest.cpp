@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "game/QuizBank.h"
+#include "tests/game/QuizBankSupport.h"
 #include "tests/game/RunnerSupport.h"
 
 namespace {
@@ -31,16 +32,6 @@ struct Shown {
   int correctTag = -1;  // the answer button showing its correct answer
   std::string counter;  // "N/10"
 };
-
-const std::vector<QuizBankRow>& Bank() {
-  static const std::vector<QuizBankRow> rows = [] {
-    std::vector<QuizBankRow> out;
-    std::string error;
-    EXPECT_TRUE(LoadQuizBank(out, error)) << error;
-    return out;
-  }();
-  return rows;
-}
 
 std::string Field(const std::string& line, const std::string& name) {
   std::smatch m;
@@ -74,7 +65,7 @@ Shown ReadTree(const std::string& out) {
     if (type == "Sprite" && Text(line, "picture") == "btn_quiz_answer.png")
       buttonAt[position] = std::stoi(Field(line, "tag"));
   }
-  const auto& bank = Bank();
+  const auto& bank = ShippedQuizBank();
   for (size_t id = 0; id < bank.size() && shown.id < 0; ++id) {
     if (std::find(texts.begin(), texts.end(), bank[id].question) == texts.end()) continue;
     for (const auto& [position, tag] : buttonAt)
