@@ -33,12 +33,12 @@ constexpr double kNow = 700000000;
 // An in-memory store that keeps nothing: the bench measures frames, not the disk.
 class MemoryStore : public engine::KeyValueStore {
  public:
-  bool getBool(const std::string&, bool def) const override { return def; }
-  int getInt(const std::string&, int def) const override { return def; }
-  float getFloat(const std::string&, float def) const override { return def; }
-  double getDouble(const std::string&, double def) const override { return def; }
-  std::string getString(const std::string&, const std::string& def) const override { return def; }
-  std::optional<Value> find(const std::string&) const override { return std::nullopt; }
+  bool getBool(std::string_view, bool def) const override { return def; }
+  int getInt(std::string_view, int def) const override { return def; }
+  float getFloat(std::string_view, float def) const override { return def; }
+  double getDouble(std::string_view, double def) const override { return def; }
+  std::string getString(std::string_view, const std::string& def) const override { return def; }
+  std::optional<Value> find(std::string_view) const override { return std::nullopt; }
   void setBool(const std::string&, bool) override {}
   void setInt(const std::string&, int) override {}
   void setFloat(const std::string&, float) override {}

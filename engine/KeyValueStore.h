@@ -5,9 +5,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
+
+// Hashes a key given as any text, so that a hashed map of strings is looked up by a view.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
 
 class KeyValueStore {
  public:
@@ -23,12 +30,13 @@ class KeyValueStore {
   static std::unique_ptr<KeyValueStore> inMemory();
   virtual ~KeyValueStore() = default;
 
-  virtual bool getBool(const std::string& key, bool def) const = 0;
-  virtual int getInt(const std::string& key, int def) const = 0;
-  virtual float getFloat(const std::string& key, float def) const = 0;
-  virtual double getDouble(const std::string& key, double def) const = 0;
-  virtual std::string getString(const std::string& key, const std::string& def) const = 0;
-  virtual std::optional<Value> find(const std::string& key) const = 0;
+  // Lookups take a view: a caller's "Key" text needs no string made for it.
+  virtual bool getBool(std::string_view key, bool def) const = 0;
+  virtual int getInt(std::string_view key, int def) const = 0;
+  virtual float getFloat(std::string_view key, float def) const = 0;
+  virtual double getDouble(std::string_view key, double def) const = 0;
+  virtual std::string getString(std::string_view key, const std::string& def) const = 0;
+  virtual std::optional<Value> find(std::string_view key) const = 0;
 
   virtual void setBool(const std::string& key, bool v) = 0;
   virtual void setInt(const std::string& key, int v) = 0;

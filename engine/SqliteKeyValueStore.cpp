@@ -435,7 +435,7 @@ void SqliteKeyValueStore::remove(const std::string& key) {
   ++writes_;
 }
 
-std::optional<KeyValueStore::Value> SqliteKeyValueStore::find(const std::string& key) const {
+std::optional<KeyValueStore::Value> SqliteKeyValueStore::find(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
   return it->second;
@@ -443,7 +443,8 @@ std::optional<KeyValueStore::Value> SqliteKeyValueStore::find(const std::string&
 
 namespace {
 template <class T>
-T typedOr(const std::map<std::string, KeyValueStore::Value>& values, const std::string& key, const T& def) {
+T typedOr(const std::map<std::string, KeyValueStore::Value, std::less<>>& values, std::string_view key,
+          const T& def) {
   auto it = values.find(key);
   if (it == values.end()) return def;
   const T* v = std::get_if<T>(&it->second);
@@ -451,17 +452,15 @@ T typedOr(const std::map<std::string, KeyValueStore::Value>& values, const std::
 }
 }  // namespace
 
-bool SqliteKeyValueStore::getBool(const std::string& key, bool def) const {
+bool SqliteKeyValueStore::getBool(std::string_view key, bool def) const { return typedOr(values_, key, def); }
+int SqliteKeyValueStore::getInt(std::string_view key, int def) const { return typedOr(values_, key, def); }
+float SqliteKeyValueStore::getFloat(std::string_view key, float def) const {
   return typedOr(values_, key, def);
 }
-int SqliteKeyValueStore::getInt(const std::string& key, int def) const { return typedOr(values_, key, def); }
-float SqliteKeyValueStore::getFloat(const std::string& key, float def) const {
+double SqliteKeyValueStore::getDouble(std::string_view key, double def) const {
   return typedOr(values_, key, def);
 }
-double SqliteKeyValueStore::getDouble(const std::string& key, double def) const {
-  return typedOr(values_, key, def);
-}
-std::string SqliteKeyValueStore::getString(const std::string& key, const std::string& def) const {
+std::string SqliteKeyValueStore::getString(std::string_view key, const std::string& def) const {
   return typedOr(values_, key, def);
 }
 

@@ -26,12 +26,12 @@ class SqliteKeyValueStore final : public KeyValueStore {
   // every flush tries to open the file for writing again, and the reason goes to stderr.
   static std::unique_ptr<SqliteKeyValueStore> openFile(const std::string& path);
 
-  bool getBool(const std::string& key, bool def) const override;
-  int getInt(const std::string& key, int def) const override;
-  float getFloat(const std::string& key, float def) const override;
-  double getDouble(const std::string& key, double def) const override;
-  std::string getString(const std::string& key, const std::string& def) const override;
-  std::optional<Value> find(const std::string& key) const override;
+  bool getBool(std::string_view key, bool def) const override;
+  int getInt(std::string_view key, int def) const override;
+  float getFloat(std::string_view key, float def) const override;
+  double getDouble(std::string_view key, double def) const override;
+  std::string getString(std::string_view key, const std::string& def) const override;
+  std::optional<Value> find(std::string_view key) const override;
 
   void setBool(const std::string& key, bool v) override { set(key, Value(v)); }
   void setInt(const std::string& key, int v) override { set(key, Value(v)); }
@@ -72,8 +72,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
   bool failing_ = false;  // the last flush did not reach the disk
   int busyFailures_ = 0;  // flushes in a row that found the file locked
   int lockWaitMs_ = kPlayLockWaitMs;
-  std::map<std::string, Value> values_;
-  std::set<std::string> dirty_;  // keys changed or removed since the last flush
+  std::map<std::string, Value, std::less<>> values_;
+  std::set<std::string, std::less<>> dirty_;  // keys changed or removed since the last flush
   long writes_ = 0;
 };
 

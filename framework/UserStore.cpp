@@ -31,7 +31,9 @@ double UserStore::TextToDouble(const std::string& text, double def) {
 }
 
 UserStoreValue& UserStore::Remember(const char* key, int type) {
-  UserStoreValue& entry = mirror_[key];
+  auto it = mirror_.find(std::string_view(key));
+  if (it == mirror_.end()) it = mirror_.emplace(key, UserStoreValue{}).first;
+  UserStoreValue& entry = it->second;
   entry = UserStoreValue{};
   entry.type = type;
   return entry;
@@ -39,7 +41,7 @@ UserStoreValue& UserStore::Remember(const char* key, int type) {
 
 template <class T, class Write>
 void UserStore::Set(const char* key, const T& value, T UserStoreValue::*slot, int type, Write write) {
-  auto it = mirror_.find(key);
+  auto it = mirror_.find(std::string_view(key));
   if (it != mirror_.end()) {
     // A key read as one type and written as another keeps its tag; only this type's slot counts.
     if (SameValue(it->second.*slot, value)) {

@@ -2,8 +2,10 @@
 // Typed stored settings with a change mirror: every key read or written locally is remembered, so a
 // setter that finds the same value writes nothing and a full save rewrites only the keys that moved.
 // With the cloud flag a value goes to or comes from the cloud store instead, untouched by the mirror.
-#include <map>
 #include <string>
+#include <unordered_map>
+
+#include "engine/KeyValueStore.h"
 
 namespace engine {
 class KeyValueStore;
@@ -40,7 +42,8 @@ class UserStore {
   void ClearMappedValues() { mirror_.clear(); }
   void ClearStats() { unchangedWrites_ = changedWrites_ = newKeys_ = 0; }
 
-  const std::map<std::string, UserStoreValue>& Mirror() const { return mirror_; }
+  using MirrorMap = std::unordered_map<std::string, UserStoreValue, engine::TextHash, std::equal_to<>>;
+  const MirrorMap& Mirror() const { return mirror_; }
   int UnchangedWrites() const { return unchangedWrites_; }
   int ChangedWrites() const { return changedWrites_; }
   int NewKeys() const { return newKeys_; }
@@ -56,7 +59,9 @@ class UserStore {
   UserStoreValue& Remember(const char* key, int type);
 
   engine::KeyValueStore* store_;
-  std::map<std::string, UserStoreValue> mirror_;
+  // Hashed, and looked up by the caller's text without a string made for it: a load reads some
+  // 2,400 keys.
+  MirrorMap mirror_;
   int unchangedWrites_ = 0;
   int changedWrites_ = 0;
   int newKeys_ = 0;

@@ -90,6 +90,11 @@ void MainLayer::OnShow() {
   scheduleUpdate();
   if (firstShowDone_) return;
   firstShowDone_ = true;
+  LoadPartsAndBeginPlay();
+  ShowHud();
+}
+
+void MainLayer::LoadPartsAndBeginPlay() {
   for (PlatformPart* platform : platforms_)
     if (platform) platform->LoadState(false);
   LoadStockMarkets(false);
@@ -97,7 +102,6 @@ void MainLayer::OnShow() {
   for (PlatformPart* platform : platforms_)
     if (platform) platform->BeginPlay();
   OnOilOnStackFullChanged();
-  ShowHud();
 }
 
 // The steps of a frame, autosave included, are in MainLayerUpdate.cpp.

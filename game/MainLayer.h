@@ -39,7 +39,8 @@ constexpr int kMaxSavedListCount = 10000;
 #define GAME_OIL_RESERVES_REGIONS(X)                                                                        \
   X(AfricaNorth)                                                                                            \
   X(AfricaWest)                                                                                             \
-  X(AfricaEast) X(AfricaCentral) X(AfricaSouth) X(AustraliaNorth) X(AustraliaSouth) X(AustraliaWest)        \
+  X(AfricaEast)                                                                                             \
+  X(AfricaCentral) X(AfricaSouth) X(AustraliaNorth) X(AustraliaSouth) X(AustraliaWest)                      \
       X(AustraliaQueensland) X(AustraliaWalesVictoria) X(AsiaCentral) X(AsiaEast) X(AsiaNorth) X(AsiaSouth) \
           X(AsiaSouthEast) X(AsiaMiddleEast) X(EuropeEast) X(EuropeNorth) X(EuropeSouth) X(EuropeWest)      \
               X(NorthAmericaAlaska) X(NorthAmericaCanada) X(NorthAmericaUSA) X(NorthAmericaMexico)          \
@@ -55,7 +56,8 @@ enum OilReservesRegion {
 #define GAME_MAIN_LAYER_PROPERTIES(X)                                                                        \
   X(double, PlayTimeStartTime)                                                                               \
   X(int, XP)                                                                                                 \
-  X(int, Badges) X(int, SkillLevel) X(double, SkillLearnDoneTime) X(double, TownBuildingBuildDoneTime)       \
+  X(int, Badges)                                                                                             \
+  X(int, SkillLevel) X(double, SkillLearnDoneTime) X(double, TownBuildingBuildDoneTime)                      \
       X(bool, AllowFreeGiftToShow) X(bool, AllowVideoAdsToShow) X(bool, AllowSpinAndWinToShow)               \
           X(bool, AllowQuizToShow) X(double, FreeGiftNotifyAgainTime) X(double, RewardSharingLastTime)       \
               X(int, ExchangeOilForCashCount) X(bool, ExchangeOilForCashNotificationDone)                    \
@@ -115,6 +117,9 @@ class MainLayer : public MenuLayer {
   virtual bool Init();
   // The town state, then the tasks again or the play start stamp; once, after every screen exists.
   virtual void Setup();
+  // The last load steps of start-up (the main screen's first show): every platform, the stock
+  // markets, then play begins (the time away is replayed).
+  void LoadPartsAndBeginPlay();
 
   // --- properties ---
 #define GAME_PROPERTY_ACCESSORS(type, name)       \
@@ -308,7 +313,9 @@ class MainLayer : public MenuLayer {
   bool IsUserOnInvitedStockholdersPlayWithFriendsList(const std::string& userId) const;
   bool IsFriendsStockMarketEnabled() const;
   bool IsUserOnFriendsStockMarketPlayWithFriendsList(const std::string& userId) const;
-  int GetPlayWithFriendsFriendsStockMarketCount() const { return static_cast<int>(friendsStockMarketIds.size()); }
+  int GetPlayWithFriendsFriendsStockMarketCount() const {
+    return static_cast<int>(friendsStockMarketIds.size());
+  }
   void UpdatePlayWithFriendsFriendsStockMarketList(const std::vector<std::string>& userIds);
   // The invitation of menus 31 and 32 accepted: a market, 10 cash and an event per new friend.
   void FBOnGameRequestGetFriendsStockMarket(int result, std::vector<std::string>& userIds);

@@ -7,7 +7,7 @@
 
 class FakeStore : public engine::KeyValueStore {
  public:
-  std::map<std::string, Value> values;
+  std::map<std::string, Value, std::less<>> values;
   std::map<std::string, int> writes;
   int flushes = 0;
 
@@ -22,20 +22,18 @@ class FakeStore : public engine::KeyValueStore {
   }
 
   template <class T>
-  T Get(const std::string& key, T def) const {
+  T Get(std::string_view key, T def) const {
     auto it = values.find(key);
     if (it == values.end()) return def;
     if (const T* v = std::get_if<T>(&it->second)) return *v;
     return def;
   }
-  bool getBool(const std::string& key, bool def) const override { return Get(key, def); }
-  int getInt(const std::string& key, int def) const override { return Get(key, def); }
-  float getFloat(const std::string& key, float def) const override { return Get(key, def); }
-  double getDouble(const std::string& key, double def) const override { return Get(key, def); }
-  std::string getString(const std::string& key, const std::string& def) const override {
-    return Get(key, def);
-  }
-  std::optional<Value> find(const std::string& key) const override {
+  bool getBool(std::string_view key, bool def) const override { return Get(key, def); }
+  int getInt(std::string_view key, int def) const override { return Get(key, def); }
+  float getFloat(std::string_view key, float def) const override { return Get(key, def); }
+  double getDouble(std::string_view key, double def) const override { return Get(key, def); }
+  std::string getString(std::string_view key, const std::string& def) const override { return Get(key, def); }
+  std::optional<Value> find(std::string_view key) const override {
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     return it->second;

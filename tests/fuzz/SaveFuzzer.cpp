@@ -1,16 +1,22 @@
-// Feeds arbitrary stored settings to the game's load, runs frames, saves and loads again. The input
-// is a list of entries: two bytes choose one of the keys the game reads, one byte the stored form,
-// then the value (4 bytes for an int or float, a length byte and text for a string). A crash, a
-// hang or a loaded value out of its range is a finding.
+// Feeds arbitrary stored settings to the game's load, plays a little and saves. One game is
+// launched for the whole run; each input replaces its store and goes through the start-up's own
+// load steps (the offline replay included), then a tap, a tap level-up, a level-up, a few frames
+// and a save. The input is a list of entries: two bytes choose one of
+// the keys the game reads, one byte the stored form, then the value (4 bytes for an int or float,
+// a length byte and text for a string). A crash, a hang or a loaded value out of its range is a
+// finding.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Ref.h"
 #include "engine/Touch.h"
 #include "engine/Window.h"
@@ -19,21 +25,67 @@
 #include "framework/AppConfig.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/GameParts.h"
 #include "game/MainLayer.h"
+#include "game/Saturating.h"
 #include "game/StockMarket.h"
 #include "game/Task.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
+#include "platforms/MainLayerPlatformHost.h"
+#include "platforms/PlatformLayer.h"
 #include "plugins/FakeKit.h"
 #include "plugins/Kit.h"
 #include "screens/ManagementScreens.h"
 #include "services/ServiceScreens.h"
-#include "tests/framework/FakeStore.h"
 #include "world/WorldScreens.h"
 
 namespace {
 
 constexpr double kNow = 700000000;
+constexpr int kTownMenuId = 26;
+// List counts the harness stores: small, so that no input makes thousands of objects (the game's
+// own cap of 10,000 has its unit test).
+constexpr int kMaxFuzzedListCount = 8;
+
+// The stored settings of one input, in memory.
+class FuzzStore : public engine::KeyValueStore {
+ public:
+  std::unordered_map<std::string, Value, engine::TextHash, std::equal_to<>> values;
+
+  template <class T>
+  T get(std::string_view key, T def) const {
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : def;
+  }
+  bool getBool(std::string_view key, bool def) const override { return get(key, def); }
+  int getInt(std::string_view key, int def) const override { return get(key, def); }
+  float getFloat(std::string_view key, float def) const override { return get(key, def); }
+  double getDouble(std::string_view key, double def) const override { return get(key, def); }
+  std::string getString(std::string_view key, const std::string& def) const override { return get(key, def); }
+  std::optional<Value> find(std::string_view key) const override {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  void put(const std::string& key, Value v) {
+    auto it = values.find(key);
+    if (it == values.end())
+      values.emplace(key, std::move(v));
+    else
+      it->second = std::move(v);
+  }
+  void setBool(const std::string& key, bool v) override { put(key, v); }
+  void setInt(const std::string& key, int v) override { put(key, v); }
+  void setFloat(const std::string& key, float v) override { put(key, v); }
+  void setDouble(const std::string& key, double v) override { put(key, v); }
+  void setString(const std::string& key, const std::string& v) override { put(key, v); }
+  void remove(const std::string& key) override { values.erase(key); }
+  bool flush() override { return true; }
+  long writeCount() const override { return 0; }
+};
 
 struct Environment {
   host::FakeHost fakeHost;
@@ -41,7 +93,10 @@ struct Environment {
   plugins::FakeKit fakeKit;
   plugins::ScopedKit kit{fakeKit.parts()};
   engine::RecordingAudio audio;
+  FuzzStore store;                // the input's save
+  FuzzStore scratch;              // where the reset between inputs writes
   std::vector<std::string> keys;  // every key a new game reads
+  std::vector<bool> isListCount;  // per key: an id list's count
   double frameTime = 1000;
 };
 
@@ -51,24 +106,6 @@ void Frame(float dt) {
   engine::Clock::shared().advance(dt);
   env->frameTime += dt;
   engine::Director::shared().runFrame(env->frameTime);
-}
-
-MainLayer* Launch(FakeStore& store) {
-  auto* gm = GameManager::Instance();
-  gm->SetKeyValueStore(&store);
-  gm->SetAudioEngine(&env->audio);
-  gm->PreInit();
-  gm->Init();
-  gm->RunSceneWithId(1, -1);
-  Frame(1.0f / 60);
-  return GameManager::GetMainLayer();
-}
-
-void Stop() {
-  GameManagerBase::DestroyInstance();
-  engine::TouchDispatcher::shared().reset();
-  engine::Director::shared().end();
-  engine::ReleasePool::shared().drain();
 }
 
 void Require(bool ok) {
@@ -86,10 +123,14 @@ void CheckLoaded(MainLayer& m) {
   Require(m.getInvestorTemporaryHiredIndex() >= -1 && m.getInvestorTemporaryHiredIndex() < kInvestorCount);
   Require(m.getPackageLastPlatform() >= -1 && m.getPackageLastPlatform() < kPlatformKindCount);
   Require(m.VideoAdsTickets >= 0 && m.VideoAdsTickets <= kMaxVideoAdsTickets);
+  Require(m.getTapOilLevel() >= 0 && m.getTapOilCounter() >= 0);
+  for (int count : {m.getSpinAndWinSpinsCount(), m.getQuizTicketsCount(), m.getExchangeOilForCashCount()})
+    Require(count >= 0 && count <= kCountCeiling);
   for (int k = 0; k < kPlatformKindCount; ++k) {
     Require(m.GetManagersCount(k) >= 0 && m.GetManagersCount(k) <= kMaxManagersPerPlatform);
     Require(m.GetMilestonesReachedForPlatform(k) >= 0 &&
             m.GetMilestonesReachedForPlatform(k) <= kMaxMilestones);
+    if (PlatformPart* p = m.GetPlatformLayer(k)) Require(p->GetPlatformLevel() >= 0);
   }
   for (double t : {m.Timestamp, m.NextFreeGiftTime, m.getCrisisOccurrenceTime(), m.getPlayTimeStartTime(),
                    m.getSkillLearnDoneTime(), m.LastDailyDoubleTime})
@@ -108,19 +149,21 @@ void CheckLoaded(MainLayer& m) {
   if (mine->IsActive()) Require(mine->StockPrice >= 1 && mine->StockPrice <= 50);
 }
 
-void Fill(FakeStore& store, const uint8_t* data, size_t size) {
+void Fill(FuzzStore& store, const uint8_t* data, size_t size) {
   size_t i = 0;
   auto byte = [&]() -> uint8_t { return i < size ? data[i++] : 0; };
   while (i + 3 <= size) {
-    const std::string& key = env->keys[(byte() | byte() << 8) % env->keys.size()];
+    const size_t which = (byte() | byte() << 8) % env->keys.size();
+    const std::string& key = env->keys[which];
     switch (byte() % 5) {
       case 0:
-        store.values[key] = (byte() & 1) != 0;
+        store.put(key, (byte() & 1) != 0);
         break;
       case 1: {
         int32_t v = 0;
-        for (int b = 0; b < 4; ++b) v |= static_cast<int32_t>(byte()) << (8 * b);
-        store.values[key] = static_cast<int>(v);
+        for (int b = 0; b < 4; ++b) v |= static_cast<int32_t>(static_cast<uint32_t>(byte()) << (8 * b));
+        if (env->isListCount[which]) v = static_cast<int32_t>(static_cast<uint32_t>(v) % kMaxFuzzedListCount);
+        store.put(key, static_cast<int>(v));
         break;
       }
       case 2: {
@@ -128,18 +171,25 @@ void Fill(FakeStore& store, const uint8_t* data, size_t size) {
         for (int b = 0; b < 4; ++b) bits |= static_cast<uint32_t>(byte()) << (8 * b);
         float v;
         std::memcpy(&v, &bits, sizeof v);
-        store.values[key] = v;
+        store.put(key, v);
         break;
       }
       default: {
         size_t n = byte();
         std::string text;
         for (size_t c = 0; c < n && i < size; ++c) text += static_cast<char>(byte());
-        store.values[key] = text;
+        store.put(key, text);
         break;
       }
     }
   }
+}
+
+// The start-up's load steps, in their order (Init, Setup, the main screen's first show).
+void LoadAsAtStartUp(MainLayer& m) {
+  m.LoadState(false, true, false, false, false);
+  m.Setup();
+  m.LoadPartsAndBeginPlay();
 }
 
 }  // namespace
@@ -152,29 +202,54 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterWorldScreens();
   RegisterEventScreens();
   RegisterServiceScreens();
+  RegisterPlatforms();
   GameManager::InstallAsGameManager();
+  auto* gm = GameManager::Instance();
+  gm->SetKeyValueStore(&env->store);
+  gm->SetAudioEngine(&env->audio);
+  gm->PreInit();
+  gm->Init();
+  gm->RunSceneWithId(1, -1);
+  Frame(1.0f / 60);
+  MainLayer* main = GameManager::GetMainLayer();
+  Require(main != nullptr);
   // The keys a new game reads, its save and its parts' saves included.
-  FakeStore store;
-  if (MainLayer* main = Launch(store)) main->SaveState(true, false);
-  for (const auto& [key, value] : GameManager::Instance()->GetUserStore().Mirror()) env->keys.push_back(key);
-  Stop();
+  main->SaveState(true, false);
+  for (const auto& [key, value] : gm->GetUserStore().Mirror()) {
+    env->keys.push_back(key);
+    env->isListCount.push_back(key.rfind("FB", 0) == 0 && key.size() > 5 &&
+                               key.compare(key.size() - 5, 5, "Count") == 0);
+  }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Clock::shared().setFixed(kNow);
-  FakeStore store;
-  Fill(store, data, size);
-  MainLayer* main = Launch(store);
-  Require(main != nullptr);
+  GameManager* gm = GameManager::Instance();
+  MainLayer* main = GameManager::GetMainLayer();
+  // The parts as a new start has them (the load below sets every field of the main layer), then
+  // this input's save.
+  MenuScene* menus = gm->GetMenuScene();
+  menus->HideOverlayMenu(true);
+  for (int id = 0; Task* task = main->GetTask(id); ++id) task->ResetProgress();
+  for (int kind = 0; kind < kPlatformKindCount; ++kind)
+    if (PlatformPart* platform = main->GetPlatformLayer(kind)) platform->Reset();
+  if (auto* town = dynamic_cast<TownPart*>(menus->GetMenuLayer(kTownMenuId))) town->Reset();
+  main->ResetStockMarkets();
+  env->store.values.clear();
+  Fill(env->store, data, size);
+  gm->ClearMappedUserStoreValues();
+  gm->SetKeyValueStore(&env->store);
+
+  LoadAsAtStartUp(*main);
   CheckLoaded(*main);
-  for (int i = 0; i < 5; ++i) Frame(20.0f);
-  main->OnApplicationEnterBackground();
-  Stop();
-  // Its own save loads back in range too.
-  main = Launch(store);
-  Require(main != nullptr);
+  // A tap, a tap that levels up, a paid level-up of the derrick when there is the oil.
+  main->TapOil({700, 900});
+  main->setTapOilCounter(main->GetTapOilNextLevelTapCount() - 1);
+  main->TapOil({700, 900});
+  if (auto* derrick = dynamic_cast<PlatformLayer*>(main->GetPlatformLayer(0))) derrick->LevelUp(false);
+  for (int i = 0; i < 3; ++i) Frame(20.0f);
+  main->SaveState(true, false);
   CheckLoaded(*main);
-  Stop();
   return 0;
 }

@@ -55,7 +55,8 @@ const std::vector<CorruptCase>& Cases() {
         {"FBFriendsStockMarketCount", 50000}},
        [](MainLayer& m) {
          EXPECT_TRUE(m.invitedFriends.empty());  // the entries themselves are absent
-         EXPECT_LE(m.friendsStockMarketIds.size(), static_cast<size_t>(kMaxSavedListCount));
+         // Friends' markets keep their empty entries: the count is read up to the cap and no further.
+         EXPECT_EQ(m.friendsStockMarketIds.size(), static_cast<size_t>(kMaxSavedListCount));
          EXPECT_EQ(m.GetFriendsStockMarkets().size(), m.friendsStockMarketIds.size());
        }},
       {"NaNAndInfiniteTimes",
