@@ -84,6 +84,19 @@ TEST_F(SocialRunnerTest, ACloudSaveWithoutTheCloudWritesNothingAndSaysWhy) {
   EXPECT_NE(run.out.find("Amazon games client not initialized!"), std::string::npos);
 }
 
+TEST_F(SocialRunnerTest, AchievementsReachTheGameServicesOnlyOnceSignedIn) {
+  ProgramRun run = runGameScript(
+      "frames 5\ngame add-cash 100\nhost last incrementAchievement\nhost games-signin\nframes 3\n"
+      "game add-cash 100\nhost last incrementAchievement\nhost last submitScore\n",
+      folder);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> last = linesStartingWith(run.out, "last=");
+  ASSERT_EQ(last.size(), 3u) << run.out;
+  EXPECT_EQ(last[0], "last=none");
+  EXPECT_EQ(last[1].rfind("last=incrementAchievement Cash", 0), 0u) << last[1];
+  EXPECT_EQ(last[2].rfind("last=submitScore cashboard|", 0), 0u) << last[2];
+}
+
 TEST_F(SocialRunnerTest, NoIdOrKeyReachesTheLog) {
   const std::string requests = Write("all.tsv",
                                      "r7001\tTake this surprise Gift!\t200000000000011\n"
