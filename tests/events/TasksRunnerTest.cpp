@@ -19,7 +19,9 @@ TEST(TasksRunner, ACollectedRewardPaysOnceAndIsSaved) {
       "set XP int 40\n"
       "restart\n"
       "frames 5\n"
-      "game show 23\n"
+      "game show 2\n"  // the workplace, then its tasks tile
+      "frames 5\n"
+      "press 2 70\n"
       "frames 60\n"  // the pages settle on the first reward to collect
       "tree 23\n"
       "press 23 178\n"

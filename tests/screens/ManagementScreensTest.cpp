@@ -394,7 +394,7 @@ TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors)
 
 TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
   // Screens whose back returns to the hub that opened them.
-  const std::map<int, int> backTo = {{23, 2}, {38, 1}};
+  const std::map<int, int> backTo = {{2, 1}, {23, 2}, {38, 1}};
   for (int id : GameManager::kScreenOrder) {
     auto* screen = Open<FullscreenLayer>(id);
     ASSERT_NE(screen, nullptr) << id;
@@ -406,6 +406,17 @@ TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
         << id << " " << screen->typeName();
     Menus()->HideOverlayMenu(false);
   }
+}
+
+TEST_F(ManagementScreensTest, WorkplaceTilesOpenTheirScreensAndBackReturnsToTheNavigator) {
+  const std::pair<int, int> tiles[] = {{69, 5}, {70, 23}, {71, 21}, {72, 22}, {73, 3}};
+  for (auto [tag, menu] : tiles) {
+    auto* workplace = Open<FullscreenLayer>(2);
+    Press(workplace, tag);
+    EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), menu) << tag;
+  }
+  Press(Open<FullscreenLayer>(2), FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 1);
 }
 
 }  // namespace
