@@ -29,18 +29,21 @@ bool VideoAdLayer::WatchAd() {
   GameManager* gm = GameManager::Instance();
   MainLayer* main = GameManager::GetMainLayer();
   if (!gm || !main || main->VideoAdsTickets < 1 || !gm->CanShowVideoAd()) return false;
-  videoRequested_ = true;
+  video_.Start();
   gm->ShowVideoAd();
   return true;
 }
 
 void VideoAdLayer::OnVideoAdVideoCompleted(bool skipped) {
-  const bool requested = videoRequested_;
-  videoRequested_ = false;
   MainLayer* main = GameManager::GetMainLayer();
-  if (!requested || skipped || !isVisible() || !main) return;
+  if (video_.Completed(skipped) && main)
+    main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
+}
+
+void VideoAdLayer::OnVideoAdDidHide() {
+  MainLayer* main = GameManager::GetMainLayer();
+  if (!video_.TakeWatched() || !isVisible() || !main) return;
   if (!main->UseVideoAdTicket()) return;
-  main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
   main->AddCash(1, true);
   for (int id : kVideoAdTasks) main->IncrementTask(id, 1);
   screens::Play("cash_add");

@@ -1,6 +1,7 @@
 #pragma once
 // A rewarded video for a ticket: watched to the end it pays and uses the ticket.
 #include "events/CollectCashLayer.h"
+#include "framework/RewardedVideo.h"
 #include "game/MainLayer.h"
 
 class VideoAdLayer : public CollectCashLayer {
@@ -11,10 +12,11 @@ class VideoAdLayer : public CollectCashLayer {
   const char* typeName() const override { return "VideoAdLayer"; }
   void MenuCallback(engine::Node* sender) override;
   void OnVideoAdVideoCompleted(bool skipped) override;
+  void OnVideoAdDidHide() override;
   bool WatchAd();
 
  private:
-  bool videoRequested_ = false;
+  RewardedVideo video_;
 };
 
 void RegisterVideoAdLayer();

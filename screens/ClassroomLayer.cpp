@@ -49,16 +49,21 @@ bool ClassroomLayer::RequestReduceLearnTime() {
   MainLayer* main = GameManager::GetMainLayer();
   GameManager* gm = GameManager::Instance();
   if (!main || !gm || main->getSkillLearnDoneTime() <= 0 || !gm->CanShowVideoAd()) return false;
-  videoRequested_ = true;
+  video_.Start();
   gm->ShowVideoAd();
   return true;
 }
 
 void ClassroomLayer::OnVideoAdVideoCompleted(bool skipped) {
-  const bool requested = videoRequested_;
-  videoRequested_ = false;
   MainLayer* main = GameManager::GetMainLayer();
-  if (!isVisible() || skipped || !requested || !main || main->getSkillLearnDoneTime() <= 0) return;
+  if (video_.Completed(skipped) && main)
+    main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
+}
+
+void ClassroomLayer::OnVideoAdDidHide() {
+  const bool watched = video_.TakeWatched();
+  MainLayer* main = GameManager::GetMainLayer();
+  if (!isVisible() || !watched || !main || main->getSkillLearnDoneTime() <= 0) return;
   main->ReduceSkillLearnTime();
   Refresh();
 }

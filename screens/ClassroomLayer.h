@@ -1,5 +1,6 @@
 #pragma once
 // The 40 skills: one learned at a time, a rewarded video shortens it, each learned one pays once.
+#include "framework/RewardedVideo.h"
 #include "screens/FullscreenLayer.h"
 
 class ClassroomLayer : public OverlayLayer {
@@ -11,6 +12,7 @@ class ClassroomLayer : public OverlayLayer {
   void OnShow() override;
   void MenuCallback(engine::Node* sender) override;
   void OnVideoAdVideoCompleted(bool skipped) override;
+  void OnVideoAdDidHide() override;
   int GetBankOnBackLayerToShow() const override { return BankOnBackClassroom; }
   // Starts the next skill when the cash covers its price, else shows the dialog.
   bool StartLearning();
@@ -23,7 +25,7 @@ class ClassroomLayer : public OverlayLayer {
  private:
   void Refresh();
   int refreshes_ = 0;
-  bool videoRequested_ = false;
+  RewardedVideo video_;
 };
 
 void RegisterClassroomLayer();

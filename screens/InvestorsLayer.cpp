@@ -58,15 +58,23 @@ bool InvestorsLayer::RequestTemporaryHire() {
       !gm->CanShowVideoAd())
     return false;
   videoHireInvestor_ = investorToShow;
+  video_.Start();
   gm->ShowVideoAd();
   return true;
 }
 
 void InvestorsLayer::OnVideoAdVideoCompleted(bool skipped) {
+  MainLayer* main = GameManager::GetMainLayer();
+  if (video_.Completed(skipped) && main)
+    main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
+}
+
+void InvestorsLayer::OnVideoAdDidHide() {
   const int investor = videoHireInvestor_;
+  const bool watched = video_.TakeWatched();
   videoHireInvestor_ = -1;
   MainLayer* main = GameManager::GetMainLayer();
-  if (!isVisible() || skipped || investor < 0 || !main || !main->CanTemporaryHireInvestor(investor)) return;
+  if (!watched || !isVisible() || investor < 0 || !main || !main->CanTemporaryHireInvestor(investor)) return;
   main->TemporaryHireInvestor(investor);
   main->SaveState(true, false);
   UpdateCharacterInfo();

@@ -1,5 +1,6 @@
 #pragma once
 // The investors: one shown at a time, bought with cash or hired for a while with a rewarded video.
+#include "framework/RewardedVideo.h"
 #include "game/GameParts.h"
 #include "screens/HireCharacterLayer.h"
 
@@ -11,6 +12,7 @@ class InvestorsLayer : public HireCharacterLayer, public AppStoreClosedPart {
   const char* typeName() const override { return "InvestorsLayer"; }
   void MenuCallback(engine::Node* sender) override;
   void OnVideoAdVideoCompleted(bool skipped) override;
+  void OnVideoAdDidHide() override;
   int GetBankOnBackLayerToShow() const override { return BankOnBackInvestors; }
   void OnAppStoreClosed() override;
   // Cash for investor 0 to 56; -1 for any other index.
@@ -29,6 +31,7 @@ class InvestorsLayer : public HireCharacterLayer, public AppStoreClosedPart {
   bool storeVisited_ = false;
   // A rewarded video was asked for this investor (-1 none).
   int videoHireInvestor_ = -1;
+  RewardedVideo video_;
 };
 
 void RegisterInvestorsLayer();

@@ -73,6 +73,7 @@ TEST_F(EventScreensTest, VideoAdWatchedToTheEndUsesATicketAndPays) {
     Main()->Cash = 0;
     Press(popup, CollectCashLayer::kTagCollect);
     popup->OnVideoAdVideoCompleted(row.skipped);
+    popup->OnVideoAdDidHide();
     EXPECT_EQ(Main()->VideoAdsTickets, row.ticketsAfter) << row.tickets << row.skipped;
     EXPECT_FLOAT_EQ(Main()->VideoAdsAddTicketTimeLeft, row.leftAfter);
     EXPECT_EQ(Main()->Cash, row.cash);
@@ -81,6 +82,7 @@ TEST_F(EventScreensTest, VideoAdWatchedToTheEndUsesATicketAndPays) {
   EXPECT_EQ(Main()->GetTask(4)->GetProgressCount(), 2);
   // A completion nobody asked for pays nothing.
   popup->OnVideoAdVideoCompleted(false);
+  popup->OnVideoAdDidHide();
   EXPECT_EQ(Main()->Cash, 0);
   // Without a ticket no video is asked for.
   Main()->VideoAdsTickets = 0;

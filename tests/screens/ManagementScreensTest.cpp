@@ -267,9 +267,11 @@ TEST_F(ManagementScreensTest, InvestorPurchaseAndVideoHire) {
   Press(investors, InvestorsLayer::kTagVideoHire);
   EXPECT_EQ(ads->shown, 1);
   investors->OnVideoAdVideoCompleted(true);
+  investors->OnVideoAdDidHide();
   EXPECT_EQ(Main()->getInvestorTemporaryHiredIndex(), -1);
   Press(investors, InvestorsLayer::kTagVideoHire);
   investors->OnVideoAdVideoCompleted(false);
+  investors->OnVideoAdDidHide();
   EXPECT_EQ(Main()->getInvestorTemporaryHiredIndex(), 3);
   // No second hire while the pause after one runs.
   investors->SetInvestorToShow(4);
