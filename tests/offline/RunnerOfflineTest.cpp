@@ -28,6 +28,10 @@ std::string Value(const std::string& out, const std::string& key, int nth) {
   return nth < static_cast<int>(lines.size()) ? lines[nth].substr(key.size() + 1) : std::string();
 }
 
+// The derrick bought with saved oil, a few seconds of its work, then the background save.
+constexpr const char* kDerrickBuiltThenBackground =
+    "set Oil string 100000\nrestart\nseconds 1\npress 0 38\nseconds 5\nbackground\n";
+
 }  // namespace
 
 TEST(RunnerOffline, AnHourInTheBackgroundGreetsThePlayerWithAnHourOfProduction) {
@@ -65,31 +69,25 @@ TEST(RunnerOffline, AnHourInTheBackgroundGreetsThePlayerWithAnHourOfProduction) 
 }
 
 TEST(RunnerOffline, AStampInTheFutureOrDamagedNeitherHangsNorLosesTheSave) {
-  GameRun run = RunGame(
-      "set Oil string 100000\n"
-      "restart\n"
-      "seconds 1\n"
-      "press 0 38\n"
-      "seconds 5\n"
-      "background\n"
-      "set Timestamp double 1e300\n"
-      "restart\n"
-      "seconds 1\n"
-      "menus\n"
-      "background\n"
-      "get Platform0_State\n"
-      "get Timestamp\n"
-      "set Timestamp string garbage\n"
-      "restart\n"
-      "seconds 1\n"
-      "menus\n"
-      "background\n"
-      "get Platform0_State\n"
-      "get Platform0_OilOnStack\n"
-      // Play goes on from the new stamp: the next absence is greeted as usual.
-      "sleep 600\n"
-      "foreground\n"
-      "menus\n");
+  GameRun run = RunGame(std::string(kDerrickBuiltThenBackground) +
+                        "set Timestamp double 1e300\n"
+                        "restart\n"
+                        "seconds 1\n"
+                        "menus\n"
+                        "background\n"
+                        "get Platform0_State\n"
+                        "get Timestamp\n"
+                        "set Timestamp string garbage\n"
+                        "restart\n"
+                        "seconds 1\n"
+                        "menus\n"
+                        "background\n"
+                        "get Platform0_State\n"
+                        "get Platform0_OilOnStack\n"
+                        // Play goes on from the new stamp: the next absence is greeted as usual.
+                        "sleep 600\n"
+                        "foreground\n"
+                        "menus\n");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(Value(run.out, "menus full=0 overlay", 0), "-1") << run.out;
   EXPECT_EQ(Value(run.out, "menus full=0 overlay", 1), "-1") << run.out;
@@ -106,18 +104,12 @@ TEST(RunnerOffline, AStampInTheFutureOrDamagedNeitherHangsNorLosesTheSave) {
 // A stamp written with `set KEY double` is read as the game's own: moved 1000 s back, the next start
 // replays those 1000 s and greets the player.
 TEST(RunnerOffline, AStampSetAsADoubleIsTheOneTheGameReads) {
-  GameRun run = RunGame(
-      "set Oil string 100000\n"
-      "restart\n"
-      "seconds 1\n"
-      "press 0 38\n"
-      "seconds 5\n"
-      "background\n"
-      "set Timestamp double 7\n"
-      "get Timestamp\n"
-      "restart\n"
-      "seconds 1\n"
-      "menus\n");
+  GameRun run = RunGame(std::string(kDerrickBuiltThenBackground) +
+                        "set Timestamp double 7\n"
+                        "get Timestamp\n"
+                        "restart\n"
+                        "seconds 1\n"
+                        "menus\n");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(Value(run.out, "Timestamp", 0), "7.000000");
   EXPECT_NE(run.out.find("menus full=0 overlay=25"), std::string::npos) << run.out;
