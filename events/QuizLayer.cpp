@@ -160,7 +160,8 @@ bool QuizLayer::init() {
   if (!OverlayLayer::init()) return false;
   const engine::Size window = Window();
   AddTitle("GUSHMORE QUIZ");
-  if (engine::Label* title = GetTitleLabel()) title->setPosition({window.width / 2, window.height - 60});
+  // The title's line is 130u high: its top stays inside the window.
+  if (engine::Label* title = GetTitleLabel()) title->setPosition({window.width / 2, window.height - 70});
   descriptionLabel = MakeLabel(this, "Test your knowledge about oil and earn cash.", kLineScale,
                                {window.width / 2, window.height - 130}, kZWidgets);
   headBackground = MakeSprite(this, "head_bgline_quiz.png", {0, window.height}, kZHead);

@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr float kButtonSize = 140;
+constexpr float kBackLeft = 26;
+constexpr float kBackTop = 22;
+// Clear of the back item in the top-left corner, and as much on the right.
+constexpr float kTitleMargin = kBackLeft + kButtonSize + 16;
 
 engine::Size Visible() { return engine::Window::shared().visibleSize(); }
 
@@ -192,11 +197,28 @@ void FullscreenLayer::AddTitle(const std::string& text) {
       titleLabel_->setPosition({size.width / 2, size.height - 120});
       addChild(titleLabel_, 62);
     }
-    AddButton(kTagBack, {26 + kButtonSize / 2, size.height - (kButtonSize / 2 + 22)},
-              {kButtonSize, kButtonSize});
+    // The back item shows its picture, so that the screen never holds the player.
+    if (engine::Sprite* back = engine::Sprite::create("btn_back_normal.png")) {
+      back->setTag(kTagBack);
+      back->setPosition({kBackLeft + back->getContentSize().width / 2,
+                         size.height - (kBackTop + back->getContentSize().height / 2)});
+      addChild(back, 68);
+    } else {
+      AddButton(kTagBack, {kBackLeft + kButtonSize / 2, size.height - (kButtonSize / 2 + kBackTop)},
+                {kButtonSize, kButtonSize});
+    }
   } else {
     titleLabel_->setString(text);
   }
+  FitTitle();
+}
+
+// A long title shrinks to the room between the back item's column and its mirror on the right.
+void FullscreenLayer::FitTitle() {
+  if (!titleLabel_) return;
+  const float width = titleLabel_->getContentSize().width;
+  const float room = Visible().width - 2 * kTitleMargin;
+  titleLabel_->setScale(width > room ? room / width : 1.0f);
 }
 
 // --- the navigator's reward checks ---

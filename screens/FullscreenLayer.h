@@ -85,6 +85,7 @@ class FullscreenLayer : public MenuLayer {
   engine::Node* AddButton(int tag, engine::Vec2 position, engine::Size size);
 
  private:
+  void FitTitle();
   void SetCashDialogVisible(bool visible);
   engine::Node* cashDialog_ = nullptr;
   engine::Node* cashDialogButtons_[2] = {};

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "framework/MenuScene.h"
 #include "platforms/MainLayerPlatformHost.h"
 #include "platforms/PlatformLayer.h"
+#include "screens/FullscreenLayer.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -33,6 +36,19 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// The screen's shown back item (tag 0) with its picture: a sprite, or a button showing one.
+const engine::Node* BackItem(const engine::Node* node) {
+  if (!node->isVisible()) return nullptr;
+  if (node->getTag() == FullscreenLayer::kTagBack) {
+    if (dynamic_cast<const engine::Sprite*>(node)) return node;
+    auto* button = dynamic_cast<const engine::Button*>(node);
+    if (button && dynamic_cast<const engine::Sprite*>(button->getNormalImage())) return node;
+  }
+  for (const engine::Node* child : node->getChildren())
+    if (const engine::Node* found = BackItem(child)) return found;
+  return nullptr;
 }
 
 // Every label under a node that the player sees: shown, not empty, and not on a page swiped away.
@@ -96,6 +112,39 @@ TEST_P(ScreenLayoutTest, MainScreenLabelsLieInsideTheWindowAndClearOfTheHeadBar)
   }
   // The page counter and the oil and cash counters ride on the head bar.
   EXPECT_GE(headLabels, 3);
+}
+
+// Every screen: its title reads inside the window, and a back item with a picture takes the
+// player back out.
+TEST_P(ScreenLayoutTest, EveryScreenShowsItsTitleInsideTheWindowAndAWayBack) {
+  MenuScene* scene = GameManager::Instance()->GetMenuScene();
+  ASSERT_NE(scene, nullptr);
+  int screens = 0;
+  for (int id = 1; id < 64; ++id) {
+    auto* screen = dynamic_cast<FullscreenLayer*>(scene->GetMenuLayer(id));
+    if (!screen) continue;
+    SCOPED_TRACE(screen->typeName());
+    ++screens;
+    scene->ShowMenu(id);
+    Frame();
+    Frame();
+    engine::Label* title = screen->GetTitleLabel();
+    if (title && !title->getString().empty() && title->isVisible()) {
+      const engine::Rect box = WorldBox(title);
+      EXPECT_TRUE(Inside(box, WindowBox()))
+          << title->getString() << ": " << box.minX() << "," << box.minY() << " to " << box.maxX() << ","
+          << box.maxY();
+    }
+    const engine::Node* back = BackItem(screen);
+    ASSERT_NE(back, nullptr) << "no back item with a picture";
+    EXPECT_TRUE(Inside(WorldBox(back), WindowBox()));
+    screen->MenuCallback(const_cast<engine::Node*>(back));
+    Frame();
+    EXPECT_FALSE(scene->IsOverlayMenuVisible(id)) << "back closes the screen";
+    scene->HideOverlayMenu(false);
+    Frame();
+  }
+  EXPECT_GT(screens, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ScreenLayoutTest,
