@@ -1,5 +1,6 @@
 #include "world/TownLayer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/Label.h"
@@ -7,13 +8,18 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 
+namespace {
+constexpr int kLevelZ = 29;
+}  // namespace
+
 bool TownLayer::init() {
   if (!OverlayLayer::init()) return false;
   AddTitle("TOWN");
   for (int level = 1; level <= kLevelCount; ++level) {
-    levels_[level - 1] = TownLevel::create(level);
+    levels_[level - 1] = TownLevel::create();
     if (!levels_[level - 1]) return false;
-    addChild(levels_[level - 1], 30);
+    levels_[level - 1]->Setup(level);
+    addChild(levels_[level - 1], kLevelZ);
   }
   Reset();
   return true;
@@ -33,11 +39,11 @@ TownLevel* TownLayer::GetTownLevel(int level) const {
 
 int TownLayer::GetBuildingState(int level, int building) const {
   const TownLevel* townLevel = GetTownLevel(level);
-  return townLevel ? townLevel->GetBuildingState(building) : -1;
+  return townLevel ? townLevel->GetBuildingState(building - 1) : -1;
 }
 
 void TownLayer::SetBuildingState(int level, int building, int state) {
-  if (TownLevel* townLevel = GetTownLevel(level)) townLevel->SetBuildingState(building, state);
+  if (TownLevel* townLevel = GetTownLevel(level)) townLevel->SetBuildingState(building - 1, state);
 }
 
 int TownLayer::GetHappinessContribution(int level) const {
@@ -53,7 +59,7 @@ int TownLayer::GetHappiness() const {
 
 int TownLayer::GetBuildingsDoneCount() const {
   int done = 0;
-  for (const TownLevel* level : levels_) done += level ? level->GetDoneCount() : 0;
+  for (const TownLevel* level : levels_) done += level ? level->GetBuildingDoneCount() : 0;
   return done;
 }
 
@@ -65,6 +71,38 @@ void TownLayer::SaveState(bool cloud) {
 void TownLayer::LoadState(bool cloud) {
   for (TownLevel* level : levels_)
     if (level) level->LoadState(cloud);
+  RepairLoadedTown();
+}
+
+// The buildings are bought one after another, so a valid town is a run of done buildings from the
+// first one, then at most one building ready or under construction, then locked ones. A damaged
+// save keeps its run of done buildings; the building after it stays under construction when it
+// was saved so and is ready otherwise; every later building is locked again. A construction
+// without a usable done time ends now; a done time without a construction is dropped.
+void TownLayer::RepairLoadedTown() {
+  bool inDoneRun = true;
+  bool constructing = false;
+  for (TownLevel* level : levels_) {
+    if (!level) continue;
+    for (int i = 0; i < level->GetBuildingsCount(); ++i) {
+      const auto state = static_cast<TownBuildingState>(level->GetBuildingState(i));
+      if (inDoneRun && state == TownBuildingState::Done) continue;
+      if (inDoneRun) {
+        inDoneRun = false;
+        constructing = state == TownBuildingState::BuildInProgress;
+        level->SetBuildingState(i, int(constructing ? state : TownBuildingState::ReadyToBuild));
+      } else {
+        level->SetBuildingState(i, int(TownBuildingState::Locked));
+      }
+    }
+  }
+  MainLayer* main = GameManager::GetMainLayer();
+  if (!main) return;
+  const double doneTime = main->getTownBuildingBuildDoneTime();
+  if (constructing && !(doneTime > 0 && std::isfinite(doneTime)))
+    main->TownFinishBuildNow();
+  else if (!constructing && doneTime != 0)
+    main->setTownBuildingBuildDoneTime(0);
 }
 
 void TownLayer::Reset() {
@@ -78,7 +116,10 @@ void TownLayer::OnUnlockNextLevelBuilding(TownLevel* level) {
 
 void TownLayer::OnBuildDone() {
   for (TownLevel* level : levels_)
-    if (level && level->OnBuildDone(*this)) break;
+    if (level && level->IsBuildInProgress()) {
+      level->OnBuildDone();
+      break;
+    }
   sharedGameManager()->UpdateAchievement("Utopia", GetBuildingsDoneCount(), kBuildingCount, false);
   UpdateHappinessText();
 }

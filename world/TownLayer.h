@@ -26,6 +26,11 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   bool IsZombiesUnlocked() const override { return IsBuildingDone(7, 1); }
   bool IsAliensUnlocked() const override { return IsBuildingDone(9, 3); }
   bool IsRobotUnlocked() const override { return IsBuildingDone(13, 1); }
+  // The special building's level and building, both counted from 0; returns the building.
+  static int GetMonstersBuilding(int& level, int& building) { return Special(3, 0, level, building); }
+  static int GetZombiesBuilding(int& level, int& building) { return Special(6, 0, level, building); }
+  static int GetAliensBuilding(int& level, int& building) { return Special(8, 2, level, building); }
+  static int GetRobotBuilding(int& level, int& building) { return Special(12, 0, level, building); }
   int GetHappinessContribution(int level) const override;
   // The building under construction is done: the town's achievement and the happiness text.
   void OnBuildDone() override;
@@ -37,16 +42,20 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   int GetBuildingsDoneCount() const;
   int GetHappiness() const;
 
-  static int GetBuildingsCount(int level) { return level == 10 ? 2 : 3; }
-  static int GetBuildingHappinessBonus(int level, int building) {
-    return TownLevel::GetBuildingHappinessBonus(level, building);
-  }
+  static int GetBuildingsCount(int level) { return TownLevel::BuildingsCount(level); }
   // Level 1..14, building 1..3; -1 outside the town.
   int GetBuildingState(int level, int building) const;
   void SetBuildingState(int level, int building, int state);
   bool IsBuildingDone(int level, int building) const { return GetBuildingState(level, building) == 3; }
 
  private:
+  static int Special(int level, int building, int& levelOut, int& buildingOut) {
+    levelOut = level;
+    buildingOut = building;
+    return building;
+  }
+  // A damaged save loads as the nearest valid town (see the definition).
+  void RepairLoadedTown();
   void UpdateHappinessText();
   TownLevel* levels_[kLevelCount] = {};
 };

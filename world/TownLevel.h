@@ -1,42 +1,89 @@
 #pragma once
-// One level of the town: its buildings' states (0 locked, 1 ready to build, 2 under construction,
-// 3 done), their save keys, and the end of a construction, which readies the next building and
-// unlocks a late platform when the building is one of the four special ones.
+// One level of the town: a strip of three buildings (two on level 10) bought strictly one after
+// another. The level keeps its buildings' states and their save keys, prices and times them, runs
+// the purchase, the finish-for-cash and the end of a construction, which readies the next building
+// and unlocks a late platform kind when the building is one of the four special ones.
+#include <cstdint>
+
 #include "engine/Node.h"
 
 class TownLayer;
 
+// The saved state of one building.
+enum class TownBuildingState : int32_t { Locked = 0, ReadyToBuild = 1, BuildInProgress = 2, Done = 3 };
+
 class TownLevel : public engine::Node {
  public:
+  static constexpr int kLevelCount = 14;
   static constexpr int kMaxBuildings = 3;
-  enum BuildingState { Locked = 0, ReadyToBuild = 1, UnderConstruction = 2, Done = 3 };
+  // Price = bonus × (level + 5) cash; build time = price × 4 minutes.
+  static constexpr int kPriceLevelOffset = 5;
+  static constexpr float kBuildSecondsPerCash = 4 * 60;
+  // A watched video cuts a fifth of the build time; one cash finishes five started minutes.
+  static constexpr float kWatchAdReductionDivisor = 5;
+  static constexpr float kFinishMinutesPerCash = 5;
+  // Item tags of the level's touchable nodes.
+  enum Tag {
+    kTagBuy = 4,
+    kTagFinish = 41,
+    kTagWatchAd = 49,
+    kTagBuilding1 = 167,
+    kTagBuilding2,
+    kTagBuilding3
+  };
 
-  static TownLevel* create(int level) { return engine::makeNode<TownLevel>(level); }
-  using Node::init;
-  bool init(int level) {
-    level_ = level;
-    return Node::init();
-  }
+  static TownLevel* create() { return engine::makeNode<TownLevel>(); }
   const char* typeName() const override { return "TownLevel"; }
 
+  // Stores the level number; level 1 starts with its first building ready.
+  void Setup(int level);
   int GetLevel() const { return level_; }
-  int GetBuildingsCount() const { return level_ == 10 ? 2 : 3; }
-  // Building 1..count; -1 outside the level.
-  int GetBuildingState(int building) const;
-  void SetBuildingState(int building, int state);
-  int GetDoneCount() const;
-  // The sum of the happiness of its done buildings.
+
+  // --- the building table (index 0..2 = building 1..3; 0 or "BUILDING NAME" outside it) ---
+  int GetBuildingsCount() const { return BuildingsCount(level_); }
+  static int BuildingsCount(int level) { return level == 10 ? 2 : 3; }
+  int GetBuildingHappinessBonus(int index) const;
+  int GetBuildingPrice(int index) const;
+  float GetBuildingBuildTime(int index) const;
+  const char* GetBuildingName(int index) const;
+  float GetBuildingPositionX(int index) const;
+
+  // --- the states ---
+  // -1 outside the level.
+  int GetBuildingState(int index) const;
+  // Sets a state as it is (tests and the town's load repair); outside 0..3 reads as locked.
+  void SetBuildingState(int index, int state);
+  int GetBuildInProgressBuildingIndex() const { return FirstInState(TownBuildingState::BuildInProgress); }
+  bool IsBuildInProgress() const { return GetBuildInProgressBuildingIndex() >= 0; }
+  int GetReadyToBuildBuildingIndex() const { return FirstInState(TownBuildingState::ReadyToBuild); }
+  bool IsBuildingDone(int index) const { return GetBuildingState(index) == int(TownBuildingState::Done); }
+  int GetBuildingDoneCount() const;
+  // The sum of the bonuses of the done buildings (0..8).
   int GetHappinessContribution() const;
-  static int GetBuildingHappinessBonus(int level, int building);
+  // A fifth of the running building's build time; 0 when none runs.
+  float GetBuildWatchAdTimeReduction() const;
+  // One cash for each started 5 minutes left of the running construction, never below 0.
+  int GetFinishBuildPrice() const;
+
+  // --- what the player does ---
+  // Buys the ready building when the cash reaches its price: the cash is taken and its construction
+  // starts. False (nothing changes, the town's not-enough-cash dialog opens) otherwise.
+  bool BuyReadyBuilding();
+  // Pays the finish price: the construction ends in the main layer's next update.
+  bool FinishBuildNow();
 
   void SaveState(bool cloud);
   void LoadState(bool cloud);
   void Reset();
   // The building under construction is done; false when none was.
-  bool OnBuildDone(TownLayer& town);
+  bool OnBuildDone();
   void OnPreviousLevelDone();
 
  private:
+  int FirstInState(TownBuildingState state) const;
+  TownLayer* Town() const;
+  void ShowNotEnoughCash() const;
+
   int level_ = 1;
-  int states_[kMaxBuildings] = {};
+  TownBuildingState states_[kMaxBuildings] = {};
 };

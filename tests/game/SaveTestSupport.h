@@ -159,8 +159,11 @@ inline void MakeLateGame(MainLayer& main, TownLayer* town, double now, int phase
     m->Stocks.SetFromDecimal(phase ? "5001" : "5000");
     m->Dividends.SetFromDecimal(phase ? "78" : "77");
   }
-  if (town)
+  // A town is valid only as done buildings, the one under construction, then locked ones.
+  if (town) {
+    int k = 0;
     for (int level = 1; level <= TownLayer::kLevelCount; ++level)
-      for (int b = 1; b <= TownLayer::GetBuildingsCount(level); ++b)
-        town->SetBuildingState(level, b, 1 + (level + b + phase) % 3);
+      for (int b = 1; b <= TownLayer::GetBuildingsCount(level); ++b, ++k)
+        town->SetBuildingState(level, b, k < 20 + phase ? 3 : k == 20 + phase ? 2 : 0);
+  }
 }

@@ -20,7 +20,7 @@ class WorldTest : public ScreensTest {
   TownLayer* Town() { return Screen<TownLayer>(26); }
   // The main loop ends the town's construction on its next frame.
   void FinishConstruction(int level, int building) {
-    Town()->SetBuildingState(level, building, TownLevel::UnderConstruction);
+    Town()->SetBuildingState(level, building, int(TownBuildingState::BuildInProgress));
     Main()->setTownBuildingBuildDoneTime(Now() - 1);
     Frame();
   }
@@ -43,16 +43,16 @@ TEST_F(WorldTest, TownLevelsAndTheirHappiness) {
 TEST_F(WorldTest, FinishedBuildingReadiesTheNextOneAndTheNextLevel) {
   FinishConstruction(1, 1);
   EXPECT_EQ(Main()->getTownBuildingBuildDoneTime(), 0);
-  EXPECT_EQ(Town()->GetBuildingState(1, 1), TownLevel::Done);
-  EXPECT_EQ(Town()->GetBuildingState(1, 2), TownLevel::ReadyToBuild);
-  EXPECT_EQ(Town()->GetBuildingState(2, 1), TownLevel::Locked);
+  EXPECT_EQ(Town()->GetBuildingState(1, 1), int(TownBuildingState::Done));
+  EXPECT_EQ(Town()->GetBuildingState(1, 2), int(TownBuildingState::ReadyToBuild));
+  EXPECT_EQ(Town()->GetBuildingState(2, 1), int(TownBuildingState::Locked));
   FinishConstruction(1, 2);
   FinishConstruction(1, 3);
-  EXPECT_EQ(Town()->GetBuildingState(2, 1), TownLevel::ReadyToBuild);
+  EXPECT_EQ(Town()->GetBuildingState(2, 1), int(TownBuildingState::ReadyToBuild));
   EXPECT_EQ(Main()->GetTask(73)->GetProgressCount(), std::min(3, Main()->GetTask(73)->GetTarget()));
   // Level 10 has two buildings: its second readies level 11.
   FinishConstruction(10, 2);
-  EXPECT_EQ(Town()->GetBuildingState(11, 1), TownLevel::ReadyToBuild);
+  EXPECT_EQ(Town()->GetBuildingState(11, 1), int(TownBuildingState::ReadyToBuild));
   Main()->SaveState(true, false);
   EXPECT_EQ(store.Get("TownLevel1_Building3State", -1), 3);
   EXPECT_EQ(store.Get("TownLevel11_Building1State", -1), 1);
@@ -77,7 +77,7 @@ TEST_F(WorldTest, NoConstructionMeansNothingChanges) {
   Main()->setTownBuildingBuildDoneTime(Now() - 1);
   Frame();
   EXPECT_EQ(Town()->GetBuildingsDoneCount(), 0);
-  EXPECT_EQ(Town()->GetBuildingState(1, 1), TownLevel::ReadyToBuild);
+  EXPECT_EQ(Town()->GetBuildingState(1, 1), int(TownBuildingState::ReadyToBuild));
 }
 
 TEST_F(WorldTest, TownShowStartsTheJackhammerOnlyDuringAConstruction) {
