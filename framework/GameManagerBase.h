@@ -29,6 +29,7 @@ class LoadingScene;
 class MenuScene;
 class GameScene;
 class TextMessage;
+class GameObject;
 class GameLayer;
 class B2ContactListener;
 class b2World;
@@ -76,6 +77,9 @@ class GameManagerBase {
   virtual void OnLoadingSceneDone() {}
   virtual void OnSceneFirstRun(CommonScene* /*scene*/) {}
   virtual bool IsGamePaused() = 0;
+  // The pool owner's part of the trash protocol: take the object out of its live list, Cleanup and
+  // park it. The base owns no pools and only ends the object's use.
+  virtual void MoveToTrash(GameObject* object);
   virtual float DeprecatedGetDeviceUnitScaleFactor() { return scaleFactor_; }
   virtual float DeprecatedGetUnitScaleFactor() { return 1.0f; }
   virtual float DeprecatedGetSizeScaleFactor();

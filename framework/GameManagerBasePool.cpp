@@ -1,5 +1,6 @@
 // The pool of floating text messages: the pool keeps one reference to every message it made.
 #include "framework/GameManagerBase.h"
+#include "framework/GameObject.h"
 #include "framework/TextMessage.h"
 
 TextMessage* GameManagerBase::GetTextMessageFromFreeList() {
@@ -47,4 +48,8 @@ void GameManagerBase::ReleaseAllTextMessages() {
     message->Destroy();
     message->release();
   }
+}
+
+void GameManagerBase::MoveToTrash(GameObject* object) {
+  if (object) object->Cleanup();
 }
