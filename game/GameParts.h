@@ -2,6 +2,8 @@
 // What the main layer needs of the parts of the game that live in other folders: the platforms,
 // the town and the screens it tells about loaded and changed state. The parts implement these and
 // the main layer finds them through the game manager's factory (platforms) or by menu id (screens).
+#include <string>
+
 #include "game/GameIds.h"
 
 namespace engine {
@@ -24,6 +26,8 @@ class PlatformPart {
   virtual void Unlock() = 0;
   virtual int GetPlatformState() const = 0;
   virtual int GetPlatformLevel() const = 0;
+  // The display name, upper-cased on request.
+  virtual std::string GetName(bool /*upperCase*/) const { return {}; }
 };
 
 // The town screen (menu 26): it keeps the state of every town building.

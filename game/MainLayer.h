@@ -502,6 +502,12 @@ class MainLayer : public MenuLayer {
   const BigNumber& GetExchangeOilForCashPrice();
   std::string GetExchangeOilForCashPriceStringFormatted();
   bool ExchangeOilForCash();
+  bool CanExchangeOilForCash() { return Oil >= GetExchangeOilForCashPrice(); }
+  // The daily sharing reward: due 86400 s after the last rewarded share.
+  static constexpr double kRewardSharingInterval = 86400;
+  bool CanRewardSharing() const;
+  void RewardSharing();
+  int GetRewardSharingCashCount() const { return 3; }
   void TownBuildStart(double seconds);
   void TownReduceBuildTime(double seconds);
   void TownFinishBuildNow();

@@ -476,6 +476,13 @@ bool MainLayer::ExchangeOilForCash() {
   return true;
 }
 
+bool MainLayer::CanRewardSharing() const { return Now() >= RewardSharingLastTime + kRewardSharingInterval; }
+
+void MainLayer::RewardSharing() {
+  setRewardSharingLastTime(Now());
+  AddCash(GetRewardSharingCashCount(), true);
+}
+
 // --- town ---
 
 void MainLayer::TownBuildStart(double seconds) { setTownBuildingBuildDoneTime(Now() + seconds); }

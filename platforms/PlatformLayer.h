@@ -151,7 +151,7 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   void UpdateLevelUpMenuItem(bool showPrice);
   void UpdateLevelUpPriceMenuItem();
   bool IsMainButtonEnabled() const;
-  std::string GetName(bool upperCase) const;
+  std::string GetName(bool upperCase) const override;
 
   bool IsKind(PlatformKind kind) const { return Kind == ToInt(kind); }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Label.h"
+#include "engine/Window.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
@@ -23,9 +24,17 @@ constexpr int kLateKindsInvestor = 31;
 bool MilestoneReachedLayer::init() {
   if (!NotificationLayer::init()) return false;
   AddTitle("REACHED");
-  SetShareText("Show some love and share with friends");
-  GetShareButton();
+  const engine::Size size = engine::Window::shared().visibleSize();
+  AddMenuItem(
+      CreateShareMenuItem("Show some love and share with friends", {size.width / 2, 200}, kZScreenMenu));
+  UpdateShareMenuItem(true, true, true);
   return true;
+}
+
+void MilestoneReachedLayer::MenuCallback(engine::Node* sender) {
+  if (sender && sender->getTag() == kTagShare && !IsNotEnoughCashDialogVisible())
+    CaptureScreenAndShare("Show some love and share with friends", "", false);
+  NotificationLayer::MenuCallback(sender);
 }
 
 int MilestoneReachedLayer::GetMilestoneInvestor(int kind) {

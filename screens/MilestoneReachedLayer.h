@@ -8,6 +8,7 @@ class MilestoneReachedLayer : public NotificationLayer {
   static MilestoneReachedLayer* create() { return engine::makeNode<MilestoneReachedLayer>(); }
   bool init() override;
   const char* typeName() const override { return "MilestoneReachedLayer"; }
+  void MenuCallback(engine::Node* sender) override;
   void OnShow() override;
   void OnHide() override;
   // Closing waits until the cash is paid.

@@ -1,5 +1,6 @@
 // The two screens that drive the save protocol: cloud save and load, and the settings' reset.
 #include "GameFixture.h"
+#include "framework/MyMenuItem.h"
 #include "screens/CloudSaveLayer.h"
 #include "screens/ManagementScreens.h"
 #include "screens/SettingsLayer.h"
@@ -10,7 +11,8 @@ class SaveScreensTest : public GameTest {
  protected:
   // Taps the screen's button with this tag.
   void Press(MenuLayer* screen, int tag) {
-    engine::RefPtr<engine::Node> button(engine::makeNode<engine::Node>());
+    // A button as the screens' own items are: a menu item with that tag.
+    engine::RefPtr<MyMenuItem> button(MyMenuItem::create(nullptr, nullptr, nullptr));
     button->setTag(tag);
     screen->MenuCallback(button.get());
   }

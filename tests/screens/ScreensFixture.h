@@ -6,6 +6,7 @@
 
 #include "framework/AdManager.h"
 #include "framework/MenuScene.h"
+#include "framework/MyMenuItem.h"
 #include "tests/game/GameFixture.h"
 
 // Ready with a video at every ask; counts the videos shown.
@@ -25,7 +26,8 @@ class ScreensTest : public GameTest {
   }
   // Taps the screen's button with this tag.
   static void Press(MenuLayer* screen, int tag) {
-    engine::RefPtr<engine::Node> button(engine::makeNode<engine::Node>());
+    // A button as the screens' own items are: a menu item with that tag.
+    engine::RefPtr<MyMenuItem> button(MyMenuItem::create(nullptr, nullptr, nullptr));
     button->setTag(tag);
     screen->MenuCallback(button.get());
   }
