@@ -25,7 +25,7 @@ TEST(RunnerGameCommands, SoundsAreReportedOnceAndLoopsWhilePlaying) {
   ASSERT_EQ(status, 0) << out;
   // The music loops from the start; a second call reports only what came since the first.
   EXPECT_EQ(Lines(out, "sounds="),
-            (std::vector<std::string>{"sounds=music*", "sounds=", "sounds=cash_spend"}));
+            (std::vector<std::string>{"sounds=music*", "sounds=", "sounds=btn_tap,cash_spend"}));
   // Paused in the background, playing again on return.
   EXPECT_EQ(Lines(out, "loops="), (std::vector<std::string>{"loops=music", "loops=", "loops=music"}));
 }
