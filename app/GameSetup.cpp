@@ -21,7 +21,7 @@ class GamePageServices : public PlatformPageServices {
     const MainLayer* main = GameManager::GetMainLayer();
     if (!main) return false;
     const int next = main->GetManagersCount(kind);
-    return next < kMaxManagersPerPlatform && main->Cash >= ManagersLayer::GetCharacterPriceInCash(next);
+    return next < kMaxManagersPerPlatform && main->Cash >= ManagersLayer::GetManagerPriceInCash(next);
   }
 };
 

@@ -503,6 +503,7 @@ class MainLayer : public MenuLayer {
   std::string GetExchangeOilForCashPriceStringFormatted();
   bool ExchangeOilForCash();
   bool CanExchangeOilForCash() { return Oil >= GetExchangeOilForCashPrice(); }
+  bool HasVideoAdsTickets() const { return VideoAdsTickets > 0; }
   // The daily sharing reward: due 86400 s after the last rewarded share.
   static constexpr double kRewardSharingInterval = 86400;
   bool CanRewardSharing() const;
@@ -580,6 +581,9 @@ class MainLayer : public MenuLayer {
   // The real seconds away of the last catch-up, also past what was replayed.
   double deltaStateAway = 0;
   bool externalTaskRunning = false;
+  // Set by screens that hide while the game is in the background, in place of freeing their
+  // textures at once.
+  bool deferredTextureCleanup = false;
 
  private:
   // The save stamp the last catch-up started from and the time it replayed up to.

@@ -10,6 +10,7 @@
 #include "game/GameManager.h"
 #include "game/GameParts.h"
 #include "game/MainLayer.h"
+#include "game/ScreenOpeners.h"
 #include "game/Task.h"
 #include "game/TaskTable.h"
 #include "screens/CashInfoLabelAndIcon.h"
@@ -213,11 +214,7 @@ void FullscreenLayer::update(float dt) {
     SetDialogNodesVisible(false);
     if (cashDialogChoice == 2) {
       cashDialogChoice = 0;
-      if (MenuScene* menus = sharedGameManager()->GetMenuScene()) {
-        if (auto* bank = dynamic_cast<BankScreenPart*>(menus->GetMenuLayer(kBankMenuId)))
-          bank->SetBankOnBackLayer(GetBankOnBackLayerToShow());
-        menus->ShowMenu(kBankMenuId);
-      }
+      ShowBank(GetBankOnBackLayerToShow());
     }
   }
   if (leaveAfterLockedDialog && dimBackground && dimBackground->getNumberOfRunningActions() == 0) OnBack();
@@ -424,7 +421,7 @@ bool FullscreenLayer::IsInvestorActive(int index) {
 
 bool FullscreenLayer::IsShowStockholderTipAllowed() {
   MainLayer* main = GetMainLayer();
-  PlatformPart* lab = main ? main->GetPlatformLayer(9) : nullptr;
+  PlatformPart* lab = main ? main->GetPlatformLayer(ToInt(PlatformKind::ScienceLab)) : nullptr;
   return lab && lab->GetPlatformLevel() >= 1;
 }
 

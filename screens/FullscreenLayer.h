@@ -43,7 +43,6 @@ class FullscreenLayer : public MenuLayer {
   static constexpr int kTagCashDialogYes = 32;
   static constexpr int kTagCashDialogBack = 33;
   static constexpr int kTagLockedClose = 51;
-  static constexpr int kBankMenuId = 24;
   // Z orders shared by the screens.
   static constexpr int kZBackdrop = 1;
   static constexpr int kZCashRow = 45;

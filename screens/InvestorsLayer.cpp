@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
 
-int InvestorsLayer::GetCharacterPriceInCash(int investor) {
+int InvestorsLayer::GetInvestorPriceInCash(int investor) {
   static constexpr int kPrices[kInvestorCount] = {
       30,  30,  30,  45, 45, 45, 30, 30,  30,  60,  60,  60,  75, 75, 75, 25,  25,  25,  25,
       25,  25,  25,  25, 25, 25, 90, 90,  90,  105, 105, 105, 25, 25, 25, 25,  120, 120, 120,
@@ -20,7 +21,6 @@ int InvestorsLayer::GetCharacterPriceInCash(int investor) {
 bool InvestorsLayer::init() {
   if (!HireCharacterLayer::init()) return false;
   AddTitle("INVESTORS");
-  AddButton(kTagBuy, screens::Centre(-400), {420, 140});
   AddButton(kTagVideoHire, screens::Centre(-600), {420, 140});
   return true;
 }
@@ -28,7 +28,6 @@ bool InvestorsLayer::init() {
 void InvestorsLayer::MenuCallback(engine::Node* sender) {
   if (!sender || !IsMenuUnlocked()) return;
   if (!IsNotEnoughCashDialogVisible()) {
-    if (sender->getTag() == kTagBuy) PurchaseInvestor();
     if (sender->getTag() == kTagVideoHire) RequestTemporaryHire();
   }
   HireCharacterLayer::MenuCallback(sender);
@@ -46,6 +45,7 @@ bool InvestorsLayer::PurchaseInvestor() {
   main->PurchaseInvestor(investorToShow);
   main->SaveState(true, false);
   screens::Play("cash_spend");
+  UpdateCash(false);
   UpdateCharacterInfo();
   return true;
 }
@@ -85,12 +85,27 @@ void InvestorsLayer::OnAppStoreClosed() {
   UpdateCharacterInfo();
 }
 
+std::string InvestorsLayer::GetCharacterName(int index, bool /*upperCase*/) {
+  char text[32];
+  std::snprintf(text, sizeof text, "INVESTOR %i", index + 1);
+  return text;
+}
+
 void InvestorsLayer::UpdateCharacterInfo() {
-  engine::Label* title = GetTitleLabel();
-  if (!title) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "INVESTOR %i", investorToShow + 1);
-  title->setString(text);
+  HideCardStates();
+  MainLayer* main = GameManager::GetMainLayer();
+  if (main && main->IsInvestorPurchased(investorToShow)) {
+    PopIn(hiredIcon);
+    if (hiredLabel) hiredLabel->setVisible(true);
+  } else {
+    if (buyItem) {
+      buyItem->SetLabelText(std::to_string(GetCharacterPriceInCash(investorToShow)));
+      buyItem->setVisible(true);
+    }
+    if (cashIcon) cashIcon->setVisible(true);
+  }
+  if (engine::Label* title = GetTitleLabel()) title->setString(GetCharacterName(investorToShow, true));
+  if (nameLabel) nameLabel->setString(GetCharacterName(investorToShow, true));
 }
 
 void ShowInvestors() {

@@ -1,5 +1,7 @@
 #pragma once
 // The investors: one shown at a time, bought with cash or hired for a while with a rewarded video.
+#include <string>
+
 #include "framework/RewardedVideo.h"
 #include "game/GameParts.h"
 #include "screens/HireCharacterLayer.h"
@@ -16,7 +18,14 @@ class InvestorsLayer : public HireCharacterLayer, public AppStoreClosedPart {
   int GetBankOnBackLayerToShow() const override { return BankOnBackInvestors; }
   void OnAppStoreClosed() override;
   // Cash for investor 0 to 56; -1 for any other index.
-  static int GetCharacterPriceInCash(int investor);
+  static int GetInvestorPriceInCash(int investor);
+  std::string GetCharacterName(int index, bool upperCase) override;
+  std::string GetCharacterDesc(int /*index*/) override { return {}; }
+  int GetCharacterPriceInCash(int index) override { return GetInvestorPriceInCash(index); }
+  void UpdateCharacterInfo() override;
+  bool CanShare() override { return false; }
+  void OnBuy() override { PurchaseInvestor(); }
+  void OnShare() override {}
   // Buys the shown investor when the cash covers it, else shows the dialog.
   bool PurchaseInvestor();
   // Asks for a rewarded video that hires the shown investor for a time, when it may be hired.
@@ -27,7 +36,6 @@ class InvestorsLayer : public HireCharacterLayer, public AppStoreClosedPart {
   int investorToShow = 0;
 
  private:
-  void UpdateCharacterInfo();
   bool storeVisited_ = false;
   // A rewarded video was asked for this investor (-1 none).
   int videoHireInvestor_ = -1;

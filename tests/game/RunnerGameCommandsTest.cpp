@@ -19,13 +19,13 @@ TEST(RunnerGameCommands, SoundsAreReportedOnceAndLoopsWhilePlaying) {
   int status = 0;
   const std::string out = RunScript(data.path(),
                                     "frames 5\nsounds\nsounds\nloops\n"
-                                    "game add-cash 100\ngame show 14\npress 14 4\nsounds\n"
+                                    "game add-cash 100\ngame show 14\nframes 40\npress 14 4\nsounds\n"
                                     "background\nloops\nforeground\nframes 1\nloops\n",
                                     &status);
   ASSERT_EQ(status, 0) << out;
   // The music loops from the start; a second call reports only what came since the first.
   EXPECT_EQ(Lines(out, "sounds="),
-            (std::vector<std::string>{"sounds=music*", "sounds=", "sounds=btn_tap,cash_spend"}));
+            (std::vector<std::string>{"sounds=music*", "sounds=", "sounds=btn_tap,buy"}));
   // Paused in the background, playing again on return.
   EXPECT_EQ(Lines(out, "loops="), (std::vector<std::string>{"loops=music", "loops=", "loops=music"}));
 }

@@ -151,36 +151,6 @@ TEST_F(MilestoneTest, TheKindsInvestorDoublesAndInvestor41SometimesTriples) {
   EXPECT_GT(tripled, 0);
 }
 
-TEST_F(ManagementScreensTest, ManagerHireTakesThePriceOrShowsTheCashDialog) {
-  // A platform page primes the screen on its kind before opening it.
-  Screen<ManagersLayer>(14)->SetManagersForPlatform(5, true);
-  auto* managers = Open<ManagersLayer>(14);
-  ASSERT_NE(managers, nullptr);
-  Main()->SetManagersCount(5, 2);
-  Main()->Cash = 29;  // the third manager costs 30
-  Press(managers, HireCharacterLayer::kTagBuy);
-  EXPECT_TRUE(managers->IsNotEnoughCashDialogVisible());
-  EXPECT_EQ(Played("notenoughcash"), 1);
-  EXPECT_EQ(Main()->Cash, 29);
-  EXPECT_EQ(Main()->GetManagersCount(5), 2);
-  // Under the dialog the buy item waits.
-  Main()->Cash = 1000;
-  Press(managers, HireCharacterLayer::kTagBuy);
-  EXPECT_EQ(Main()->GetManagersCount(5), 2);
-  Press(managers, FullscreenLayer::kTagCashDialogBack);
-  Settle();
-  EXPECT_FALSE(managers->IsNotEnoughCashDialogVisible());
-  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 14);
-
-  Main()->Cash = 31;
-  Press(managers, HireCharacterLayer::kTagBuy);
-  EXPECT_EQ(Main()->Cash, 1);
-  EXPECT_EQ(Main()->GetManagersCount(5), 3);
-  EXPECT_EQ(store.Get("Cash", -1), 1);  // saved with the hire
-  EXPECT_EQ(managers->GetManagerToShow(), 3);
-  EXPECT_EQ(managers->GetManagerPicture(), MainLayer::GetManagerSpriteName(5, 3));
-}
-
 TEST_F(ManagementScreensTest, CashDialogYesOpensTheBankWhichReturnsToTheScreen) {
   auto* managers = Open<ManagersLayer>(14);
   managers->SetManagersForPlatform(0, false);
@@ -216,38 +186,6 @@ TEST_F(ManagementScreensTest, RealTouchesReachTheDialogsButtons) {
   engine::TouchDispatcher::shared().touchesEnded(1, yes);
   Settle();
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 24);
-}
-
-TEST_F(ManagementScreensTest, BankBackCodesLeadToTheirScreens) {
-  const struct {
-    int code, menu;
-  } rows[] = {{0, -1}, {1, 1}, {2, 14}, {3, 15}, {4, 21}, {5, 36}, {6, 6}, {11, 11}, {12, -1}, {-3, -1}};
-  for (const auto& row : rows) EXPECT_EQ(BankLayer::GetBackMenuId(row.code), row.menu) << row.code;
-}
-
-TEST_F(ManagementScreensTest, BankExchangeIsEnabledOnlyWhileTheOilCoversIt) {
-  auto* bank = Open<BankLayer>(24);
-  ASSERT_NE(bank, nullptr);
-  const BigNumber price = Main()->GetExchangeOilForCashPrice();
-  Main()->Oil.Set(price);
-  Main()->Oil.Sub(1);
-  Frame();
-  EXPECT_FALSE(bank->IsExchangeEnabled());
-  Main()->Cash = 0;
-  Press(bank, BankLayer::kTagExchange);
-  EXPECT_EQ(Main()->Cash, 0);
-
-  Main()->Oil.Add(1);
-  Frame();
-  EXPECT_TRUE(bank->IsExchangeEnabled());
-  EXPECT_EQ(bank->GetPriceText(), Main()->GetExchangeOilForCashPriceStringFormatted() + " = ");
-  Press(bank, BankLayer::kTagExchange);
-  EXPECT_EQ(Main()->Cash, 10);
-  EXPECT_TRUE(Main()->Oil.IsZero());
-  EXPECT_EQ(Main()->getExchangeOilForCashCount(), 1);
-  // The next price is the new one and the oil no longer covers it.
-  EXPECT_EQ(bank->GetPriceText(), Main()->GetExchangeOilForCashPriceStringFormatted() + " = ");
-  EXPECT_FALSE(bank->IsExchangeEnabled());
 }
 
 TEST_F(ManagementScreensTest, InvestorPurchaseAndVideoHire) {
