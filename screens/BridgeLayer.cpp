@@ -284,10 +284,10 @@ void BridgeLayer::OnShow() {
                              static_cast<engine::Node*>(bankItem), static_cast<engine::Node*>(spinAndWinItem),
                              static_cast<engine::Node*>(earnCashItem), static_cast<engine::Node*>(videoIcon),
                              static_cast<engine::Node*>(freeGiftItem), static_cast<engine::Node*>(quizItem)})
-    PopIn(node, 1.0f, kEntranceSeconds);
+    PopInNode(node, 1.0f, kEntranceSeconds);
   if (supportItem) {
     supportItem->setVisible(sharedGameManager()->CanSendEmail());
-    if (supportItem->isVisible()) PopIn(supportItem, 1.0f, kEntranceSeconds);
+    if (supportItem->isVisible()) PopInNode(supportItem, 1.0f, kEntranceSeconds);
   }
 }
 
@@ -320,7 +320,7 @@ void BridgeLayer::UpdateRedDot(RedDot& hint, MyMenuItem* item, bool shown, const
   }
   if (countText) hint.mark->setString(countText);
   hint.dot->setVisible(true);
-  PopIn(hint.dot, 1.0f, kEntranceSeconds);
+  PopInNode(hint.dot, 1.0f, kEntranceSeconds);
   hint.mark->setVisible(true);
   hint.mark->setOpacity(0);
   hint.mark->runAction(engine::FadeIn::create(kEntranceSeconds));

@@ -71,7 +71,7 @@ void FullscreenLayer::PlaySound(const char* name) {
   if (GameManagerBase* gm = sharedGameManager()) gm->PlayAudio(name, false, 1.0f, false);
 }
 
-void FullscreenLayer::PopIn(engine::Node* node, float target, float seconds) {
+void FullscreenLayer::PopInNode(engine::Node* node, float target, float seconds) {
   if (!node) return;
   node->setVisible(true);
   RunScaledFromZero(node, PopInAction(seconds, target));
@@ -345,8 +345,8 @@ void FullscreenLayer::ShowLockedDialog(const std::string& text) {
       addChild(lockedText, kZDialogTexts);
     }
   }
-  PopIn(lockedPopup, 1.0f, kLockedSeconds);
-  PopIn(lockedCloseSprite, 1.0f, kLockedSeconds);
+  PopInNode(lockedPopup, 1.0f, kLockedSeconds);
+  PopInNode(lockedCloseSprite, 1.0f, kLockedSeconds);
   if (lockedText) {
     lockedText->setVisible(true);
     lockedText->stopAllActions();

@@ -154,7 +154,7 @@ class FullscreenLayer : public MenuLayer {
                        int tag, engine::Vec2 position, bool pressSound = true);
   static void PlaySound(const char* name);
   // Stops a node's actions, shows it at scale 0 and grows it to target over `seconds`, easing back out.
-  static void PopIn(engine::Node* node, float target = 1.0f, float seconds = 0.5f);
+  static void PopInNode(engine::Node* node, float target = 1.0f, float seconds = 0.5f);
   static engine::Sprite* MakeSolid(engine::Color3B colour, engine::Size size);
   // Whether a tap's sender is something the screens treat as a button (a sprite or a menu item).
   static bool IsButtonSender(const engine::Node* sender);

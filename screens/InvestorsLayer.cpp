@@ -95,7 +95,7 @@ void InvestorsLayer::UpdateCharacterInfo() {
   HideCardStates();
   MainLayer* main = GameManager::GetMainLayer();
   if (main && main->IsInvestorPurchased(investorToShow)) {
-    PopIn(hiredIcon);
+    PopInNode(hiredIcon);
     if (hiredLabel) hiredLabel->setVisible(true);
   } else {
     if (buyItem) {

@@ -171,16 +171,16 @@ void ManagersLayer::UpdateCharacterInfo() {
   if (n == p - 1) {
     if (buyItem) {
       buyItem->SetLabelText(std::to_string(GetCharacterPriceInCash(n)));
-      PopIn(buyItem);
+      PopInNode(buyItem);
     }
     if (cashIcon) cashIcon->setVisible(true);
   } else if (n < p - 1) {
-    PopIn(cardLockIcon, 0.5f);
+    PopInNode(cardLockIcon, 0.5f);
     for (engine::Node* node : {static_cast<engine::Node*>(lockIcon), static_cast<engine::Node*>(lockRow),
                                static_cast<engine::Node*>(lockBox), static_cast<engine::Node*>(lockedLabel)})
       if (node) node->setVisible(true);
   } else {
-    PopIn(hiredIcon);
+    PopInNode(hiredIcon);
     if (hiredLabel) hiredLabel->setVisible(true);
   }
   if (nameLabel) nameLabel->setString(GetCharacterName(p - 1, true));

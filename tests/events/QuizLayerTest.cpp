@@ -30,8 +30,16 @@ class QuizLayerTest : public ScreensTest {
   static MyMenuItem* Item(QuizLayer* quiz, int tag) {
     return dynamic_cast<MyMenuItem*>(quiz->getChildByTag(tag));
   }
+  // The first node with the tag anywhere under the screen (the head's items sit in its menu).
+  static engine::Node* Find(engine::Node* parent, int tag) {
+    for (engine::Node* child : parent->getChildren()) {
+      if (child->getTag() == tag) return child;
+      if (engine::Node* found = Find(child, tag)) return found;
+    }
+    return nullptr;
+  }
   static bool Shown(QuizLayer* quiz, int tag) {
-    engine::Node* node = quiz->getChildByTag(tag);
+    engine::Node* node = Find(quiz, tag);
     return node && node->isVisible();
   }
   void AnswerRight(QuizLayer* quiz) {

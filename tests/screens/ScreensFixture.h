@@ -26,10 +26,22 @@ class ScreensTest : public GameTest {
   }
   // Taps the screen's button with this tag.
   static void Press(MenuLayer* screen, int tag) {
-    // A button as the screens' own items are: a menu item with that tag.
+    // The screen's own button with that tag when it has one, else a menu item with the tag.
+    if (engine::Node* own = FindButton(screen, tag)) {
+      engine::RefPtr<engine::Node> keep(own);
+      screen->MenuCallback(own);
+      return;
+    }
     engine::RefPtr<MyMenuItem> button(MyMenuItem::create(nullptr, nullptr, nullptr));
     button->setTag(tag);
     screen->MenuCallback(button.get());
+  }
+  static engine::Node* FindButton(engine::Node* parent, int tag) {
+    for (engine::Node* child : parent->getChildren()) {
+      if (child->getTag() == tag && dynamic_cast<MyMenuItem*>(child)) return child;
+      if (engine::Node* found = FindButton(child, tag)) return found;
+    }
+    return nullptr;
   }
   int Played(const std::string& sound) const {
     int n = 0;
