@@ -478,4 +478,13 @@ void FullscreenLayer::AddTitle(const std::string& text) {
   plainTitle_->setPosition({size.width / 2, size.height - (kBelowHeadDY + Inset())});
   addChild(plainTitle_, kZPageLabels);
   fit(plainTitle_);
+  // A screen with only a title still shows a way back.
+  if (!backMenuItem) {
+    backMenuItem = MakeItem("btn_back_normal.png", "btn_back_selected.png", "", kTagBack, {}, false);
+    if (backMenuItem) {
+      backMenuItem->setPosition({kDialogBackX + GetSpriteHalfWidth(backMenuItem),
+                                 size.height - (GetSpriteHalfHeight(backMenuItem) + kDialogBackTop + Inset())});
+      AddMenuItem(backMenuItem);
+    }
+  }
 }
