@@ -3,13 +3,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Touch.h"
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 
 namespace {
 constexpr int kLevelZ = 29;
+// The head and the happiness band above the column; a level is 860u tall.
+constexpr float kHeadHeight = 84;
+constexpr float kBandHeight = 100;
+constexpr float kLevelHeight = 860;
+constexpr float kTapThreshold = 32;
 }  // namespace
 
 bool TownLayer::init() {
@@ -27,10 +34,50 @@ bool TownLayer::init() {
 
 void TownLayer::OnShow() {
   OverlayLayer::OnShow();
+  scroll_ = 0;
+  trackedTouch_ = nullptr;
+  for (TownLevel* level : levels_) level->OnLayerShow();
+  UpdateLevelsPosition();
   UpdateHappinessText();
   MainLayer* main = GameManager::GetMainLayer();
   // The main layer keeps the one jackhammer loop, shared with the platforms' constructions.
   if (main && main->getTownBuildingBuildDoneTime() > 0) main->TownPlayJackhammerSound();
+}
+
+void TownLayer::OnHide() {
+  OverlayLayer::OnHide();
+  for (TownLevel* level : levels_) level->OnLayerHide();
+  if (MainLayer* main = GameManager::GetMainLayer()) main->TownStopJackhammerSound();
+}
+
+void TownLayer::UpdateLevelsPosition() {
+  const float u = sharedGameManager()->GetScaleUnitFactor();
+  const float bandY = engine::Director::shared().getWinSize().height - (kHeadHeight + kBandHeight) * u;
+  for (int i = 0; i < kLevelCount; ++i)
+    levels_[i]->setPosition(0, bandY + scroll_ - kLevelHeight * u * (i + 1));
+}
+
+bool TownLayer::onTouchBegan(engine::Touch* touch) {
+  if (!isVisible()) return false;
+  if (OverlayLayer::onTouchBegan(touch)) return true;
+  if (trackedTouch_) return false;
+  trackedTouch_ = touch;
+  return true;
+}
+
+void TownLayer::onTouchEnded(engine::Touch* touch) {
+  OverlayLayer::onTouchEnded(touch);
+  if (!isVisible() || touch != trackedTouch_) return;
+  trackedTouch_ = nullptr;
+  const engine::Vec2 d = touch->start - touch->location;
+  if (std::hypot(d.x, d.y) >= kTapThreshold * sharedGameManager()->GetScaleUnitFactor()) return;
+  for (TownLevel* level : levels_) level->HandleTouch(touch);
+}
+
+// A touch taken away mid-drag (the game going to the background) frees the column: no tap.
+void TownLayer::onTouchCancelled(engine::Touch* touch) {
+  OverlayLayer::onTouchCancelled(touch);
+  if (touch == trackedTouch_) trackedTouch_ = nullptr;
 }
 
 TownLevel* TownLayer::GetTownLevel(int level) const {

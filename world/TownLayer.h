@@ -18,6 +18,11 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   const char* typeName() const override { return "TownLayer"; }
   // A construction under way goes on hammering while the town is shown.
   void OnShow() override;
+  void OnHide() override;
+  // Taps that are not drags go to the levels.
+  bool onTouchBegan(engine::Touch* touch) override;
+  void onTouchEnded(engine::Touch* touch) override;
+  void onTouchCancelled(engine::Touch* touch) override;
 
   void SaveState(bool cloud) override;
   void LoadState(bool cloud) override;
@@ -57,5 +62,8 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   // A damaged save loads as the nearest valid town (see the definition).
   void RepairLoadedTown();
   void UpdateHappinessText();
+  void UpdateLevelsPosition();
   TownLevel* levels_[kLevelCount] = {};
+  float scroll_ = 0;
+  engine::Touch* trackedTouch_ = nullptr;
 };

@@ -2,7 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
+#include "engine/ActionEase.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
@@ -49,6 +56,66 @@ constexpr SpecialBuilding kSpecialBuildings[] = {
     {13, 0, 200, "RobotOnBoard", &MainLayer::OnRobotUnlocked},
 };
 // clang-format on
+
+// Popup layout, in units of the level's own coordinates.
+constexpr float kBuyPopupY = 386;
+constexpr float kProgressPopupY = 400;
+constexpr float kWatchAdPopupY = 272;
+constexpr float kWatchAdPopupDX = 160;
+constexpr float kVideoIconDX = 202;
+constexpr float kPopupMargin = 10;
+constexpr int kPopupZ = 34;
+constexpr int kBuildPopupZ = 42;
+constexpr float kEntrance = 0.4f;
+constexpr const char* kFont = "font_small.fnt";
+constexpr engine::Color3B kPriceColour{194, 240, 142};
+constexpr engine::Color3B kYellow{252, 255, 0};
+constexpr engine::Color3B kGrey{137, 137, 137};
+
+float U() { return sharedGameManager()->GetScaleUnitFactor(); }
+
+// A sprite made once as a child of the level; null when its picture is missing.
+engine::Sprite* MakeSprite(engine::Node* level, const char* picture, engine::Vec2 anchor, int z,
+                           int tag = -1) {
+  engine::Sprite* sprite = engine::Sprite::create(picture);
+  if (!sprite) return nullptr;
+  sprite->setAnchorPoint(anchor);
+  if (tag != -1) sprite->setTag(tag);
+  level->addChild(sprite, z);
+  return sprite;
+}
+
+engine::Label* MakeLabel(engine::Node* level, const char* text, float scale, engine::Color3B colour, int z,
+                         engine::Vec2 anchor = {0.5f, 0.6f}) {
+  engine::Label* label = engine::Label::create(kFont, text, engine::Label::Alignment::Center);
+  if (!label) return nullptr;
+  label->setAnchorPoint(anchor);
+  label->setScale(scale);
+  label->setColor(colour);
+  level->addChild(label, z);
+  return label;
+}
+
+// Sprites grow in with a bounce, labels fade in.
+void Enter(engine::Sprite* sprite, engine::Vec2 position) {
+  if (!sprite) return;
+  sprite->setVisible(true);
+  sprite->setPosition(position);
+  sprite->stopAllActions();
+  sprite->setScale(0);
+  sprite->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kEntrance, 1)));
+}
+void Enter(engine::Label* label, engine::Vec2 position) {
+  if (!label) return;
+  label->setVisible(true);
+  label->setPosition(position);
+  label->stopAllActions();
+  label->setOpacity(0);
+  label->runAction(engine::FadeIn::create(kEntrance));
+}
+void Hide(engine::Node* node) {
+  if (node) node->setVisible(false);
+}
 
 // Each level owns the task "Complete town level N." with this id.
 constexpr int kFirstLevelTask = 72;
@@ -132,6 +199,224 @@ int TownLevel::GetFinishBuildPrice() const {
   return static_cast<int>(std::ceil(static_cast<float>(left / 60) / kFinishMinutesPerCash));
 }
 
+void TownLevel::ShowBuyPopup() {
+  const int index = GetReadyToBuildBuildingIndex();
+  if (index < 0) return;
+  if (!buyPopup_) {
+    buyPopup_ = MakeSprite(this, "town_popup_buy.png", {0.5f, 0}, kPopupZ, kTagBuy);
+    buyName_ = MakeLabel(this, "", 0.6f, {255, 255, 255}, kPopupZ + 1);
+    buyCashIcon_ = MakeSprite(this, "icon_cash.pvr", {1, 0.5f}, kPopupZ + 1);
+    buyPrice_ = MakeLabel(this, "0", 1, kPriceColour, kPopupZ + 1, {0, 0.6f});
+    buyHappiness_ = MakeLabel(this, "+0% happiness", 0.6f, kYellow, kPopupZ + 1);
+    if (!buyPopup_ || !buyName_ || !buyCashIcon_ || !buyPrice_ || !buyHappiness_) return;
+  }
+  // The popup stays inside the window.
+  const float half = buyPopup_->getContentSize().width / 2;
+  const float width = engine::Director::shared().getWinSize().width;
+  float x = GetBuildingPositionX(index);
+  if (x + half > width)
+    x = width - (half + kPopupMargin * U());
+  else if (x - half < 0)
+    x = half + kPopupMargin * U();
+  const float y = kBuyPopupY * U();
+  Enter(buyPopup_, {x, y});
+  buyName_->setString(GetBuildingName(index));
+  Enter(buyName_, {x, y + 300 * U()});
+  char text[32];
+  std::snprintf(text, sizeof text, "%i ", GetBuildingPrice(index));
+  buyPrice_->setString(text);
+  std::snprintf(text, sizeof text, "+%i%% happiness", GetBuildingHappinessBonus(index));
+  buyHappiness_->setString(text);
+  // Price and cash icon centred as a pair on the popup.
+  const float h =
+      (buyPrice_->getContentSize().width * buyPrice_->getScaleX() + buyCashIcon_->getContentSize().width) / 2;
+  Enter(buyPrice_, {x - h, y + 190 * U()});
+  Enter(buyCashIcon_, {x + h, y + 190 * U()});
+  Enter(buyHappiness_, {x, y + 94 * U()});
+}
+
+void TownLevel::HideBuyPopup() {
+  for (engine::Node* node : {static_cast<engine::Node*>(buyPopup_), static_cast<engine::Node*>(buyName_),
+                             static_cast<engine::Node*>(buyCashIcon_), static_cast<engine::Node*>(buyPrice_),
+                             static_cast<engine::Node*>(buyHappiness_)})
+    Hide(node);
+}
+
+void TownLevel::ShowBuildProgressPopup() {
+  const int index = GetBuildInProgressBuildingIndex();
+  if (index < 0) return;
+  if (!progressPopup_) {
+    progressPopup_ = MakeSprite(this, "town_popup_inprogress.png", {0.5f, 0}, kBuildPopupZ);
+    progressTitle_ = MakeLabel(this, "Building...", 0.6f, {255, 255, 255}, kBuildPopupZ + 1);
+    progressTime_ = MakeLabel(this, "50h 39m 46s", 0.55f, kYellow, kBuildPopupZ + 1);
+    if (!progressPopup_ || !progressTitle_ || !progressTime_) return;
+  } else {
+    progressTime_->setString("");
+  }
+  const float x = GetBuildingPositionX(index), y = kProgressPopupY * U();
+  Enter(progressPopup_, {x, y});
+  Enter(progressTitle_, {x, y + 150 * U()});
+  Enter(progressTime_, {x, y + 90 * U()});
+}
+
+void TownLevel::HideBuildProgressPopup() {
+  Hide(progressPopup_);
+  Hide(progressTitle_);
+  Hide(progressTime_);
+}
+
+void TownLevel::ShowWatchAdPopup() {
+  const int index = GetBuildInProgressBuildingIndex();
+  if (index < 0) return;
+  const bool first = index == 0;
+  if (!watchAdPopup_) {
+    watchAdPopup_ = MakeSprite(this, "town_popup_watchad.png", {1, 0.5f}, kBuildPopupZ, kTagWatchAd);
+    videoIcon_ = MakeSprite(this, "icon_btn_videoads.png", {0.5f, 0.5f}, kBuildPopupZ + 1);
+    watchAdText_ = MakeLabel(this, "", 0.55f, kYellow, kBuildPopupZ + 1);
+    if (!watchAdPopup_ || !videoIcon_ || !watchAdText_) return;
+  }
+  // Building 1 has its popup mirrored to the right.
+  watchAdPopup_->setAnchorPoint({first ? 0.0f : 1.0f, 0.5f});
+  watchAdPopup_->setFlippedX(first);
+  const float x = GetBuildingPositionX(index) + (first ? kWatchAdPopupDX : -kWatchAdPopupDX) * U();
+  const float y = kWatchAdPopupY * U();
+  Enter(watchAdPopup_, {x, y});
+  const float iconX = x + (first ? kVideoIconDX : -kVideoIconDX) * U();
+  Enter(videoIcon_, {iconX, y + 40 * U()});
+  Enter(watchAdText_, {iconX, y - 80 * U()});
+  videoPulseDirection_ = -1;
+}
+
+void TownLevel::HideWatchAdPopup() {
+  Hide(watchAdPopup_);
+  Hide(videoIcon_);
+  Hide(watchAdText_);
+}
+
+void TownLevel::ShowBuildFinishPopup() {
+  if (!IsBuildInProgress() || !videoIcon_) return;
+  if (!finishButton_) {
+    finishButton_ = MakeSprite(this, "hud_icon_build_finish.pvr", {0.5f, 0.5f}, kBuildPopupZ, kTagFinish);
+    finishPrice_ = MakeLabel(this, "", 0.8f, kPriceColour, kBuildPopupZ + 1);
+    finishCashIcon_ = MakeSprite(this, "hud_icon_build_finish_cash.pvr", {0.5f, 0.5f}, kBuildPopupZ + 1);
+    if (!finishButton_ || !finishPrice_ || !finishCashIcon_) return;
+  }
+  const engine::Vec2 at{videoIcon_->getPosition().x, videoIcon_->getPosition().y + 250 * U()};
+  Enter(finishButton_, at);
+  Enter(finishPrice_, {at.x, at.y - 32 * U()});
+  Enter(finishCashIcon_, {at.x + 44 * U(), at.y - 106 * U()});
+}
+
+void TownLevel::HideBuildFinishPopup() {
+  Hide(finishButton_);
+  Hide(finishPrice_);
+  Hide(finishCashIcon_);
+}
+
+void TownLevel::OnLayerShow() {
+  if (IsBuildInProgress()) {
+    ShowBuildProgressPopup();
+    ShowWatchAdPopup();
+    ShowBuildFinishPopup();
+  } else if (GetReadyToBuildBuildingIndex() >= 0) {
+    ShowBuyPopup();
+  }
+  scheduleUpdate();
+}
+
+void TownLevel::OnLayerHide() {
+  unscheduleUpdate();
+  HideBuyPopup();
+  HideBuildProgressPopup();
+  HideWatchAdPopup();
+  HideBuildFinishPopup();
+}
+
+void TownLevel::update(float dt) {
+  const MainLayer* main = GameManager::GetMainLayer();
+  if (!main) return;
+  const double done = main->getTownBuildingBuildDoneTime();
+  const double now = sharedGameManager()->GetTimeIntervalSinceOSRefDate();
+  if (!(done > 0) || !IsBuildInProgress() || now >= done) return;
+  char text[64];
+  if (progressTime_) {
+    GameManagerBase::FormatTimeText(static_cast<int>((done - now) * 1000), text, sizeof text, false, false,
+                                    false, false);
+    progressTime_->setString(text);
+  }
+  if (watchAdText_) {
+    if (!GameManager::Instance()->CanShowVideoAd()) {
+      watchAdText_->setColor(kGrey);
+      watchAdText_->setString("fetching ads");
+    } else {
+      char time[48];
+      GameManagerBase::FormatTimeText(static_cast<int>(GetBuildWatchAdTimeReduction() * 1000), time,
+                                      sizeof time, false, false, false, false);
+      std::snprintf(text, sizeof text, "-%s", time);
+      watchAdText_->setColor(kYellow);
+      watchAdText_->setString(text);
+    }
+  }
+  if (videoIcon_ && videoIcon_->getNumberOfRunningActions() == 0) {
+    float s = videoIcon_->getScaleX() + dt * videoPulseDirection_ * 0.25f;
+    if (videoPulseDirection_ > 0 && s >= 1) {
+      s = 1;
+      videoPulseDirection_ = -1;
+    } else if (videoPulseDirection_ < 0 && s <= 0.9f) {
+      s = 0.9f;
+      videoPulseDirection_ = 1;
+    }
+    videoIcon_->setScale(s);
+  }
+  if (finishPrice_) {
+    std::snprintf(text, sizeof text, "%i", GetFinishBuildPrice());
+    finishPrice_->setString(text);
+  }
+}
+
+bool TownLevel::HandleTouch(engine::Touch* touch) {
+  if (!touch) return false;
+  for (const bool buttons : {true, false}) {
+    std::vector<engine::RefPtr<engine::Node>> children(getChildren().begin(), getChildren().end());
+    for (auto& child : children) {
+      const int tag = child->getTag();
+      const bool isButton = tag == kTagBuy || tag == kTagFinish || tag == kTagWatchAd;
+      const bool isBuilding = tag >= kTagBuilding1 && tag <= kTagBuilding3;
+      if (!child->isVisible() || tag == -1 || (buttons ? !isButton : !isBuilding)) continue;
+      if (!GameManagerBase::IsPointInNode(touch->location, child.get(), true, true)) continue;
+      HandleTag(tag);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TownLevel::HandleTag(int tag) {
+  GameManagerBase* gm = sharedGameManager();
+  if (tag == kTagBuy) {
+    const int index = GetReadyToBuildBuildingIndex();
+    if (index < 0) return;
+    MainLayer* main = GameManager::GetMainLayer();
+    if (main && GetBuildingPrice(index) <= main->Cash) HideBuyPopup();
+    if (BuyReadyBuilding()) {
+      ShowBuildProgressPopup();
+      ShowWatchAdPopup();
+      ShowBuildFinishPopup();
+    }
+  } else if (tag == kTagFinish) {
+    FinishBuildNow();
+  } else if (tag == kTagWatchAd) {
+    if (GameManager::Instance()->CanShowVideoAd()) {
+      gm->PlayAudio("select_tap", false, 1.0f, false);
+      GameManager::Instance()->ShowVideoAd();
+    } else {
+      gm->PlayAudio("notenoughcash", false, 1.0f, false);
+    }
+  } else {
+    gm->PlayAudio("select_tap", false, 1.0f, false);
+  }
+}
+
 TownLayer* TownLevel::Town() const { return dynamic_cast<TownLayer*>(getParent()); }
 
 void TownLevel::ShowNotEnoughCash() const {
@@ -194,6 +479,9 @@ void TownLevel::Reset() {
 }
 
 bool TownLevel::OnBuildDone() {
+  HideBuildProgressPopup();
+  HideWatchAdPopup();
+  HideBuildFinishPopup();
   const int g = GetBuildInProgressBuildingIndex();
   MainLayer* main = GameManager::GetMainLayer();
   if (g >= 0) {
@@ -205,9 +493,10 @@ bool TownLevel::OnBuildDone() {
       sharedGameManager()->UpdateAchievement(special.achievement, 1, 1, false);
       if (main) (main->*special.unlock)();
     }
-    if (g + 1 < GetBuildingsCount())
+    if (g + 1 < GetBuildingsCount()) {
       states_[g + 1] = TownBuildingState::ReadyToBuild;
-    else if (TownLayer* town = Town())
+      ShowBuyPopup();
+    } else if (TownLayer* town = Town())
       town->OnUnlockNextLevelBuilding(this);
   }
   if (main) main->UpdateTask(kFirstLevelTask + level_, GetBuildingDoneCount());

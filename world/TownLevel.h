@@ -7,6 +7,11 @@
 
 #include "engine/Node.h"
 
+namespace engine {
+class Label;
+class Sprite;
+struct Touch;
+}  // namespace engine
 class TownLayer;
 
 // The saved state of one building.
@@ -72,6 +77,21 @@ class TownLevel : public engine::Node {
   // Pays the finish price: the construction ends in the main layer's next update.
   bool FinishBuildNow();
 
+  // --- the screen ---
+  void OnLayerShow();
+  void OnLayerHide();
+  // A tap: the popup buttons first, then the buildings. True when something was hit.
+  bool HandleTouch(engine::Touch* touch);
+  void update(float dt) override;
+  void ShowBuyPopup();
+  void HideBuyPopup();
+  void ShowBuildProgressPopup();
+  void HideBuildProgressPopup();
+  void ShowWatchAdPopup();
+  void HideWatchAdPopup();
+  void ShowBuildFinishPopup();
+  void HideBuildFinishPopup();
+
   void SaveState(bool cloud);
   void LoadState(bool cloud);
   void Reset();
@@ -84,6 +104,23 @@ class TownLevel : public engine::Node {
   TownLayer* Town() const;
   void ShowNotEnoughCash() const;
 
+  void HandleTag(int tag);
+
   int level_ = 1;
   TownBuildingState states_[kMaxBuildings] = {};
+  engine::Sprite* buyPopup_ = nullptr;
+  engine::Label* buyName_ = nullptr;
+  engine::Sprite* buyCashIcon_ = nullptr;
+  engine::Label* buyPrice_ = nullptr;
+  engine::Label* buyHappiness_ = nullptr;
+  engine::Sprite* progressPopup_ = nullptr;
+  engine::Label* progressTitle_ = nullptr;
+  engine::Label* progressTime_ = nullptr;
+  engine::Sprite* watchAdPopup_ = nullptr;
+  engine::Sprite* videoIcon_ = nullptr;
+  engine::Label* watchAdText_ = nullptr;
+  engine::Sprite* finishButton_ = nullptr;
+  engine::Label* finishPrice_ = nullptr;
+  engine::Sprite* finishCashIcon_ = nullptr;
+  float videoPulseDirection_ = -1;
 };

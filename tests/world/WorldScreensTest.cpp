@@ -88,9 +88,11 @@ TEST_F(WorldTest, TownShowStartsTheJackhammerOnlyDuringAConstruction) {
   Menus()->ShowMenu(26);
   EXPECT_NE(Main()->GetJackhammerSoundId(), -1);
   EXPECT_EQ(Played("jackhammer"), 1);
+  // Leaving the town stops the loop; coming back starts it again.
   Menus()->HideOverlayMenu(false);
+  EXPECT_EQ(Main()->GetJackhammerSoundId(), -1);
   Menus()->ShowMenu(26);
-  EXPECT_EQ(Played("jackhammer"), 1);  // one loop, not one per showing
+  EXPECT_NE(Main()->GetJackhammerSoundId(), -1);
 }
 
 TEST_F(WorldTest, EnteringTheOwnMarketGivesFreeStocksAndShowsTheStrip) {

@@ -1,0 +1,47 @@
+// The town played through the program: the first house bought on the town screen, built with its
+// time or finished for cash, as the save shows.
+#include <gtest/gtest.h>
+
+#include "tests/game/RunnerSupport.h"
+
+namespace {
+
+const std::string kBuyFirstHouse =
+    "frames 10\n"
+    "game add-cash 30\n"
+    "game show 26\n"
+    "frames 30\n"
+    "press 26 4\n"
+    "game cash\n"
+    "game save\n"
+    "get TownLevel1_Building1State\n";
+
+TEST(TownRunnerTest, TheFirstHouseIsBuiltWithItsTime) {
+  runner::DataFolder data;
+  const std::string out = runner::RunScript(data.path(), kBuyFirstHouse +
+                                                             "sleep 2881\n"
+                                                             "foreground\n"
+                                                             "frames 5\n"
+                                                             "game save\n"
+                                                             "get TownLevel1_Building1State\n"
+                                                             "get TownLevel1_Building2State\n");
+  EXPECT_NE(out.find("Cash=18\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("TownLevel1_Building1State=2\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("TownLevel1_Building1State=3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("TownLevel1_Building2State=1\n"), std::string::npos) << out;
+}
+
+TEST(TownRunnerTest, FinishingForCashChargesOnePerStartedFiveMinutes) {
+  runner::DataFolder data;
+  // 48 minutes left: 10 cash.
+  const std::string out = runner::RunScript(data.path(), kBuyFirstHouse +
+                                                             "press 26 41\n"
+                                                             "frames 5\n"
+                                                             "game cash\n"
+                                                             "game save\n"
+                                                             "get TownLevel1_Building1State\n");
+  EXPECT_NE(out.find("Cash=8\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("TownLevel1_Building1State=3\n"), std::string::npos) << out;
+}
+
+}  // namespace
