@@ -11,6 +11,7 @@
 #include "framework/MenuScene.h"
 #include "framework/SocialGamingManager.h"
 #include "game/BigNumberText.h"
+#include "game/OilReservesRegions.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/PlatformEvents.h"
@@ -283,9 +284,9 @@ uint64_t MainLayer::GetBadgeProductionMultiplier() const {
 
 uint64_t MainLayer::GetWorldOilProfitMultiplier() const {
   uint64_t sum = 0;
-  for (int region = 0; region < kOilReservesRegionCount; ++region)
-    if (ControlOilReservesDone[region])
-      sum += static_cast<uint64_t>(progression::RegionOilProfitWeight(region));
+  for (int region = kFirstOilReservesRegionId; region <= kLastOilReservesRegionId; ++region)
+    if (ControlOilReservesDone[GetOilReservesRegionRow(region)->flag])
+      sum += static_cast<uint64_t>(GetControlOilReservesProfitIncrease(region));
   return sum;
 }
 

@@ -81,10 +81,6 @@ constexpr Skill kSkillTable[kSkills] = {
     {"Improvising", 957600},
 };
 
-// In the order of the saved region flags: Africa, Australia, Asia, Europe, North and South America.
-constexpr int kRegionWeights[kRegions] = {16, 2,  4, 4, 2, 8, 4,  10, 2,  6,  12, 14, 16, 6,
-                                          4,  20, 8, 4, 2, 4, 16, 18, 16, 10, 8,  18, 12, 6};
-
 }  // namespace
 
 int MilestoneRequiredNumOfItems(int m) {
@@ -181,10 +177,6 @@ void SetMultiplierIfZeroOtherwiseMultiply(uint64_t& total, uint64_t factor) {
 void SetMultiplierIfZeroOtherwiseMultiply(double& total, double factor) {
   if (factor == 0) return;
   total = total == 0 ? factor : total * factor;
-}
-
-int RegionOilProfitWeight(int region) {
-  return region >= 0 && region < kRegions ? kRegionWeights[region] : 0;
 }
 
 uint64_t ProductionMultiplier(const MultiplierInputs& in) {

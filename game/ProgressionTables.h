@@ -55,8 +55,6 @@ int TapOilLevelUpCash(int newLevel);
 // --- multipliers (0 means none) ---
 void SetMultiplierIfZeroOtherwiseMultiply(uint64_t& total, uint64_t factor);
 void SetMultiplierIfZeroOtherwiseMultiply(double& total, double factor);
-// Weight of oil-reserve region 0..27 (in the order of the saved region flags); 0 otherwise.
-int RegionOilProfitWeight(int region);
 
 // What one platform's multipliers are made of. `managers` is -1 for a kind outside the table.
 struct MultiplierInputs {

@@ -196,12 +196,4 @@ TEST(Multipliers, PassTimeIsDividedBySpeed) {
   EXPECT_DOUBLE_EQ(PassTime(managersOnly, 30), 2);
 }
 
-TEST(Multipliers, RegionWeightsSumTo252) {
-  int sum = 0;
-  for (int r = 0; r < kRegions; ++r) sum += RegionOilProfitWeight(r);
-  EXPECT_EQ(sum, 252);
-  EXPECT_EQ(RegionOilProfitWeight(15), 20);  // AsiaMiddleEast
-  EXPECT_EQ(RegionOilProfitWeight(28), 0);
-}
-
 }  // namespace
