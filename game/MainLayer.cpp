@@ -36,7 +36,7 @@ bool MainLayer::init() {
   myStockMarket_ = StockMarket::create();
   if (!myStockMarket_) return false;
   myStockMarket_->retain();
-  myStockMarket_->Setup(StockMarket::kOwnMarket, 0);
+  myStockMarket_->Setup(StockMarket::kOwnMarket, -1);
   CreateHud();
   return true;
 }

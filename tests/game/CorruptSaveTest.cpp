@@ -157,6 +157,29 @@ const std::vector<CorruptCase>& Cases() {
          EXPECT_EQ(mine->PurchaseVolume, 3);
          EXPECT_EQ(m.GetQuizQuestion(5)->GetQuitCount(), 0);
        }},
+      {"HostileStockMarkets",
+       {{"MyStockMarket_State", 1},
+        {"MyStockMarket_StockPrice", std::string("nan")},
+        {"MyStockMarket_Stocks", std::string("-40")},
+        {"FBFriendsStockMarketCount", 100000},
+        {"FBFriendsStockMarketId3", std::string("3")},
+        {"FriendsStockMarket3_State", 1},
+        {"FriendsStockMarket3_StockPrice", -9},
+        {"FriendsStockMarket3_Stocks", std::string("-1")},
+        {"FriendsStockMarket3_Dividends", std::string("NaN")}},
+       [](MainLayer& m) {
+         StockMarket* mine = m.GetMyStockMarket();
+         EXPECT_TRUE(mine->IsActive());
+         EXPECT_GE(mine->StockPrice, 1);
+         EXPECT_LE(mine->StockPrice, 50);
+         EXPECT_TRUE(mine->Stocks.IsZero());
+         ASSERT_EQ(m.GetFriendsStockMarkets().size(), static_cast<size_t>(kMaxSavedListCount));
+         StockMarket* friends = m.GetFriendsStockMarkets()[3];
+         EXPECT_EQ(friends->friendId, "3");
+         EXPECT_GE(friends->StockPrice, 1);
+         EXPECT_TRUE(friends->Stocks.IsZero());
+         EXPECT_TRUE(friends->Dividends.IsZero());
+       }},
       {"ClockSetBack",
        {{"Timestamp", std::string("900000000.000000")},
         {"LastDailyDoubleTime", std::string("800000000.000000")},
