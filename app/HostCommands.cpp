@@ -11,6 +11,7 @@
 #include "host/CallLog.h"
 #include "host/DesktopHost.h"
 #include "host/Host.h"
+#include "plugins/DesktopServices.h"
 #include "plugins/Kit.h"
 
 namespace {
@@ -132,6 +133,22 @@ bool cloud(const std::vector<std::string>& args, std::string& err) {
   return true;
 }
 
+// The outcome of the next share the desktop stand-in answers (otherwise "done").
+bool shareResult(const std::vector<std::string>& args, std::string& err) {
+  int state = 0;
+  if (args.size() == 2 && args[1] == "done") state = plugins::Share::kStateDone;
+  if (args.size() == 2 && args[1] == "cancelled") state = plugins::Share::kStateCancelled;
+  if (args.size() == 2 && args[1] == "failed") state = plugins::Share::kStateFailed;
+  if (state == 0) {
+    err = "host share-result: want done, cancelled or failed";
+    return false;
+  }
+  plugins::Kit& kit = plugins::Kit::instance();
+  if (auto* share = dynamic_cast<plugins::DesktopShare*>(kit.parts().share))
+    share->scriptResponses({plugins::ShareResponse{state, "", 0}});
+  return true;
+}
+
 bool hostCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
   if (args.empty()) {
     err = kUsage;
@@ -147,6 +164,7 @@ bool hostCommand(const std::vector<std::string>& args, std::string& out, std::st
   }
   if (what == "login") return login(args, err);
   if (what == "requests") return requests(args, err);
+  if (what == "share-result") return shareResult(args, err);
   if (what == "last") return last(args, out, err);
   if (what == "games-signin" && args.size() == 1) return gamesSignIn(err);
   if (what == "cloud") return cloud(args, err);
