@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Touch.h"
+#include "framework/FacebookManager.h"
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
@@ -78,6 +79,25 @@ void TownLayer::onTouchEnded(engine::Touch* touch) {
 void TownLayer::onTouchCancelled(engine::Touch* touch) {
   OverlayLayer::onTouchCancelled(touch);
   if (touch == trackedTouch_) trackedTouch_ = nullptr;
+}
+
+void TownLayer::OnVideoAdVideoCompleted(bool skipped) {
+  MainLayer* main = GameManager::GetMainLayer();
+  if (isVisible() && video_.Completed(skipped) && main)
+    main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
+}
+
+void TownLayer::OnVideoAdDidHide() {
+  const bool watched = video_.TakeWatched();
+  MainLayer* main = GameManager::GetMainLayer();
+  if (!isVisible() || !watched || !main) return;
+  for (TownLevel* level : levels_) {
+    if (!level->IsBuildInProgress()) continue;
+    main->TownReduceBuildTime(level->GetBuildWatchAdTimeReduction());
+    break;
+  }
+  FacebookManager* facebook = FacebookManager::Instance();
+  if (facebook && facebook->IsLoggedIn()) facebook->OnAppEvent("VideoAd - town");
 }
 
 TownLevel* TownLayer::GetTownLevel(int level) const {

@@ -2,6 +2,7 @@
 // The town: 14 levels of buildings, three each except level 10 with two. Each level keeps its
 // buildings' states and saves them; the town passes save, load and reset to them in order and
 // ends the running construction when the main loop says it is done.
+#include "framework/RewardedVideo.h"
 #include "game/GameParts.h"
 #include "screens/FullscreenLayer.h"
 #include "screens/ScreenFrameServices.h"
@@ -23,6 +24,11 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   bool onTouchBegan(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
   void onTouchCancelled(engine::Touch* touch) override;
+  // A watched video cuts a fifth of the running building's build time; a skipped one nothing.
+  void OnVideoAdVideoCompleted(bool skipped) override;
+  void OnVideoAdDidHide() override;
+  // A level's watch-ad popup asked for a video.
+  void OnVideoAdRequested() { video_.Start(); }
 
   void SaveState(bool cloud) override;
   void LoadState(bool cloud) override;
@@ -66,4 +72,5 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   TownLevel* levels_[kLevelCount] = {};
   float scroll_ = 0;
   engine::Touch* trackedTouch_ = nullptr;
+  RewardedVideo video_;
 };

@@ -408,6 +408,7 @@ void TownLevel::HandleTag(int tag) {
   } else if (tag == kTagWatchAd) {
     if (GameManager::Instance()->CanShowVideoAd()) {
       gm->PlayAudio("select_tap", false, 1.0f, false);
+      if (TownLayer* town = Town()) town->OnVideoAdRequested();
       GameManager::Instance()->ShowVideoAd();
     } else {
       gm->PlayAudio("notenoughcash", false, 1.0f, false);
