@@ -40,6 +40,10 @@ bool ContinentOilReservesLayer::InitContinent(const char* title, MenuLayerId men
   return true;
 }
 
+void ContinentOilReservesLayer::OnBack() {
+  if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(MenuLayerId::WorldOilReserves);
+}
+
 int ContinentOilReservesLayer::GetControlledRegionsCount() {
   const MainLayer* main = GameManager::GetMainLayer();
   int count = 0;

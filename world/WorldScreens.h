@@ -21,6 +21,8 @@ class ContinentOilReservesLayer : public OverlayLayer {
   // How many of the 28 regions the player controls.
   static int GetControlledRegionsCount();
   int GetBankOnBackLayerToShow() const override { return menuId_; }
+  // Back leads to the world map the continents are opened from.
+  void OnBack() override;
 
  protected:
   bool InitContinent(const char* title, MenuLayerId menuId, int firstRegion, int regionCount);
@@ -41,12 +43,12 @@ class ContinentOilReservesLayer : public OverlayLayer {
 
 GAME_SCREEN_CLASS(WorldOilReservesLayer, OverlayLayer, "WORLD OIL RESERVES")
 // clang-format off
-GAME_CONTINENT_CLASS(AfricaOilReservesLayer, "AFRICA", MenuLayerId::AfricaOilReserves, AfricaNorth, 5)
-GAME_CONTINENT_CLASS(AustraliaOilReservesLayer, "AUSTRALIA", MenuLayerId::AustraliaOilReserves, AustraliaNorth, 5)
-GAME_CONTINENT_CLASS(AsiaOilReservesLayer, "ASIA", MenuLayerId::AsiaOilReserves, AsiaCentral, 6)
-GAME_CONTINENT_CLASS(EuropeOilReservesLayer, "EUROPE", MenuLayerId::EuropeOilReserves, EuropeEast, 4)
-GAME_CONTINENT_CLASS(NorthAmericaOilReservesLayer, "NORTH AMERICA", MenuLayerId::NorthAmericaOilReserves, NorthAmericaAlaska, 5)
-GAME_CONTINENT_CLASS(SouthAmericaOilReservesLayer, "SOUTH AMERICA", MenuLayerId::SouthAmericaOilReserves, SouthAmericaNorth, 3)
+GAME_CONTINENT_CLASS(AfricaOilReservesLayer, "AFRICAN OIL RESERVES", MenuLayerId::AfricaOilReserves, AfricaNorth, 5)
+GAME_CONTINENT_CLASS(AustraliaOilReservesLayer, "AUSTRALIAN OIL RESERVES", MenuLayerId::AustraliaOilReserves, AustraliaNorth, 5)
+GAME_CONTINENT_CLASS(AsiaOilReservesLayer, "ASIAN OIL RESERVES", MenuLayerId::AsiaOilReserves, AsiaCentral, 6)
+GAME_CONTINENT_CLASS(EuropeOilReservesLayer, "EUROPEAN OIL RESERVES", MenuLayerId::EuropeOilReserves, EuropeEast, 4)
+GAME_CONTINENT_CLASS(NorthAmericaOilReservesLayer, "NORTH AMERICAN OIL RESERVES", MenuLayerId::NorthAmericaOilReserves, NorthAmericaAlaska, 5)
+GAME_CONTINENT_CLASS(SouthAmericaOilReservesLayer, "SOUTH AMERICAN OIL RESERVES", MenuLayerId::SouthAmericaOilReserves, SouthAmericaNorth, 3)
 // clang-format on
 #undef GAME_CONTINENT_CLASS
 GAME_SCREEN_CLASS(WorldOilReservesUnlockedLayer, NotificationLayer, "OIL RESERVES UNLOCKED")

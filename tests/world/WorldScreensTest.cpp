@@ -226,4 +226,14 @@ TEST_F(WorldTest, ContinentsTakeControlOfTheirOwnRegionsOnce) {
   EXPECT_TRUE(asia->CanCollectWorldOilReserveReward());
 }
 
+TEST_F(WorldTest, BackFromEveryContinentShowsTheWorldMap) {
+  for (int menu = 6; menu <= 11; ++menu) {
+    Menus()->ShowMenu(menu);
+    auto* screen = Screen<ContinentOilReservesLayer>(menu);
+    ASSERT_NE(screen, nullptr) << menu;
+    screen->OnBack();
+    EXPECT_EQ(Menus()->GetVisibleOverlayMenu(), Screen<FullscreenLayer>(5)) << menu;
+  }
+}
+
 }  // namespace
