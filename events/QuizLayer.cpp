@@ -23,7 +23,6 @@
 namespace {
 
 // Layout, in design units from the bottom left; W and H are the window's size.
-constexpr float kHeadHeight = 168;
 constexpr float kTicketsCaptionAboveFourFifths = 150;
 constexpr float kBadgeBelowCaption = 120;
 constexpr float kRulesBelowBadge = 40;
@@ -68,9 +67,7 @@ constexpr int kZAnswerLabels = 64;
 constexpr int kZEffects = 64;
 constexpr int kZItems = 68;
 
-constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color3B kBlack{0, 0, 0};
-constexpr engine::Color3B kGreyBlue{140, 163, 187};
 constexpr engine::Color3B kRightGreen{48, 203, 0};
 constexpr engine::Color3B kWrongRed{255, 51, 51};
 constexpr engine::Color3B kTimeBarBackgroundColour{21, 23, 40};
@@ -169,7 +166,7 @@ bool QuizLayer::init() {
     headBackground->setAnchorPoint({0, 1});
     headBackground->setScale(window.width / std::max(headBackground->getContentSize().width, 1.0f), 1);
   }
-  CreateMenuItems();
+  CreateQuizItems();
   return true;
 }
 
@@ -186,7 +183,7 @@ MyMenuItem* QuizLayer::MakeItem(const char* normal, const char* selected, const 
   return item;
 }
 
-void QuizLayer::CreateMenuItems() {
+void QuizLayer::CreateQuizItems() {
   const engine::Size window = Window();
   const float middle = window.height / 2;
   enterItem = MakeItem("btn_orange_normal.png", "btn_orange_selected.png", "btn_disabled.png", kTagEnter,

@@ -51,7 +51,7 @@ class QuizLayer : public OverlayLayer, public FreeTicketReadyListener {
   bool IsEnterEnabled() const;
 
  private:
-  void CreateMenuItems();
+  void CreateQuizItems();
   MyMenuItem* MakeItem(const char* normal, const char* selected, const char* disabled, int tag,
                        const std::string& text);
   void SetState(QuizScreenState state);

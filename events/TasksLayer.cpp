@@ -60,7 +60,6 @@ constexpr engine::Color3B kMiddleCellColour{255, 89, 3};
 constexpr engine::Color3B kRightCellColour{59, 66, 79};
 constexpr engine::Color3B kBarBackColour{0, 0, 0};
 constexpr engine::Color3B kBarFillColour{172, 255, 238};
-constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color3B kYellow{255, 255, 0};
 constexpr engine::Color3B kCollectableColour{56, 237, 135};
 constexpr engine::Color3B kGreyText{89, 95, 104};

@@ -32,6 +32,7 @@ class Package : public GameObject {
   bool init() override;
   const char* typeName() const override { return "Package"; }
 
+  using GameObject::Setup;
   void Setup(engine::Node* parent, int zOrder, PlatformLayer* platform);
   void Cleanup() override;
   void Destroy() override;

@@ -19,7 +19,7 @@ class ClassroomLayer : public OverlayLayer {
   bool RequestReduceLearnTime();
   bool CollectReward(int index);
   // The skill being learned finished; the main loop calls it while the screen is shown.
-  void OnSkillLearned();
+  void OnSkillLearned() override;
   int GetRefreshCount() const { return refreshes_; }
 
  private:

@@ -14,10 +14,8 @@
 namespace {
 constexpr int kLevelZ = 29;
 // The head and the happiness band above the column; a level is 860u tall.
-constexpr float kHeadHeight = 84;
 constexpr float kBandHeight = 100;
 constexpr float kLevelHeight = 860;
-constexpr float kTapThreshold = 32;
 }  // namespace
 
 bool TownLayer::init() {
