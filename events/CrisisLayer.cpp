@@ -10,13 +10,6 @@
 #include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
 
-namespace {
-
-// CrisisType of a company-wide crisis (1 is a platform's).
-constexpr int kGlobalCrisisType = 2;
-
-}  // namespace
-
 bool CrisisLayer::init() {
   if (!NotificationLayer::init()) return false;
   AddTitle("CRISIS");
@@ -31,7 +24,7 @@ void CrisisLayer::OnShow() {
   if (!main || !title) return;
   char text[64];
   std::snprintf(text, sizeof text,
-                main->getCrisisType() == kGlobalCrisisType ? "GLOBAL CRISIS %i" : "CRISIS AT PLATFORM %i",
+                main->getCrisisType() == kCrisisTypeGlobal ? "GLOBAL CRISIS %i" : "CRISIS AT PLATFORM %i",
                 main->getCrisisId() + 1);
   title->setString(text);
 }
@@ -48,15 +41,7 @@ void CrisisLayer::MenuCallback(engine::Node* sender) {
 void CrisisLayer::Accept() {
   MainLayer* main = GameManager::GetMainLayer();
   if (!main) return;
-  // A company-wide crisis costs a share of the current oil; a platform's crisis is its stack's,
-  // which the platforms' crisis handling takes.
-  if (main->getCrisisType() == kGlobalCrisisType) {
-    const int damage = main->getCrisisDamageAmount();
-    BigNumber loss(main->Oil);
-    loss.Div(static_cast<uint64_t>(std::max(damage, 0) + 1));
-    main->SubOil(loss);
-    main->OnOilChanged(false, 1);
-  }
+  main->OnAcceptCrisis();
   screens::Play("btn_tap");
   OnBack();
 }

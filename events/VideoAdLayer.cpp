@@ -36,14 +36,14 @@ bool VideoAdLayer::WatchAd() {
 
 void VideoAdLayer::OnVideoAdVideoCompleted(bool skipped) {
   MainLayer* main = GameManager::GetMainLayer();
-  if (video_.Completed(skipped) && main)
-    main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
+  if (video_.Completed(skipped) && main) main->VideoAdWatchedNow();
 }
 
 void VideoAdLayer::OnVideoAdDidHide() {
   MainLayer* main = GameManager::GetMainLayer();
   if (!video_.TakeWatched() || !isVisible() || !main) return;
-  if (!main->UseVideoAdTicket()) return;
+  if (!main->HasVideoAdsTickets()) return;
+  main->OnVideoAdsWatchAd();
   main->AddCash(1, true);
   for (int id : kVideoAdTasks) main->IncrementTask(id, 1);
   screens::Play("cash_add");

@@ -19,7 +19,6 @@ class FrameServices {
   // A parachuted package onto the platform of this kind; whether any package is alive.
   virtual void CreatePackage(int /*kind*/, int /*zOrder*/) {}
   virtual bool IsPackageAlive() { return false; }
-  virtual void UpdateVideoAdsTickets(double /*dt*/) {}
   virtual void ReadyMovedToTrashObjects() {}
   virtual void ShowSwipeInfo() {}
   virtual void UpdateHead(float /*dt*/) {}

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
@@ -161,13 +163,6 @@ void MainLayer::SetOilReservesRegionControlled(int region) {
   if (region >= 0 && region < kOilReservesRegionCount) ControlOilReservesDone[region] = true;
 }
 
-bool MainLayer::UseVideoAdTicket() {
-  if (VideoAdsTickets < 1) return false;
-  if (VideoAdsTickets >= kMaxVideoAdsTickets) VideoAdsAddTicketTimeLeft = kVideoAdTicketRefillTime;
-  VideoAdsTickets -= 1;
-  return true;
-}
-
 bool MainLayer::IsOilReservesRegionControlled(int region) const {
   return region >= 0 && region < kOilReservesRegionCount && ControlOilReservesDone[region];
 }
@@ -313,10 +308,26 @@ void MainLayer::AddXP(int amount) { XP = std::max(0, SaturatingAdd(XP, amount));
 
 // --- timers ---
 
+// clang-format off
+constexpr double kFreeGiftLadder[] = {
+    300,
+    900,
+    1800,
+    3600,
+    10800,
+    21600,
+};
+// clang-format on
+constexpr int kLastFreeGiftStep = static_cast<int>(std::size(kFreeGiftLadder)) - 1;
+
+double MainLayer::FreeGiftDelay(int step) {
+  return step >= 0 && step <= kLastFreeGiftStep ? kFreeGiftLadder[step] : 0;
+}
+
 void MainLayer::SetNextFreeGiftTime(bool nextStep, bool notify) {
-  static constexpr double kLadder[6] = {300, 900, 1800, 3600, 10800, 21600};
-  if (nextStep) NextFreeGiftID = NextFreeGiftID >= 5 ? 5 : NextFreeGiftID + 1;
-  double delay = NextFreeGiftID >= 0 && NextFreeGiftID <= 5 ? kLadder[NextFreeGiftID] : 0;
+  // The ladder never steps back; past its top every gift waits the longest.
+  if (nextStep) NextFreeGiftID = NextFreeGiftID >= kLastFreeGiftStep ? kLastFreeGiftStep : NextFreeGiftID + 1;
+  const double delay = FreeGiftDelay(NextFreeGiftID);
   NextFreeGiftTime = Now() + delay;
   if (notify)
     GetOfflineServices()->ScheduleNotification("FreeGiftLocalPushNotification", "Your free gift is here!",
@@ -324,13 +335,70 @@ void MainLayer::SetNextFreeGiftTime(bool nextStep, bool notify) {
   AllowFreeGiftToShow = true;
 }
 
+void MainLayer::ScheduleFreeGiftNotifyAgainTime(bool notify) {
+  FreeGiftNotifyAgainTime = Now() + kFreeGiftNotifyAgainDelay;
+  if (notify)
+    GetOfflineServices()->ScheduleNotification("FreeGiftLocalPushNotification",
+                                               "Don't forget to collect your free gift!",
+                                               static_cast<int>(kFreeGiftNotifyAgainDelay));
+}
+
+bool MainLayer::IsFreeGiftDoubleAvailable() const {
+  return Now() > LastFreeGiftDoubleTime + kFreeGiftDoubleInterval;
+}
+
+void MainLayer::FreeGiftDoubleDone() { LastFreeGiftDoubleTime = Now(); }
+
+void MainLayer::OnVideoAdsWatchAd() {
+  if (VideoAdsTickets >= kMaxVideoAdsTickets) VideoAdsAddTicketTimeLeft = kVideoAdTicketRefillTime;
+  VideoAdsTickets -= 1;
+}
+
+void MainLayer::UpdateVideoAdsTickets(double seconds) {
+  if (!(seconds > 0)) return;
+  constexpr double interval = kVideoAdTicketRefillTime;
+  double left = VideoAdsAddTicketTimeLeft;
+  // A damaged countdown starts afresh rather than stalling or adding tickets forever.
+  left = std::isfinite(left) ? std::clamp(left, 0.0, interval) : interval;
+  if (seconds > left + (kMaxVideoAdsTickets + 1) * interval) {
+    // Long enough to fill any stock: only the countdown's phase is left to find.
+    const double refills = std::floor((seconds - left) / interval) + 1;
+    if (VideoAdsTickets < kMaxVideoAdsTickets)
+      VideoAdsTickets = static_cast<int>(std::min<double>(kMaxVideoAdsTickets, VideoAdsTickets + refills));
+    const double rest = std::fmod(seconds - left, interval);
+    VideoAdsAddTicketTimeLeft = static_cast<float>(rest == 0 ? interval : interval - rest);
+    return;
+  }
+  while (seconds > 0) {
+    double step = std::min(seconds, interval);
+    left -= step;
+    if (left <= 0) {
+      if (VideoAdsTickets < kMaxVideoAdsTickets) VideoAdsTickets += 1;
+      // Only the part of the step that reached zero is used up.
+      step += left;
+      left = kVideoAdTicketRefillTime;
+    }
+    seconds -= step;
+  }
+  VideoAdsAddTicketTimeLeft = static_cast<float>(left);
+}
+
+void MainLayer::VideoAdWatchedNow() { VideoAdWatchedLastTime = Now(); }
+
 void MainLayer::SetNextFreeSpinAndWinTime(bool notify, bool first) {
-  const int delay = first ? 3600 : 43200;
+  const double delay = first ? kFirstFreeSpinDelay : kFreeSpinDelay;
   NextFreeSpinAndWinTime = Now() + delay;
   if (notify)
     GetOfflineServices()->ScheduleNotification("SpinAndWinLocalPushNotification",
-                                               "Your free spin is here! Claim it now to spin & win!", delay);
+                                               "Your free spin is here! Claim it now to spin & win!",
+                                               static_cast<int>(delay));
   AllowSpinAndWinToShow = true;
+}
+
+void MainLayer::EarnSpins(int count) {
+  SpinAndWinSpinsCount = SaturatingAdd(SpinAndWinSpinsCount, count);
+  NextFreeSpinAndWinTime = 0;
+  GetOfflineServices()->CancelNotification("SpinAndWinLocalPushNotification");
 }
 
 void MainLayer::SetNextFreeQuizTicketTime(bool notify, bool first) {
@@ -340,17 +408,39 @@ void MainLayer::SetNextFreeQuizTicketTime(bool notify, bool first) {
     return;
   }
   if (QuizTicketsCount != 0 || NextFreeQuizTicketTime != 0) return;
-  const int delay = first ? 21600 : 43200;
+  const double delay = first ? kFirstFreeQuizTicketDelay : kFreeQuizTicketDelay;
   NextFreeQuizTicketTime = Now() + delay;
   if (notify)
     GetOfflineServices()->ScheduleNotification(
         "QuizTicketLocalPushNotification",
-        "Your free quiz ticket is here! Test your knowledge now and earn cash!", delay);
+        "Your free quiz ticket is here! Test your knowledge now and earn cash!", static_cast<int>(delay));
   AllowQuizToShow = true;
 }
 
+bool MainLayer::IsDailyDoubleAvailable() const { return Now() > LastDailyDoubleTime + kDailyDoubleInterval; }
+
+void MainLayer::DailyDoubleDone() { LastDailyDoubleTime = Now(); }
+
 void MainLayer::SetNextCrisisOccurrence() {
-  CrisisType = 0;
+  CrisisType = kCrisisTypeNone;
   CrisisId = -1;
-  CrisisOccurrenceTime = Now() + 28800;
+  CrisisOccurrenceTime = Now() + kCrisisInterval;
+}
+
+void MainLayer::OnAcceptCrisis() {
+  const int damage = CrisisDamageAmount;
+  // Damage d takes 1/(d+1); only a platform's crisis can take the whole stack (d = 0).
+  if (CrisisType == kCrisisTypeGlobal) {
+    if (damage < 1 || damage > 4) return;
+    crisisLoss_ = Oil;
+    crisisLoss_.Div(static_cast<uint64_t>(damage + 1));
+    SubOil(crisisLoss_);
+    OnOilChanged(false, 0);
+  } else if (CrisisType == kCrisisTypeLocal) {
+    PlatformEconomy* platform = GetPlatformEconomy(CrisisId);
+    if (!platform || damage < 0 || damage > 4) return;
+    crisisLoss_ = platform->GetOilOnStack();
+    if (damage > 0) crisisLoss_.Div(static_cast<uint64_t>(damage + 1));
+    platform->ReduceOilOnStack(crisisLoss_);
+  }
 }

@@ -32,6 +32,10 @@ constexpr int kQuizQuestionCount = 363;
 constexpr int kMaxManagersPerPlatform = 9;
 constexpr int kMaxMilestones = 102;
 constexpr int kMaxVideoAdsTickets = 5;
+// CrisisType: none, one platform's, the whole company's.
+constexpr int kCrisisTypeNone = 0;
+constexpr int kCrisisTypeLocal = 1;
+constexpr int kCrisisTypeGlobal = 2;
 // A saved list longer than this is taken as damaged and cut.
 constexpr int kMaxSavedListCount = 10000;
 
@@ -184,8 +188,11 @@ class MainLayer : public MenuLayer {
 
   // --- video-ad tickets ---
   // One ticket used for a watched video; from a full stock the refill countdown starts afresh.
-  // False (nothing changes) without a ticket.
-  bool UseVideoAdTicket();
+  // Callers check HasVideoAdsTickets first.
+  void OnVideoAdsWatchAd();
+  // One ticket per refill time elapsed, up to the full stock; the countdown runs on while full.
+  void UpdateVideoAdsTickets(double seconds);
+  void VideoAdWatchedNow();
   static constexpr float kVideoAdTicketRefillTime = 14400;
 
   // --- cash (never below zero, never past the int range) ---
@@ -193,11 +200,29 @@ class MainLayer : public MenuLayer {
   bool SubCash(int amount);
   void AddXP(int amount);
 
-  // --- timers started for a new company ---
+  // --- timed rewards ---
+  // The wait before the gift of a ladder step (0 outside the ladder).
+  static double FreeGiftDelay(int step);
   void SetNextFreeGiftTime(bool nextStep, bool notify);
+  void ScheduleFreeGiftNotifyAgainTime(bool notify);
+  bool IsFreeGiftDoubleAvailable() const;
+  void FreeGiftDoubleDone();
   void SetNextFreeSpinAndWinTime(bool notify, bool first);
+  void EarnSpins(int count);
   void SetNextFreeQuizTicketTime(bool notify, bool first);
+  bool IsDailyDoubleAvailable() const;
+  void DailyDoubleDone();
   void SetNextCrisisOccurrence();
+  // The pending crisis takes its share of the oil or of its platform's stack.
+  void OnAcceptCrisis();
+  static constexpr double kFreeGiftNotifyAgainDelay = 14400;
+  static constexpr double kFreeSpinDelay = 43200;
+  static constexpr double kFirstFreeSpinDelay = 3600;
+  static constexpr double kFreeQuizTicketDelay = 43200;
+  static constexpr double kFirstFreeQuizTicketDelay = 21600;
+  static constexpr double kDailyDoubleInterval = 7200;
+  static constexpr double kFreeGiftDoubleInterval = 86400;
+  static constexpr double kCrisisInterval = 28800;
 
   // --- save protocol ---
   void SaveState(bool stampTime, bool toCloud);
@@ -269,6 +294,8 @@ class MainLayer : public MenuLayer {
   double Now() const;
 
   PlatformPart* platforms_[kPlatformKindCount] = {};
+  // Scratch for a crisis's loss, made once with the layer.
+  BigNumber crisisLoss_;
   std::vector<Task*> tasks_;                       // retained
   std::vector<QuizQuestion*> quizQuestions_;       // retained
   StockMarket* myStockMarket_ = nullptr;           // retained

@@ -94,7 +94,7 @@ void MainLayer::CalcDeltaState() {
     if (hired) UpdateInvestorTemporaryHired(static_cast<float>(step), false);
   }
   // Tickets refill over the whole time away (they are full long before a week is over).
-  if (FrameServices* services = GetFrameServices()) services->UpdateVideoAdsTickets(away);
+  UpdateVideoAdsTickets(away);
 
   MenuScene* scene = sharedGameManager() ? sharedGameManager()->GetMenuScene() : nullptr;
   if (!scene) return;

@@ -171,7 +171,7 @@ void MainLayer::UpdateFrame(float dt) {
   // 31. The robot's voice.
   FrameRobotVoice();
   // 32. Video-ad tickets.
-  Services().UpdateVideoAdsTickets(static_cast<double>(dt));
+  UpdateVideoAdsTickets(static_cast<double>(dt));
   // 33. Objects freed during this frame become reusable from the next one.
   Services().ReadyMovedToTrashObjects();
 }

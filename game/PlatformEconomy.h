@@ -12,6 +12,9 @@ class PlatformEconomy {
   virtual bool IsOilStackFull() = 0;
   virtual const BigNumber& GetLevelUpPrice() = 0;
   virtual const BigNumber& GetOilProductionPerSec() = 0;
+  // The oil waiting on the stack, and a loss taken from it (never below empty).
+  virtual BigNumber GetOilOnStack() const { return {}; }
+  virtual void ReduceOilOnStack(const BigNumber& /*amount*/) {}
   // The floating text of a counted tap at `location` (main-layer space): oil, or with `cash` the
   // cash paid by a tap level-up, in hundredths.
   virtual void CreateTapOil(engine::Vec2 /*location*/, const BigNumber& /*amount*/, bool /*cash*/) {}

@@ -128,7 +128,8 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   void UpdateProduceOilTimeDueCharacterChange();
   bool IsOilStackFull() override;
   void OnOilStackChanged();
-  void ReduceOilOnStack(const BigNumber& amount);
+  void ReduceOilOnStack(const BigNumber& amount) override;
+  BigNumber GetOilOnStack() const override { return OilOnStack; }
   // A tap on the stack: the whole stack flies to the balance.
   void CollectOilStack();
   // Oil produced this pass but not yet on the stack or in the balance.

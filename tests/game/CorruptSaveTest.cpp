@@ -73,7 +73,8 @@ const std::vector<CorruptCase>& Cases() {
          for (double t : {m.Timestamp, m.NextFreeGiftTime, m.getCrisisOccurrenceTime(),
                           m.GetInvestorTempHiredTimestamp(2), m.sentGiftTimestamps.at(0)})
            EXPECT_TRUE(std::isfinite(t) && t >= 0) << t;
-         EXPECT_FLOAT_EQ(m.VideoAdsAddTicketTimeLeft, 600);
+         // Back to the first countdown, which then runs over the frames since the load.
+         EXPECT_TRUE(m.VideoAdsAddTicketTimeLeft > 0 && m.VideoAdsAddTicketTimeLeft <= 600);
          EXPECT_FLOAT_EQ(m.getInvestorTemporaryHiredDurationTimer(), 0);
        }},
       {"NegativeTimes",
