@@ -18,9 +18,6 @@ namespace {
 
 // The longest wait of each timer, for due times that a clock set back pushed too far ahead.
 constexpr double kFreeGiftLongestDelay = 21600;
-constexpr double kFreeGiftNotifyAgainDelay = 14400;
-constexpr double kFreeSpinDelay = 43200;
-constexpr double kFreeQuizTicketDelay = 43200;
 constexpr double kCrisisDelay = 28800;
 constexpr double kLongestTownBuildTime = 8 * 19 * 240;
 constexpr float kVideoAdsTicketInterval = 14400;
