@@ -142,17 +142,6 @@ TEST_F(EventScreensTest, GlobalCrisisAcceptedCostsItsShareAndSchedulesTheNext) {
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
 }
 
-TEST_F(EventScreensTest, CrisisClosedWithoutAcceptingStillEnds) {
-  Main()->setCrisisType(1);
-  Main()->setCrisisId(0);
-  Main()->Oil.Set(1000);
-  auto* crisis = Open<CrisisLayer>(36);
-  Press(crisis, FullscreenLayer::kTagBack);
-  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
-  EXPECT_EQ(Main()->getCrisisType(), 0);
-  EXPECT_EQ(Main()->Oil.ToU64(), 1000u);
-}
-
 TEST_F(EventScreensTest, FreeQuizTicketShowsTheShownQuizsEnterButton) {
   auto* quiz = Open<QuizLayer>(38);
   Main()->setQuizTicketsCount(0);

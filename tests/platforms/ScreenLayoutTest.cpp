@@ -135,6 +135,12 @@ TEST_P(ScreenLayoutTest, EveryScreenShowsItsTitleInsideTheWindowAndAWayBack) {
           << title->getString() << ": " << box.minX() << "," << box.minY() << " to " << box.maxX() << ","
           << box.maxY();
     }
+    // The crisis is left only through one of its choices.
+    if (id == ToInt(MenuLayerId::Crisis)) {
+      scene->HideOverlayMenu(false);
+      Frame();
+      continue;
+    }
     const engine::Node* back = BackItem(screen);
     ASSERT_NE(back, nullptr) << "no back item with a picture";
     EXPECT_TRUE(Inside(WorldBox(back), WindowBox()));
