@@ -1,11 +1,13 @@
 // One frame of the running game with all fourteen platforms working at level 1000, with every
 // manager and the level-up and capacity investors: the main screen's per-frame steps and each
 // platform's production, drops and construction timers. Reports the time per frame and the heap
-// allocations per frame, which must be zero once the frame is steady.
+// allocations per frame, which must be zero once the frame is steady. The same late game with the
+// navigator open over it: the hub's two countdowns tick and its gear pulses and spins.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocCounter.h"
 #include "bench/BenchGame.h"
+#include "framework/MenuScene.h"
 
 namespace {
 
@@ -17,11 +19,15 @@ void GameUpdates(bench::BenchGame& game) {
 }
 
 // Runs one step per iteration on the late game and reports the heap allocations per step.
-template <class Step>
-void MeasureFrames(benchmark::State& state, Step step) {
+template <class Step, class Prepare>
+void MeasureFrames(benchmark::State& state, Step step, Prepare prepare) {
   bench::MemoryStore store;
   bench::BenchGame game(store, true);
   bench::MakeFourteenPlatformsAtLevel1000(game);
+  if (!prepare(game)) {
+    state.SkipWithError("the screen to measure did not open");
+    return;
+  }
   long before = bench::allocationCount();
   long frames = 0;
   for (auto _ : state) {
@@ -32,10 +38,39 @@ void MeasureFrames(benchmark::State& state, Step step) {
       static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames ? frames : 1));
 }
 
-void BM_FrameFourteenPlatformsAtLevel1000(benchmark::State& state) {
-  MeasureFrames(state, [](bench::BenchGame& game) { game.Frame(); });
+template <class Step>
+void MeasureFrames(benchmark::State& state, Step step) {
+  MeasureFrames(state, step, [](bench::BenchGame&) { return true; });
 }
+
+void Frame(bench::BenchGame& game) { game.Frame(); }
+
+// The navigator shown, with both its countdowns running (the free gift an hour away, no video
+// ticket left), then two seconds of frames so that its entrance has ended.
+bool OpenNavigator(bench::BenchGame& game) {
+  MainLayer& main = game.Main();
+  main.NextFreeGiftTime = bench::kNow + 3600;
+  main.VideoAdsTickets = 0;
+  main.VideoAdsAddTicketTimeLeft = 3000;
+  if (MenuScene* menus = GameManager::Instance()->GetMenuScene()) menus->ShowMenu(MenuLayerId::Navigator);
+  for (int i = 0; i < 120; ++i) game.Frame();
+  MenuScene* menus = GameManager::Instance()->GetMenuScene();
+  return menus && menus->GetCurrentOverlayMenuId() == static_cast<int>(MenuLayerId::Navigator);
+}
+
+void BM_FrameFourteenPlatformsAtLevel1000(benchmark::State& state) { MeasureFrames(state, Frame); }
 BENCHMARK(BM_FrameFourteenPlatformsAtLevel1000)->Unit(benchmark::kMicrosecond);
+
+// The wall clock moves with the frames, so the free gift's countdown text changes every second.
+// The stamp moves with it: the autosave of once a minute is bench_save's to measure.
+void ClockedFrame(bench::BenchGame& game) {
+  engine::Clock::shared().advance(1.0 / 60);
+  game.Main().Timestamp = engine::Clock::shared().now();
+  game.Frame();
+}
+
+void BM_FrameWithNavigatorOpen(benchmark::State& state) { MeasureFrames(state, ClockedFrame, OpenNavigator); }
+BENCHMARK(BM_FrameWithNavigatorOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_MainLayerAndPlatformUpdatesAtLevel1000(benchmark::State& state) { MeasureFrames(state, GameUpdates); }
 BENCHMARK(BM_MainLayerAndPlatformUpdatesAtLevel1000)->Unit(benchmark::kMicrosecond);

@@ -100,7 +100,7 @@ TEST_F(GameManagerTest, ScreenOpenedByTheGameIgnoresItsButtonsForTwoSeconds) {
   ASSERT_EQ(menus->GetCurrentOverlayMenuId(), 36);
   auto* crisis = static_cast<FullscreenLayer*>(menus->GetMenuLayer(36));
   EXPECT_GT(crisis->menuLockTimer, 1.9f);
-  EXPECT_FALSE(crisis->IsMenuUnlocked());
+  EXPECT_FALSE(crisis->CanHandleMenuEvents());
 }
 
 TEST_F(GameManagerTest, NavigatorAsksTheRewardChecks) {

@@ -1,0 +1,171 @@
+// The navigator, the bank and the managers screen played through the program: taps on their
+// buttons, the texts the player reads and what the save keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/RunnerSupport.h"
+
+namespace {
+
+bool Has(const std::string& out, const std::string& piece) { return out.find(piece) != std::string::npos; }
+
+// The whole line of the first occurrence of `piece` after `after`.
+std::string LineOf(const std::string& out, const std::string& piece, const std::string& after = "") {
+  const size_t from = after.empty() ? 0 : out.find(after);
+  if (from == std::string::npos) return "";
+  const size_t at = out.find(piece, from);
+  if (at == std::string::npos) return "";
+  const size_t start = out.rfind('\n', at) + 1;
+  return out.substr(start, out.find('\n', at) - start);
+}
+
+// The tree line of the first node with that tag after `after`.
+std::string NodeLine(const std::string& out, int tag, const std::string& after = "") {
+  return LineOf(out, "\"tag\":" + std::to_string(tag) + ",", after);
+}
+
+// Main screen, navigator, bank: the way a player goes to the exchange.
+const std::string kToTheBank = "press 0 6\nframes 30\npress 1 14\nframes 30\n";
+
+TEST(ManagementRunnerTest, OneExchangeInTheBankPaysTenCashForThePriceInOil) {
+  runner::DataFolder data;
+  // 1,500 barrels: enough for the first price (1,000), not for the second (100,000).
+  const std::string out =
+      runner::RunScript(data.path(), "set Oil string 150000\nrestart\nseconds 1\n" + kToTheBank +
+                                         "menus\n"
+                                         "press 24 136\n"
+                                         "frames 5\n"
+                                         "game save\n"
+                                         "get Cash\n"
+                                         "get Oil\n"
+                                         "get ExchangeOilForCashCount\n"
+                                         "echo after the exchange\n"
+                                         "tree 24\n"
+                                         "press 24 136\n"
+                                         "frames 5\n"
+                                         "game save\n"
+                                         "get Cash\n"
+                                         "get ExchangeOilForCashCount\n");
+  EXPECT_TRUE(Has(out, "menus full=0 overlay=24\n")) << out;
+  EXPECT_TRUE(Has(out, "Oil=50000\n")) << out;
+  EXPECT_EQ(runner::Lines(out, "Cash="), (std::vector<std::string>{"Cash=10", "Cash=10"})) << out;
+  EXPECT_EQ(runner::Lines(out, "ExchangeOilForCashCount="),
+            (std::vector<std::string>{"ExchangeOilForCashCount=1", "ExchangeOilForCashCount=1"}))
+      << out;
+  // The next price at once, and the button off for the 500 barrels left.
+  EXPECT_TRUE(Has(out, "\"text\":\"100K = \"")) << out;
+  EXPECT_TRUE(Has(out, "\"text\":\"500\"")) << out;
+  EXPECT_TRUE(Has(NodeLine(out, 136, "after the exchange"), "\"enabled\":false")) << out;
+}
+
+TEST(ManagementRunnerTest, WithTooLittleOilTheExchangeIsOffAndAPressChangesNothing) {
+  runner::DataFolder data;
+  const std::string out =
+      runner::RunScript(data.path(), "set Oil string 99999\nrestart\nseconds 1\n" + kToTheBank +
+                                         "tree 24\n"
+                                         "press 24 136\n"
+                                         "frames 5\n"
+                                         "game save\n"
+                                         "get Cash\n"
+                                         "get Oil\n"
+                                         "get ExchangeOilForCashCount\n");
+  EXPECT_TRUE(Has(NodeLine(out, 136), "\"enabled\":false")) << out;
+  EXPECT_TRUE(Has(out, "\"text\":\"1K = \"")) << out;
+  EXPECT_TRUE(Has(out, "Oil=99999\n")) << out;
+  EXPECT_FALSE(Has(out, "ExchangeOilForCashCount=1")) << out;
+  EXPECT_FALSE(Has(out, "Cash=10")) << out;
+}
+
+// A company whose oil derrick is built, so that its page shows the managers button (48).
+const std::string kDerrickBuilt = "set Oil string 100000\nrestart\nseconds 1\npress 0 38\nseconds 4\n";
+
+TEST(ManagementRunnerTest, TheBankOfTheNotEnoughCashDialogGoesBackToTheManagers) {
+  runner::DataFolder data;
+  const std::string out = runner::RunScript(data.path(), kDerrickBuilt +
+                                                             "press 0 48\n"
+                                                             "frames 30\n"
+                                                             "menus\n"
+                                                             "press 14 4\n"  // 20 cash wanted, none held
+                                                             "frames 30\n"
+                                                             "press 14 32\n"  // YES
+                                                             "frames 30\n"
+                                                             "menus\n"
+                                                             "press 24 0\n"
+                                                             "frames 30\n"
+                                                             "menus\n"
+                                                             "game save\n"
+                                                             "get PlatformManagersCount0\n");
+  EXPECT_EQ(runner::Lines(out, "menus "),
+            (std::vector<std::string>{"menus full=0 overlay=14", "menus full=0 overlay=24",
+                                      "menus full=0 overlay=14"}))
+      << out;
+  EXPECT_FALSE(Has(out, "PlatformManagersCount0=1")) << out;
+}
+
+TEST(ManagementRunnerTest, AHiredManagerIsSavedAndShowsHiredAfterARestart) {
+  runner::DataFolder data;
+  // After the restart the screen opens on the next manager (page 2); a swipe to the right shows
+  // the first one.
+  const std::string out = runner::RunScript(data.path(), kDerrickBuilt +
+                                                             "game add-cash 25\n"
+                                                             "press 0 48\n"
+                                                             "frames 30\n"
+                                                             "press 14 4\n"
+                                                             "frames 10\n"
+                                                             "restart\n"
+                                                             "seconds 1\n"
+                                                             "get PlatformManagersCount0\n"
+                                                             "game cash\n"
+                                                             "press 0 48\n"
+                                                             "frames 30\n"
+                                                             "echo next\n"
+                                                             "tree 14\n"
+                                                             "touch down 300 700\n"
+                                                             "frames 2\n"
+                                                             "touch move 450 700\n"
+                                                             "frames 2\n"
+                                                             "touch move 550 700\n"
+                                                             "frames 2\n"
+                                                             "touch up 550 700\n"
+                                                             "seconds 2\n"
+                                                             "echo first\n"
+                                                             "tree 14\n");
+  EXPECT_TRUE(Has(out, "PlatformManagersCount0=1\n")) << out;
+  EXPECT_TRUE(Has(out, "Cash=5\n")) << out;
+  const std::string next = out.substr(0, out.find("\nfirst\n"));
+  const std::string first = out.substr(out.find("\nfirst\n"));
+  EXPECT_TRUE(Has(next, "\"text\":\"2/9\"")) << out;
+  EXPECT_TRUE(Has(NodeLine(next, 4, "\nnext\n"), "\"visible\":true")) << out;
+  EXPECT_TRUE(Has(first, "\"text\":\"1/9\"")) << out;
+  EXPECT_TRUE(Has(LineOf(first, "\"text\":\"HIRED!\""), "\"visible\":true")) << out;
+  EXPECT_TRUE(Has(NodeLine(first, 4), "\"visible\":false")) << out;
+}
+
+TEST(ManagementRunnerTest, TheNavigatorCountsDownTheSavedTimersOfTheFreeGiftAndTheVideoTicket) {
+  runner::DataFolder data;
+  // A saved game first (without a stamp the timers start afresh), then its two timers: the
+  // gift due at 1003726 and the next video ticket 125 s away. The navigator's countdowns are
+  // read about 1.5 s after the restart, half a second clear of a change of their texts.
+  const std::string out = runner::RunScript(data.path(),
+                                            "seconds 1\n"
+                                            "game save\n"
+                                            "set NextFreeGiftTime double 1003726\n"
+                                            "set VideoAdsTickets int 0\n"
+                                            "set VideoAdsAddTicketTimeLeft float 125\n"
+                                            "restart\n"
+                                            "seconds 1\n"
+                                            "press 0 6\n"
+                                            "frames 30\n"
+                                            "clock\n"
+                                            "tree 1\n");
+  ASSERT_TRUE(Has(out, "clock=1000002.5")) << out;
+  EXPECT_TRUE(Has(out, "\"text\":\"Free Gift In:\"")) << out;
+  EXPECT_TRUE(Has(out, "\"text\":\"1h 2m 3s\"")) << out;
+  EXPECT_TRUE(Has(out, "\"text\":\"Earn Cash In:\"")) << out;
+  EXPECT_TRUE(Has(out, "\"text\":\"2m 3s\"")) << out;
+  EXPECT_TRUE(Has(NodeLine(out, 20), "\"enabled\":false")) << out;
+  EXPECT_TRUE(Has(NodeLine(out, 18), "\"enabled\":false")) << out;
+}
+
+}  // namespace
