@@ -115,7 +115,7 @@ TEST_P(ScreenLayoutTest, MainScreenLabelsLieInsideTheWindowAndClearOfTheHeadBar)
 }
 
 // Every screen: its title reads inside the window, and a back item with a picture takes the
-// player back out.
+// player back out (but out of the modal please-wait screen).
 TEST_P(ScreenLayoutTest, EveryScreenShowsItsTitleInsideTheWindowAndAWayBack) {
   MenuScene* scene = GameManager::Instance()->GetMenuScene();
   ASSERT_NE(scene, nullptr);
@@ -142,6 +142,13 @@ TEST_P(ScreenLayoutTest, EveryScreenShowsItsTitleInsideTheWindowAndAWayBack) {
       continue;
     }
     const engine::Node* back = BackItem(screen);
+    if (id == static_cast<int>(MenuLayerId::PleaseWait)) {
+      // Modal while the store has the player: only the game closes it.
+      EXPECT_EQ(back, nullptr);
+      scene->HideOverlayMenu(false);
+      Frame();
+      continue;
+    }
     ASSERT_NE(back, nullptr) << "no back item with a picture";
     EXPECT_TRUE(Inside(WorldBox(back), WindowBox()));
     screen->MenuCallback(const_cast<engine::Node*>(back));

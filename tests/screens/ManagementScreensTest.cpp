@@ -14,6 +14,7 @@
 #include "screens/ManagementScreens.h"
 #include "screens/MilestoneReachedLayer.h"
 #include "screens/MoreGamesLayer.h"
+#include "screens/PleaseWaitLayer.h"
 #include "screens/ScreenFrameServices.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -247,6 +248,19 @@ TEST_F(ManagementScreensTest, StoreClosedReachesOnlyTheShownScreen) {
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
 }
 
+TEST_F(ManagementScreensTest, PleaseWaitShowsItsTwoLinesAndNothingToTap) {
+  auto* wait = Screen<PleaseWaitLayer>(40);
+  ASSERT_NE(wait, nullptr);
+  Menus()->ShowMenu(40);
+  Frame(1.0f / 60);
+  ASSERT_NE(wait->GetStoreLabel(), nullptr);
+  EXPECT_EQ(wait->GetStoreLabel()->getString(), "Opening App Store");
+  EXPECT_EQ(wait->GetWaitLabel()->getString(), "please wait a moment...");
+  EXPECT_GT(wait->GetStoreLabel()->getPositionY(), wait->GetWaitLabel()->getPositionY());
+  EXPECT_EQ(wait->GetScreenMenu(), nullptr);
+  EXPECT_EQ(wait->GetBackMenuItem(), nullptr);
+}
+
 TEST_F(ManagementScreensTest, ClassroomStartsWithTheCashAndHearsTheLearnedSkill) {
   auto* classroom = Open<ClassroomLayer>(21);
   ASSERT_NE(classroom, nullptr);
@@ -287,7 +301,7 @@ TEST_F(ManagementScreensTest, LockedScreenIgnoresItsButtonsUntilTheLockRunsOut) 
   Press(managers, HireCharacterLayer::kTagBuy);
   EXPECT_EQ(Main()->GetManagersCount(1), 0);
   for (int i = 0; i < 25; ++i) Frame(1.0f / 60);
-  EXPECT_TRUE(managers->IsMenuUnlocked());
+  EXPECT_TRUE(managers->CanHandleMenuEvents());
   Press(managers, HireCharacterLayer::kTagBuy);
   EXPECT_EQ(Main()->GetManagersCount(1), 1);
   Press(managers, FullscreenLayer::kTagBack);
