@@ -3,6 +3,7 @@
 #include "platforms/PlatformPage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -23,12 +24,18 @@
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
+#include "game/NodeBuilder.h"
 #include "game/Saturating.h"
 #include "game/ScreenOpeners.h"
 #include "platforms/PlatformHost.h"
 #include "platforms/PlatformLayer.h"
 
 namespace {
+
+using layout::Box;
+using layout::Picture;
+using layout::Text;
+using N = PlatformPageNodes;
 
 using style::kBlack;
 using style::kInk;
@@ -41,6 +48,107 @@ constexpr float kTimeBarWidth = 838;
 constexpr int kTagInfoButton = 47;
 constexpr int kTagManagerIcon = 48;
 constexpr int kTagPackage = 177;
+constexpr engine::Color3B kMilestoneGreen{164, 240, 22};
+constexpr engine::Color3B kTimeBarRed{232, 76, 61};
+constexpr engine::Vec2 kLeft{0, 0.5f};
+constexpr engine::Vec2 kBottom{0.5f, 0};
+// Text stands a little above its mark.
+constexpr engine::Vec2 kRaised{0.5f, 0.6f};
+
+// The points the page's nodes stand around.
+enum PageOrigin {
+  kAtName,      // the name plate, under the head
+  kAtRate,      // the production rate's line
+  kAtButton,    // the main button, in the band under the ground
+  kAtStack,     // the oil stack's foot
+  kAtBadge,     // the milestone badge
+  kAtManager,   // the manager icon
+  kAtPanel,     // the construction panel's time bar
+  kAtPopup,     // the info popup's anchor, left of the stack
+  kAtCapacity,  // the info popup's first line
+  kPageOriginCount
+};
+
+// The page's origins in a window W by H points, its ground line at `ground`.
+std::array<engine::Vec2, kPageOriginCount> PageOrigins(float W, float H, float ground, float contentDeltaY,
+                                                       float u) {
+  // The main button sits midway in the band under the ground, above the banner ad when there is one.
+  const float bandBottom = AppConfig::Instance()->getEnableBannerAds() ? 180 * u : 0;
+  std::array<engine::Vec2, kPageOriginCount> at;
+  at[kAtName] = {W / 2, H - 500 * u - contentDeltaY};
+  at[kAtRate] = {W / 2, H - 166 * u - contentDeltaY};
+  at[kAtButton] = {W / 2, (ground - 184 * u + bandBottom) / 2};
+  at[kAtStack] = {W - 88 * u, ground + 320 * u};
+  at[kAtBadge] = {W - 144 * u, H - 200 * u - contentDeltaY};
+  at[kAtManager] = {W - 96 * u, H - 382 * u - contentDeltaY};
+  at[kAtPanel] = {W / 2, ground + 0.45f * (H - 100 * u - ground)};
+  at[kAtPopup] = {at[kAtStack].x - 78 * u, at[kAtStack].y + 140 * u};
+  at[kAtCapacity] = {at[kAtPopup].x - 690 * u, at[kAtPopup].y + 26 * u};
+  return at;
+}
+
+// The name shows over the page when it comes into view.
+// clang-format off
+constexpr layout::NodeRow<N> kNameNodes[] = {
+    Box(&N::namePlate, kBlack, 500, 76).At(kAtName).Opacity(178).Z(45).Hidden(),
+    Text(&N::nameLabel, "PLATFORM NAME", 0.9f).At(kAtName).Anchor(kRaised).Colour(kWhite).Z(46).Hidden(),
+};
+
+// Every other node on the page, after the main button, in the order they are added.
+constexpr layout::NodeRow<N> kPageNodes[] = {
+    // The main button's price icon (the button's own labels live on the button).
+    Picture(&N::priceIcon, "icon_oil.pvr").At(kAtButton, 0, -12).Anchor({1, 0.5f}).Scale(0.6f).Colour(kBlack).Z(46).Hidden(),
+    // Production rate: placed as one group with its label.
+    Picture(&N::rateIcon, "icon_oil.pvr").Scale(0.7f).Z(45).Hidden(),
+    Text(&N::rateLabel, "0", 0.7f).Z(45).Hidden(),
+    // The oil stack.
+    Picture(&N::stack, "hud_oil_capacity.png").At(kAtStack).Anchor(kBottom).Colour(kBlack).Opacity(76).Tag(PlatformLayer::kTagOilStack).Z(47).Hidden(),
+    Picture(&N::stackFill, "hud_oil_capacity.png").At(kAtStack).Anchor(kBottom).Colour(kInk).Z(46).Hidden(),
+    Text(&N::stackLabel, "0", 0.6f).At(kAtStack, 0, -58).Anchor(kRaised).Colour(kInk).Z(45).Hidden(),
+    Picture(&N::infoButton, "icon_questionmark.png").At(kAtStack, 0, -140).Scale(0.75f).Tag(kTagInfoButton).Z(45).Hidden(),
+    Picture(&N::fullSign, "hud_milestones.png").At(kAtStack, 0, 270).Scale(0.5f).Z(45).Hidden(),
+    Text(&N::fullLabel, "FULL", 0.6f).At(kAtStack, 0, 270).Anchor(kRaised).Z(46).Hidden(),
+    // Milestones.
+    Picture(&N::milestoneBadge, "hud_milestones.png").At(kAtBadge).Z(45),
+    Text(&N::milestoneLabel, "0/0", 0.6f).At(kAtBadge, 0, 20).Anchor(kRaised).Z(46),
+    Box(&N::milestoneBar, kBlack, kBarWidth, 38).At(kAtBadge, -kBarWidth / 2, -32).Anchor(kLeft).Z(46),
+    Box(&N::milestoneFill, kMilestoneGreen, 90, 26).At(kAtBadge, -kBarWidth / 2 + kMilestoneFillInset, -32).Anchor(kLeft).Z(47),
+    // Managers: the icon's picture follows the kind.
+    Picture(&N::managerIcon, nullptr).At(kAtManager).Tag(kTagManagerIcon).Z(45).Hidden(),
+    Picture(&N::managerCountBadge, "hud_icon_friends_count.png").At(kAtManager, -2, -96).Z(46).Hidden(),
+    Text(&N::managerCountLabel, "0/0", 0.6f).At(kAtManager, -2, -96).Anchor(kRaised).Z(47).Hidden(),
+    Picture(&N::hireHint, "popup_hireme.png").At(kAtManager, -92, 32).Z(47).Hidden(),
+    // Production progress, under the stack.
+    Box(&N::progressBar, kBlack, kProgressWidth, 16).At(kAtStack, -kProgressWidth / 2, -12).Anchor(kLeft).Opacity(76).Z(45).Hidden(),
+    Box(&N::progressFill, kInk, kProgressWidth, 16).At(kAtStack, -kProgressWidth / 2, -12).Anchor(kLeft).Z(46).Hidden(),
+    // Construction panel.
+    Picture(&N::watchVideo, "hud_icon_build_watchad.pvr").At(kAtPanel, -230, 250).Tag(PlatformLayer::kTagFinishByVideo).Z(45).Hidden(),
+    Text(&N::toFinishLabel, "to finish", 0.6f).At(kAtPanel, -230, 186).Z(46).Hidden(),
+    Picture(&N::finishForCash, "hud_icon_build_finish.pvr").At(kAtPanel, 230, 250).Tag(PlatformLayer::kTagFinishForCash).Z(45).Hidden(),
+    Picture(&N::cashIcon, "hud_icon_build_finish_cash.pvr").At(kAtPanel, 274, 144).Z(46).Hidden(),
+    Text(&N::cashPriceLabel, "0", 0.7f).At(kAtPanel, 230, 218).Z(46).Hidden(),
+    Box(&N::panel, kWhite, 848, 100).At(kAtPanel).Z(45).Hidden(),
+    Box(&N::timeBarBack, kInk, kTimeBarWidth, 90).At(kAtPanel).Z(46).Hidden(),
+    Box(&N::timeBarFill, kTimeBarRed, 400, 90).At(kAtPanel, -kTimeBarWidth / 2, 0).Anchor(kLeft).Z(47).Hidden(),
+    Text(&N::timeLabel, "14m 57s", 0.8f).At(kAtPanel).Z(48).Hidden(),
+    Picture(&N::tapButton, "hud_icon_tap.pvr").At(kAtPanel, 0, -300).Tag(PlatformLayer::kTagSpeedUp).Z(45).Hidden(),
+    // Info popup: a bubble left of the stack; its left column's labels grow rightwards, the hint
+    // hangs from its line 110u below "Capacity:". The capacity pair is placed with its value.
+    Picture(&N::infoPopup, "popup_info.png").At(kAtPopup).Anchor({1, 0.78f}).FlipX().Z(48).Hidden(),
+    Text(&N::capacityTitle, "Capacity:", 0.6f).At(kAtCapacity).Anchor(kLeft).Z(49).Hidden(),
+    Picture(&N::capacityIcon, "icon_oil.pvr").Scale(0.5f).Colour(kYellow).Z(50).Hidden(),
+    Text(&N::capacityValue, "0", 0.5f).Colour(kYellow).Z(50).Hidden(),
+    Text(&N::timeToFullTitle, "Time to full:", 0.6f).At(kAtCapacity, 0, -60).Anchor(kLeft).Z(49).Hidden(),
+    Text(&N::timeToFullValue, "00:00", 0.5f).At(kAtPopup, -250, -34).Colour(kYellow).Z(50).Hidden(),
+    Text(&N::capacityHint, "Level up to increase oil stack capacity or hire investors!", 0.5f).At(kAtCapacity, 0, -110).Anchor({0, 1}).Wrap(640).Z(49).Hidden(),
+    // Lock, construction band, town-unlock message.
+    Picture(&N::lockIcon, "icon_locked.pvr").At(kAtPanel, 0, -300).Z(45).Hidden(),
+    Box(&N::constructionBand, kInk, 880, 140).At(kAtButton).Z(45).Hidden(),
+    Text(&N::constructionLabel, "UNDER CONSTRUCTION", 0.8f).At(kAtButton).Z(46).Hidden(),
+    Box(&N::townBand, kInk, 880, 140).At(kAtButton).Z(45).Hidden(),
+    Text(&N::townLabel, "", 0.75f).At(kAtButton).Anchor({0.55f, 0.5f}).Wrap(800).Z(46).Hidden(),
+};
+// clang-format on
 
 PlatformPageServices g_defaultPageServices;
 PlatformPageServices* g_pageServices = nullptr;
@@ -61,15 +169,6 @@ engine::Label* MakeLabel(const char* text, float scale, engine::Vec2 anchor = {0
   label->setScale(scale);
   label->setAnchorPoint(anchor);
   return label;
-}
-
-engine::Sprite* Rectangle(const engine::Color3B& colour, float w, float h,
-                          engine::Vec2 anchor = {0.5f, 0.5f}) {
-  engine::Sprite* sprite = scenery::MakeSprite("empty_texture.png");
-  sprite->setColor(colour);
-  sprite->setTextureRect({0, 0, w, h});
-  sprite->setAnchorPoint(anchor);
-  return sprite;
 }
 
 void Show(engine::Node* node, bool show) {
@@ -132,31 +231,15 @@ PlatformPageServices& PlatformLayer::PageServices() {
 void PlatformLayer::BuildPageNodes() {
   if (page_.built) return;
   page_.built = true;
-  float u = U();
-  engine::Size win = Window();
-  float W = win.width;
-  float H = win.height;
-  float G = GetGroundPlatformTopY();
-  float C = ContentDeltaY();
-  auto add = [this](engine::Node* node, int z, bool visible = true) {
-    if (!node) return;
-    node->setVisible(visible);
-    AddChildToClippingNode(node, z);
-  };
-  auto sprite = [](const char* file) { return scenery::MakeSprite(file); };
+  const float u = U();
+  const engine::Size win = Window();
+  const std::array<engine::Vec2, kPageOriginCount> origins =
+      PageOrigins(win.width, win.height, GetGroundPlatformTopY(), ContentDeltaY(), u);
+  const layout::Frame frame{origins, u};
+  auto add = [this](engine::Node* node, int z) { AddChildToClippingNode(node, z); };
 
-  // Name.
-  page_.namePlate = Rectangle(kBlack, 500 * u, 76 * u);
-  page_.namePlate->setOpacity(178);
-  page_.namePlate->setPosition({W / 2, H - 500 * u - C});
-  add(page_.namePlate, 45, false);
-  page_.nameLabel = MakeLabel("PLATFORM NAME", 0.9f, {0.5f, 0.6f});
-  if (page_.nameLabel) {
-    page_.nameLabel->setColor(kWhite);
-    page_.nameLabel->setString(GetName(true));
-    page_.nameLabel->setPosition(page_.namePlate->getPosition());
-  }
-  add(page_.nameLabel, 46, false);
+  layout::BuildNodes(page_, kNameNodes, frame, add);
+  if (page_.nameLabel) page_.nameLabel->setString(GetName(true));
 
   // The main button: the button the platform already has, in its menu on the page, placed in the band
   // under the ground.
@@ -166,10 +249,8 @@ void PlatformLayer::BuildPageNodes() {
     AddChildToClippingNode(buttonMenu_, 45);
     buttonMenu_->release();
   }
-  float bandBottom = AppConfig::Instance()->getEnableBannerAds() ? 180 * u : 0;
-  engine::Vec2 buttonAt{W / 2, (G - 184 * u + bandBottom) / 2};
   if (mainButton_) {
-    mainButton_->setPosition(buttonAt);
+    mainButton_->setPosition(origins[kAtButton]);
     engine::Size size = mainButton_->getContentSize();
     page_.buttonLabel = MakeLabel("BUILD", 0.8f);
     if (page_.buttonLabel) {
@@ -180,191 +261,20 @@ void PlatformLayer::BuildPageNodes() {
     page_.priceLabel = MakeLabel("0", 0.7f);
     if (page_.priceLabel) mainButton_->addChild(page_.priceLabel, 1);
   }
-  page_.priceIcon = sprite("icon_oil.pvr");
-  page_.priceIcon->setColor(kBlack);
-  page_.priceIcon->setScale(0.6f);
-  page_.priceIcon->setAnchorPoint({1, 0.5f});
-  page_.priceIcon->setPosition({buttonAt.x, buttonAt.y - 12 * u});
-  add(page_.priceIcon, 46, false);
 
-  // Production rate.
-  page_.rateIcon = sprite("icon_oil.pvr");
-  page_.rateIcon->setScale(0.7f);
-  add(page_.rateIcon, 45, false);
-  page_.rateLabel = MakeLabel("0", 0.7f);
-  add(page_.rateLabel, 45, false);
-  CentrePair(page_.rateIcon, page_.rateLabel, W / 2, H - 166 * u - C, 12 * u);
-
-  // The oil stack.
-  engine::Vec2 base{W - 88 * u, G + 320 * u};
-  page_.stack = sprite("hud_oil_capacity.png");
-  page_.stack->setColor(kBlack);
-  page_.stack->setOpacity(76);
-  page_.stack->setAnchorPoint({0.5f, 0});
-  page_.stack->setPosition(base);
-  page_.stack->setTag(kTagOilStack);
-  add(page_.stack, 47, false);
-  page_.stackFill = sprite("hud_oil_capacity.png");
-  page_.stackFill->setColor(kInk);
-  page_.stackFill->setAnchorPoint({0.5f, 0});
-  page_.stackFill->setPosition(base);
-  add(page_.stackFill, 46, false);
-  page_.stackLabel = MakeLabel("0", 0.6f, {0.5f, 0.6f});
-  if (page_.stackLabel) {
-    page_.stackLabel->setColor(kInk);
-    page_.stackLabel->setPosition({base.x, base.y - 58 * u});
-  }
-  add(page_.stackLabel, 45, false);
-  page_.infoButton = sprite("icon_questionmark.png");
-  page_.infoButton->setScale(0.75f);
-  page_.infoButton->setPosition({base.x, base.y - 140 * u});
-  page_.infoButton->setTag(kTagInfoButton);
-  add(page_.infoButton, 45, false);
-  page_.fullSign = sprite("hud_milestones.png");
-  page_.fullSign->setScale(0.5f);
-  page_.fullSign->setPosition({base.x, base.y + 270 * u});
-  add(page_.fullSign, 45, false);
-  page_.fullLabel = MakeLabel("FULL", 0.6f, {0.5f, 0.6f});
-  if (page_.fullLabel) page_.fullLabel->setPosition(page_.fullSign->getPosition());
-  add(page_.fullLabel, 46, false);
-
-  // Milestones.
-  engine::Vec2 badge{W - 144 * u, H - 200 * u - C};
-  page_.milestoneBadge = sprite("hud_milestones.png");
-  page_.milestoneBadge->setPosition(badge);
-  add(page_.milestoneBadge, 45);
-  page_.milestoneLabel = MakeLabel("0/0", 0.6f, {0.5f, 0.6f});
-  if (page_.milestoneLabel) page_.milestoneLabel->setPosition({badge.x, badge.y + 20 * u});
-  add(page_.milestoneLabel, 46);
-  page_.milestoneBar = Rectangle(kBlack, kBarWidth * u, 38 * u, {0, 0.5f});
-  page_.milestoneBar->setPosition({badge.x - kBarWidth * u / 2, badge.y - 32 * u});
-  add(page_.milestoneBar, 46);
-  page_.milestoneFill = Rectangle({164, 240, 22}, 90 * u, 26 * u, {0, 0.5f});
-  page_.milestoneFill->setPosition({badge.x - kBarWidth * u / 2 + kMilestoneFillInset * u, badge.y - 32 * u});
-  add(page_.milestoneFill, 47);
-
-  // Managers.
-  engine::Vec2 manager{W - 96 * u, H - 382 * u - C};
-  page_.managerIcon = scenery::MakeSprite(ManagerIconName(Kind, 1).c_str());
-  page_.managerIcon->setPosition(manager);
-  page_.managerIcon->setTag(kTagManagerIcon);
-  add(page_.managerIcon, 45, false);
-  page_.managerCountBadge = sprite("hud_icon_friends_count.png");
-  page_.managerCountBadge->setPosition({manager.x - 2 * u, manager.y - 96 * u});
-  add(page_.managerCountBadge, 46, false);
-  page_.managerCountLabel = MakeLabel("0/0", 0.6f, {0.5f, 0.6f});
-  if (page_.managerCountLabel) page_.managerCountLabel->setPosition(page_.managerCountBadge->getPosition());
-  add(page_.managerCountLabel, 47, false);
-  page_.hireHint = sprite("popup_hireme.png");
-  page_.hireHint->setPosition({manager.x - 92 * u, manager.y + 32 * u});
-  add(page_.hireHint, 47, false);
-
-  // Production progress.
-  page_.progressBar = Rectangle(kBlack, kProgressWidth * u, 16 * u, {0, 0.5f});
-  page_.progressBar->setOpacity(76);
-  page_.progressBar->setPosition({base.x - kProgressWidth * u / 2, base.y - 12 * u});
-  add(page_.progressBar, 45, false);
-  page_.progressFill = Rectangle(kInk, kProgressWidth * u, 16 * u, {0, 0.5f});
-  page_.progressFill->setPosition(page_.progressBar->getPosition());
-  add(page_.progressFill, 46, false);
-
-  // Construction panel.
-  engine::Vec2 panel{W / 2, G + 0.45f * (H - 100 * u - G)};
-  page_.watchVideo = sprite("hud_icon_build_watchad.pvr");
-  page_.watchVideo->setPosition({panel.x - 230 * u, panel.y + 250 * u});
-  page_.watchVideo->setTag(kTagFinishByVideo);
-  add(page_.watchVideo, 45, false);
-  page_.toFinishLabel = MakeLabel("to finish", 0.6f);
-  if (page_.toFinishLabel) page_.toFinishLabel->setPosition({panel.x - 230 * u, panel.y + 250 * u - 64 * u});
-  add(page_.toFinishLabel, 46, false);
-  page_.finishForCash = sprite("hud_icon_build_finish.pvr");
-  page_.finishForCash->setPosition({panel.x + 230 * u, panel.y + 250 * u});
-  page_.finishForCash->setTag(kTagFinishForCash);
-  add(page_.finishForCash, 45, false);
-  page_.cashIcon = sprite("hud_icon_build_finish_cash.pvr");
-  page_.cashIcon->setPosition({panel.x + 230 * u + 44 * u, panel.y + 250 * u - 106 * u});
-  add(page_.cashIcon, 46, false);
-  page_.cashPriceLabel = MakeLabel("0", 0.7f);
-  if (page_.cashPriceLabel)
-    page_.cashPriceLabel->setPosition({panel.x + 230 * u, panel.y + 250 * u - 32 * u});
-  add(page_.cashPriceLabel, 46, false);
-  page_.panel = Rectangle(kWhite, 848 * u, 100 * u);
-  page_.panel->setPosition(panel);
-  add(page_.panel, 45, false);
-  page_.timeBarBack = Rectangle(kInk, kTimeBarWidth * u, 90 * u);
-  page_.timeBarBack->setPosition(panel);
-  add(page_.timeBarBack, 46, false);
-  page_.timeBarFill = Rectangle({232, 76, 61}, 400 * u, 90 * u, {0, 0.5f});
-  page_.timeBarFill->setPosition({panel.x - kTimeBarWidth * u / 2, panel.y});
-  add(page_.timeBarFill, 47, false);
-  page_.timeLabel = MakeLabel("14m 57s", 0.8f);
-  if (page_.timeLabel) page_.timeLabel->setPosition(panel);
-  add(page_.timeLabel, 48, false);
-  page_.tapButton = sprite("hud_icon_tap.pvr");
-  page_.tapButton->setPosition({panel.x, panel.y - 300 * u});
-  page_.tapButton->setTag(kTagSpeedUp);
-  add(page_.tapButton, 45, false);
-
-  // Info popup.
-  engine::Vec2 popup{base.x - 78 * u, base.y + 140 * u};
-  page_.infoPopup = sprite("popup_info.png");
-  page_.infoPopup->setFlippedX(true);
-  page_.infoPopup->setAnchorPoint({1, 0.78f});
-  page_.infoPopup->setPosition(popup);
-  add(page_.infoPopup, 48, false);
-  // The left column of the bubble starts 690u left of its anchor: its labels grow rightwards, the
-  // hint hangs from its line 110u below "Capacity:".
-  engine::Vec2 capacityAt{popup.x - 690 * u, popup.y + 26 * u};
-  const engine::Vec2 leftColumn{0, 0.5f};
-  page_.capacityTitle = MakeLabel("Capacity:", 0.6f, leftColumn);
-  if (page_.capacityTitle) page_.capacityTitle->setPosition(capacityAt);
-  add(page_.capacityTitle, 49, false);
-  page_.capacityIcon = sprite("icon_oil.pvr");
-  page_.capacityIcon->setScale(0.5f);
-  page_.capacityIcon->setColor(kYellow);
-  add(page_.capacityIcon, 50, false);
-  page_.capacityValue = MakeLabel("0", 0.5f);
-  if (page_.capacityValue) page_.capacityValue->setColor(kYellow);
-  add(page_.capacityValue, 50, false);
-  page_.timeToFullTitle = MakeLabel("Time to full:", 0.6f, leftColumn);
-  if (page_.timeToFullTitle) page_.timeToFullTitle->setPosition({capacityAt.x, capacityAt.y - 60 * u});
-  add(page_.timeToFullTitle, 49, false);
-  page_.timeToFullValue = MakeLabel("00:00", 0.5f);
-  if (page_.timeToFullValue) {
-    page_.timeToFullValue->setColor(kYellow);
-    page_.timeToFullValue->setPosition({popup.x - 250 * u, capacityAt.y - 60 * u});
-  }
-  add(page_.timeToFullValue, 50, false);
-  page_.capacityHint =
-      MakeLabel("Level up to increase oil stack capacity or hire investors!", 0.5f, {0, 1}, 640 * u / 0.5f);
-  if (page_.capacityHint) page_.capacityHint->setPosition({capacityAt.x, capacityAt.y - 110 * u});
-  add(page_.capacityHint, 49, false);
-
-  // Lock, construction band, town-unlock message.
-  page_.lockIcon = sprite("icon_locked.pvr");
-  page_.lockIcon->setPosition(page_.tapButton->getPosition());
-  add(page_.lockIcon, 45, false);
-  page_.constructionBand = Rectangle(kInk, 880 * u, 140 * u);
-  page_.constructionBand->setPosition(buttonAt);
-  add(page_.constructionBand, 45, false);
-  page_.constructionLabel = MakeLabel("UNDER CONSTRUCTION", 0.8f);
-  if (page_.constructionLabel) page_.constructionLabel->setPosition(buttonAt);
-  add(page_.constructionLabel, 46, false);
-  page_.townBand = Rectangle(kInk, 880 * u, 140 * u);
-  page_.townBand->setPosition(buttonAt);
-  add(page_.townBand, 45, false);
-  page_.townLabel = MakeLabel("", 0.75f, {0.55f, 0.5f}, 800 * u / 0.75f);
-  if (page_.townLabel) page_.townLabel->setPosition(buttonAt);
-  add(page_.townLabel, 46, false);
+  layout::BuildNodes(page_, kPageNodes, frame, add);
+  CentrePair(page_.rateIcon, page_.rateLabel, origins[kAtRate].x, origins[kAtRate].y, 12 * u);
+  layout::SetPicture(page_.managerIcon, ManagerIconName(Kind, 1));
 
   // Jackhammer workers on the ground line.
   for (int i = 0; i < 2; ++i) {
-    engine::Sprite* worker = sprite("jackhammer_dude_1.pvr");
+    engine::Sprite* worker = scenery::MakeSprite("jackhammer_dude_1.pvr");
     worker->setAnchorPoint({0.5f, 0});
     float offset = (300 + 200 * scenery::Random()) * u;
-    worker->setPosition({i == 0 ? offset : W - offset, G});
+    worker->setPosition({i == 0 ? offset : win.width - offset, GetGroundPlatformTopY()});
+    worker->setVisible(false);
     page_.workers[i] = worker;
-    add(worker, 24, false);
+    AddChildToClippingNode(worker, 24);
     engine::Animation* frames = engine::AnimationCache::shared().getAnimation("jackhammer_dude");
     if (!frames)
       frames = engine::Animation::createWithFiles({"jackhammer_dude_1.pvr", "jackhammer_dude_2.pvr"}, 0.07f);
