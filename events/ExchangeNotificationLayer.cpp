@@ -4,6 +4,7 @@
 #include "engine/Window.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -31,12 +32,12 @@ bool ExchangeNotificationLayer::init() {
                                                  [this](engine::Node* sender) { MenuCallback(sender); });
   if (goToExchangeItem) {
     goToExchangeItem->setTag(kTagGoToExchange);
-    goToExchangeItem->CreateLabelBMFont("Go To Exchange", "font_small.fnt");
+    goToExchangeItem->CreateLabelBMFont("Go To Exchange", style::kFontSmall);
     goToExchangeItem->SetLabelSelectedDeltaPosition({0, -kPressedLabelDrop});
     goToExchangeItem->setPosition({window.width / 2, window.height / 2 - kButtonBelowMiddle});
     addChild(goToExchangeItem, kZItems);
   }
-  tipLabel = engine::Label::create("font_small.fnt", kTipText, engine::Label::Alignment::Center,
+  tipLabel = engine::Label::create(style::kFontSmall, kTipText, engine::Label::Alignment::Center,
                                    (window.width - 2 * kTipSideMargin) / kTipScale);
   if (tipLabel) {
     tipLabel->setScale(kTipScale);

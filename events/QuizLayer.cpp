@@ -15,6 +15,7 @@
 #include "framework/FacebookManager.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/MainLayerOffline.h"
 #include "game/PopupSchedule.h"
@@ -67,15 +68,15 @@ constexpr int kZAnswerLabels = 64;
 constexpr int kZEffects = 64;
 constexpr int kZItems = 68;
 
-constexpr engine::Color3B kBlack{0, 0, 0};
+using style::kBlack;
 constexpr engine::Color3B kRightGreen{48, 203, 0};
 constexpr engine::Color3B kWrongRed{255, 51, 51};
-constexpr engine::Color3B kTimeBarBackgroundColour{21, 23, 40};
-constexpr engine::Color3B kTimeBarColour{255, 246, 0};
+constexpr engine::Color3B kTimeBarBackgroundColour = style::kInk;
+constexpr engine::Color3B kTimeBarColour = style::kOilYellow;
 constexpr engine::Color3B kCaptionPink{254, 108, 180};
 constexpr engine::Color3B kAmountGreen{194, 240, 142};
 
-const char* const kFont = "font_small.fnt";
+const char* const kFont = style::kFontSmall;
 const char* const kRulesText =
     "How much do you know about oil and gas? Test your knowledge with our oil and gas industry quiz. "
     "There are 10 questions each worth 5 cash. If you give a wrong answer to any question, the quiz is "

@@ -11,6 +11,7 @@
 
 #include "framework/MenuLayer.h"
 #include "framework/MyMenuItem.h"
+#include "game/GameStyle.h"
 
 namespace engine {
 class Action;
@@ -53,9 +54,9 @@ class FullscreenLayer : public MenuLayer {
   static constexpr int kZDialogDim = 72;
   static constexpr int kZDialogPictures = 73;
   static constexpr int kZDialogTexts = 74;
-  // Grey-blue of disabled labels and waiting texts.
-  static constexpr engine::Color3B kGreyBlue{140, 163, 187};
-  static constexpr engine::Color3B kWhite{255, 255, 255};
+  // The shared colours the screens' labels switch between.
+  static constexpr engine::Color3B kGreyBlue = style::kGreyBlue;
+  static constexpr engine::Color3B kWhite = style::kWhite;
   // Live cash popups a screen shows at most at once.
   static constexpr size_t kMaxCashPopups = 16;
 
