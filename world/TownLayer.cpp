@@ -1,43 +1,101 @@
 #include "world/TownLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "framework/FacebookManager.h"
 #include "framework/GameManagerBase.h"
+#include "framework/MenuScene.h"
+#include "game/GameIds.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 
 namespace {
+
+// Layout, in units.
 constexpr int kLevelZ = 29;
-// The head and the happiness band above the column; a level is 860u tall.
+constexpr int kHeadLineZ = 67;
+constexpr int kBandZ = 44;
+constexpr int kHappinessZ = 45;
 constexpr float kBandHeight = 100;
-constexpr float kLevelHeight = 860;
+constexpr float kHappinessX = 440;
+constexpr float kProductionX = 460;
+constexpr float kHappinessScale = 0.8f;
+constexpr engine::Color3B kBandColour{35, 38, 62};
+constexpr engine::Color3B kNotchColour{96, 92, 169};
+constexpr engine::Color3B kHappinessColour{252, 255, 0};
+
+float U() { return sharedGameManager()->GetScaleUnitFactor(); }
+float Inset() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->GetContentDeltaY() : 0.0f;
+}
+engine::Size Window() { return engine::Director::shared().getWinSize(); }
+
+engine::Label* HappinessLine(const char* text, float x, engine::Color3B colour) {
+  engine::Label* label = engine::Label::create("font_small.fnt", text, engine::Label::Alignment::Left);
+  if (!label) return nullptr;
+  label->setAnchorPoint({0, 0.6f});
+  label->setPosition({x * U(), FullscreenLayer::GetHUDBelowHeadPositionY()});
+  label->setScale(kHappinessScale);
+  label->setColor(colour);
+  return label;
+}
+
 }  // namespace
 
 bool TownLayer::init() {
   if (!OverlayLayer::init()) return false;
-  AddTitle("TOWN");
-  for (int level = 1; level <= kLevelCount; ++level) {
-    levels_[level - 1] = TownLevel::create();
-    if (!levels_[level - 1]) return false;
-    levels_[level - 1]->Setup(level);
-    addChild(levels_[level - 1], kLevelZ);
+  titleLabel->setString("BUILD A TOWN");
+  descriptionLabel->setString("Raise happiness and boost oil production.");
+  SetTitleDescriptionVisible(true);
+  SetXPInfoVisible(false);
+  SetHeadSprite("head_bgline_town.png", kHeadLineZ);
+  if (Inset() > 0) CreateiPhoneXHeadSprite(kNotchColour, kHeadLineZ);
+
+  const engine::Size size = Window();
+  const float headHeight = headSprite ? headSprite->getContentSize().height : kHeadHeight * U();
+  happinessBand_ = MakeSolid(kBandColour, {size.width, kBandHeight * U()});
+  if (!happinessBand_) return false;
+  happinessBand_->setAnchorPoint({0, 0});
+  happinessBand_->setPosition({0, size.height - (Inset() + headHeight + kBandHeight * U())});
+  addChild(happinessBand_, kBandZ);
+  happinessLabel_ = HappinessLine("Happiness: 0%", kHappinessX, kHappinessColour);
+  productionLabel_ = HappinessLine(" (oil production x1)", kProductionX, FullscreenLayer::kWhite);
+  if (!happinessLabel_ || !productionLabel_) return false;
+  addChild(happinessLabel_, kHappinessZ);
+  addChild(productionLabel_, kHappinessZ);
+
+  for (int i = 0; i < kLevelCount; ++i) {
+    levels_[i] = TownLevel::create();
+    if (!levels_[i]) return false;
+    levels_[i]->Setup(i + 1);
+    levels_[i]->setPosition(0, GetBandY() - LevelHeight() * float(i + 1));
+    addChild(levels_[i], kLevelZ);
   }
   Reset();
   return true;
 }
 
+float TownLayer::GetBandY() const { return happinessBand_ ? happinessBand_->getPositionY() : 0; }
+float TownLayer::GetLevelsMaxBottomDeltaDistY() { return kOverscroll * U() + Inset(); }
+float TownLayer::GetLevelsMaxTopDeltaDistY() { return kOverscroll * U(); }
+float TownLayer::LevelHeight() const { return TownLevel::GetHeight(); }
+
 void TownLayer::OnShow() {
   OverlayLayer::OnShow();
   scroll_ = 0;
+  flingVelocity_ = 0;
+  moved_ = false;
   trackedTouch_ = nullptr;
   for (TownLevel* level : levels_) level->OnLayerShow();
+  UpdateHappinessInfo();
   UpdateLevelsPosition();
-  UpdateHappinessText();
   MainLayer* main = GameManager::GetMainLayer();
   // The main layer keeps the one jackhammer loop, shared with the platforms' constructions.
   if (main && main->getTownBuildingBuildDoneTime() > 0) main->TownPlayJackhammerSound();
@@ -49,34 +107,112 @@ void TownLayer::OnHide() {
   if (MainLayer* main = GameManager::GetMainLayer()) main->TownStopJackhammerSound();
 }
 
+void TownLayer::OnBack() {
+  if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(MenuLayerId::Navigator);
+}
+
 void TownLayer::UpdateLevelsPosition() {
-  const float u = sharedGameManager()->GetScaleUnitFactor();
-  const float bandY = engine::Director::shared().getWinSize().height - (kHeadHeight + kBandHeight) * u;
-  for (int i = 0; i < kLevelCount; ++i)
-    levels_[i]->setPosition(0, bandY + scroll_ - kLevelHeight * u * (i + 1));
+  const float bandY = GetBandY(), h = LevelHeight();
+  for (int i = 0; i < kLevelCount; ++i) {
+    levels_[i]->setPosition(0, bandY + scroll_ - h * float(i + 1));
+    levels_[i]->OnPositionChanged();
+  }
+}
+
+bool TownLayer::ClampScroll() {
+  const float bottom = GetBandY() - GetLevelsMaxBottomDeltaDistY();
+  if (scroll_ < -GetLevelsMaxTopDeltaDistY()) {
+    scroll_ = -GetLevelsMaxTopDeltaDistY();
+    return true;
+  }
+  if (float(kLevelCount) * LevelHeight() - scroll_ < bottom) {
+    scroll_ = float(kLevelCount) * LevelHeight() - bottom;
+    return true;
+  }
+  return false;
+}
+
+void TownLayer::update(float dt) {
+  OverlayLayer::update(dt);
+  if (!isVisible()) return;
+  if (trackedTouch_) {
+    touchTime_ += dt;
+    timeSinceMove_ += dt;
+    return;
+  }
+  const float h = LevelHeight();
+  if (flingVelocity_ != 0) {
+    scroll_ += flingVelocity_ * dt;
+    const float slowed = flingVelocity_ - std::copysign(kFlingDeceleration * U() * dt, flingVelocity_);
+    flingVelocity_ = std::signbit(slowed) == std::signbit(flingVelocity_) ? slowed : 0;
+    if (ClampScroll()) flingVelocity_ = 0;
+    UpdateLevelsPosition();
+    return;
+  }
+  // At rest the column springs back one level height a second.
+  const float restBottom = GetBandY() - GetLevelsMaxBottomDeltaDistY() + GetLevelsMaxTopDeltaDistY();
+  const float total = float(kLevelCount) * h;
+  if (scroll_ < 0) {
+    scroll_ = std::min(0.0f, scroll_ + h * dt);
+    UpdateLevelsPosition();
+  } else if (total - scroll_ < restBottom) {
+    scroll_ -= h * dt;
+    if (total - scroll_ > restBottom) scroll_ = total - restBottom;
+    UpdateLevelsPosition();
+  }
 }
 
 bool TownLayer::onTouchBegan(engine::Touch* touch) {
   if (!isVisible()) return false;
   if (OverlayLayer::onTouchBegan(touch)) return true;
+  // The head and the happiness band neither scroll nor tap.
+  if (headSprite && GameManagerBase::IsPointInSprite(touch->location, headSprite, true, false)) return false;
+  if (GameManagerBase::IsPointInSprite(touch->location, happinessBand_, true, false)) return false;
   if (trackedTouch_) return false;
+  moved_ = false;
   trackedTouch_ = touch;
+  touchTime_ = 0;
+  timeSinceMove_ = 0;
   return true;
+}
+
+void TownLayer::onTouchMoved(engine::Touch* touch) {
+  if (!isVisible()) return;
+  if (touch == trackedTouch_) {
+    timeSinceMove_ = 0;
+    moved_ = true;
+    scroll_ += touch->location.y - touch->previous.y;
+    ClampScroll();
+    UpdateLevelsPosition();
+  }
+  OverlayLayer::onTouchMoved(touch);
 }
 
 void TownLayer::onTouchEnded(engine::Touch* touch) {
   OverlayLayer::onTouchEnded(touch);
   if (!isVisible() || touch != trackedTouch_) return;
-  trackedTouch_ = nullptr;
   const engine::Vec2 d = touch->start - touch->location;
-  if (std::hypot(d.x, d.y) >= kTapThreshold * sharedGameManager()->GetScaleUnitFactor()) return;
-  for (TownLevel* level : levels_) level->HandleTouch(touch);
+  if (moved_ && std::hypot(d.x, d.y) >= kTapThreshold * U()) {
+    // A flick coasts from its mean speed, which falls when the finger rested before it lifted.
+    const float t = touchTime_ + timeSinceMove_;
+    flingVelocity_ = t > 0 ? std::fabs(touch->location.y - touch->start.y) / t : 0;
+    if (touch->location.y < touch->start.y) flingVelocity_ = -flingVelocity_;
+  } else {
+    flingVelocity_ = 0;
+    for (TownLevel* level : levels_) level->HandleTouch(touch);
+  }
+  moved_ = false;
+  trackedTouch_ = nullptr;
 }
 
-// A touch taken away mid-drag (the game going to the background) frees the column: no tap.
+// A touch taken away mid-drag (the game going to the background) frees the column: no tap, no fling.
 void TownLayer::onTouchCancelled(engine::Touch* touch) {
+  if (touch == trackedTouch_) {
+    trackedTouch_ = nullptr;
+    moved_ = false;
+    flingVelocity_ = 0;
+  }
   OverlayLayer::onTouchCancelled(touch);
-  if (touch == trackedTouch_) trackedTouch_ = nullptr;
 }
 
 void TownLayer::OnVideoAdVideoCompleted(bool skipped) {
@@ -143,10 +279,12 @@ void TownLayer::LoadState(bool cloud) {
 // first one, then at most one building ready or under construction, then locked ones. A damaged
 // save keeps its run of done buildings; the building after it stays under construction when it
 // was saved so and is ready otherwise; every later building is locked again. A construction
-// without a usable done time ends now; a done time without a construction is dropped.
+// without a usable done time ends now, one due further ahead than its build time is due after its
+// build time; a done time without a construction is dropped.
 void TownLayer::RepairLoadedTown() {
   bool inDoneRun = true;
   bool constructing = false;
+  float buildTime = 0;
   for (TownLevel* level : levels_) {
     if (!level) continue;
     for (int i = 0; i < level->GetBuildingsCount(); ++i) {
@@ -155,6 +293,7 @@ void TownLayer::RepairLoadedTown() {
       if (inDoneRun) {
         inDoneRun = false;
         constructing = state == TownBuildingState::BuildInProgress;
+        buildTime = level->GetBuildingBuildTime(i);
         level->SetBuildingState(i, int(constructing ? state : TownBuildingState::ReadyToBuild));
       } else {
         level->SetBuildingState(i, int(TownBuildingState::Locked));
@@ -164,8 +303,12 @@ void TownLayer::RepairLoadedTown() {
   MainLayer* main = GameManager::GetMainLayer();
   if (!main) return;
   const double doneTime = main->getTownBuildingBuildDoneTime();
+  const double now = sharedGameManager()->GetTimeIntervalSinceOSRefDate();
   if (constructing && !(doneTime > 0 && std::isfinite(doneTime)))
     main->TownFinishBuildNow();
+  else if (constructing && doneTime > now + buildTime)
+    // A clock set back (or a damaged time) delays the building by at most its own build time.
+    main->setTownBuildingBuildDoneTime(now + buildTime);
   else if (!constructing && doneTime != 0)
     main->setTownBuildingBuildDoneTime(0);
 }
@@ -186,13 +329,20 @@ void TownLayer::OnBuildDone() {
       break;
     }
   sharedGameManager()->UpdateAchievement("Utopia", GetBuildingsDoneCount(), kBuildingCount, false);
-  UpdateHappinessText();
+  UpdateHappinessInfo();
 }
 
-void TownLayer::UpdateHappinessText() {
-  if (engine::Label* title = GetTitleLabel()) {
-    char text[48];
-    std::snprintf(text, sizeof text, "TOWN %i%%", GetHappiness());
-    title->setString(text);
-  }
+// The happiness of the finished buildings, and the production multiplier it gives (x1 below 2).
+void TownLayer::UpdateHappinessInfo() {
+  char text[48];
+  std::snprintf(text, sizeof text, "Happiness: %i%% ", GetHappiness());
+  if (happinessLabel_) happinessLabel_->setString(text);
+  const MainLayer* main = GameManager::GetMainLayer();
+  const int multiplier = main ? static_cast<int>(main->TownGetOilProductionMultiplier()) : 0;
+  std::snprintf(text, sizeof text, "(oil production x%i)", multiplier < 1 ? 1 : multiplier);
+  if (!productionLabel_) return;
+  productionLabel_->setString(text);
+  if (happinessLabel_)
+    productionLabel_->setPositionX(happinessLabel_->getPositionX() +
+                                   happinessLabel_->getContentSize().width * happinessLabel_->getScaleX());
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The town: 14 levels of buildings, three each except level 10 with two. Each level keeps its
-// buildings' states and saves them; the town passes save, load and reset to them in order and
-// ends the running construction when the main loop says it is done.
+// The town screen: the 14 levels stacked under the head and the happiness band, level 1 at the
+// top, dragged up and down with a flick that coasts and slows and a column that springs back to
+// its rest positions. Taps that are not drags go to the levels. The screen is also the town's
+// service point: the main layer saves, loads and resets the town through it, asks it which late
+// platform kinds are unlocked and tells it when the running construction has ended.
 #include "framework/RewardedVideo.h"
 #include "game/GameParts.h"
 #include "screens/FullscreenLayer.h"
@@ -13,17 +15,23 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   static constexpr int kLevelCount = 14;
   static constexpr int kMaxBuildings = TownLevel::kMaxBuildings;
   static constexpr int kBuildingCount = 41;
+  // How far a drag or a flick may pass a rest position, in units.
+  static constexpr float kOverscroll = 128;
+  // A flick slows by this many units per second each second.
+  static constexpr float kFlingDeceleration = 1500;
 
   static TownLayer* create() { return engine::makeNode<TownLayer>(); }
   bool init() override;
   const char* typeName() const override { return "TownLayer"; }
+  void update(float dt) override;
   // A construction under way goes on hammering while the town is shown.
   void OnShow() override;
   void OnHide() override;
-  // Taps that are not drags go to the levels.
   bool onTouchBegan(engine::Touch* touch) override;
+  void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
   void onTouchCancelled(engine::Touch* touch) override;
+  void OnBack() override;
   // A watched video cuts a fifth of the running building's build time; a skipped one nothing.
   void OnVideoAdVideoCompleted(bool skipped) override;
   void OnVideoAdDidHide() override;
@@ -52,12 +60,24 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   void OnUnlockNextLevelBuilding(TownLevel* level);
   int GetBuildingsDoneCount() const;
   int GetHappiness() const;
+  void UpdateHappinessInfo();
+  void UpdateLevelsPosition();
 
   static int GetBuildingsCount(int level) { return TownLevel::BuildingsCount(level); }
   // Level 1..14, building 1..3; -1 outside the town.
   int GetBuildingState(int level, int building) const;
   void SetBuildingState(int level, int building, int state);
   bool IsBuildingDone(int level, int building) const { return GetBuildingState(level, building) == 3; }
+
+  // The column's geometry, in points: the band's bottom, the bottom limit and one level's height.
+  float GetBandY() const;
+  static float GetLevelsMaxBottomDeltaDistY();
+  static float GetLevelsMaxTopDeltaDistY();
+  float GetScroll() const { return scroll_; }
+  float GetFlingVelocity() const { return flingVelocity_; }
+  engine::Sprite* GetHappinessBand() const { return happinessBand_; }
+  engine::Label* GetHappinessLabel() const { return happinessLabel_; }
+  engine::Label* GetProductionLabel() const { return productionLabel_; }
 
  private:
   static int Special(int level, int building, int& levelOut, int& buildingOut) {
@@ -67,10 +87,19 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   }
   // A damaged save loads as the nearest valid town (see the definition).
   void RepairLoadedTown();
-  void UpdateHappinessText();
-  void UpdateLevelsPosition();
+  // Keeps the scroll inside the drag limits; true when it had to be held.
+  bool ClampScroll();
+  float LevelHeight() const;
+
+  engine::Sprite* happinessBand_ = nullptr;
+  engine::Label* happinessLabel_ = nullptr;
+  engine::Label* productionLabel_ = nullptr;
   TownLevel* levels_[kLevelCount] = {};
   float scroll_ = 0;
+  float flingVelocity_ = 0;
+  bool moved_ = false;
   engine::Touch* trackedTouch_ = nullptr;
+  float touchTime_ = 0;
+  float timeSinceMove_ = 0;
   RewardedVideo video_;
 };

@@ -6,13 +6,17 @@
 
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
+#include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "world/BuildingNameLabel.h"
 #include "world/TownLayer.h"
 
 namespace {
@@ -47,13 +51,15 @@ struct SpecialBuilding {
   int level, index, task;
   const char* achievement;
   void (MainLayer::*unlock)();
+  bool (TownLayer::*unlocked)() const;
+  const char* popupText;
 };
 // clang-format off
 constexpr SpecialBuilding kSpecialBuildings[] = {
-    {4, 0, 197, "MonstersOnBoard", &MainLayer::OnMonstersUnlocked},
-    {7, 0, 198, "ZombiesOnBoard", &MainLayer::OnZombiesUnlocked},
-    {9, 2, 199, "AliensOnBoard", &MainLayer::OnAliensUnlocked},
-    {13, 0, 200, "RobotOnBoard", &MainLayer::OnRobotUnlocked},
+    {4, 0, 197, "MonstersOnBoard", &MainLayer::OnMonstersUnlocked, &TownLayer::IsMonstersUnlocked, "MONSTERS!"},
+    {7, 0, 198, "ZombiesOnBoard", &MainLayer::OnZombiesUnlocked, &TownLayer::IsZombiesUnlocked, "ZOMBIES!"},
+    {9, 2, 199, "AliensOnBoard", &MainLayer::OnAliensUnlocked, &TownLayer::IsAliensUnlocked, "ALIENS!"},
+    {13, 0, 200, "RobotOnBoard", &MainLayer::OnRobotUnlocked, &TownLayer::IsRobotUnlocked, "A ROBOT!"},
 };
 // clang-format on
 
@@ -64,6 +70,18 @@ constexpr float kWatchAdPopupY = 272;
 constexpr float kWatchAdPopupDX = 160;
 constexpr float kVideoIconDX = 202;
 constexpr float kPopupMargin = 10;
+constexpr float kBuyNameWidth = 354;
+constexpr float kIconY = 272;
+constexpr float kNameLabelY = 250;
+constexpr float kWorkerY = 120;
+constexpr float kBonusPopupY = 400;
+constexpr float kBonusLabelDY = 210;
+constexpr int kIconZ = 34;
+constexpr int kWorkerZ = 34;
+constexpr int kSparklesZ = 35;
+constexpr float kWorkerGrow = 0.5f;
+constexpr float kWorkerFrameDelay = 0.07f;
+constexpr const char* kWorkerPicture = "jackhammer_dude_1.pvr";
 constexpr int kPopupZ = 34;
 constexpr int kBuildPopupZ = 42;
 constexpr float kEntrance = 0.4f;
@@ -126,9 +144,42 @@ const LevelRow* Row(int level) {
 
 }  // namespace
 
-void TownLevel::Setup(int level) {
-  level_ = level;
-  if (level_ == 1) states_[0] = TownBuildingState::ReadyToBuild;
+TownLevel::~TownLevel() {
+  engine::TextureCache::shared().cancelAsyncFor(this);
+  if (workerAnimation_) workerAnimation_->release();
+  // The pooled labels are this level's own.
+  for (auto* n = liveLabels_.head; n; n = n->next) n->value->release();
+  for (auto* n = freeLabels_.head; n; n = n->next) n->value->release();
+}
+
+bool TownLevel::init() {
+  if (!Node::init()) return false;
+  worker_ = engine::Sprite::create(kWorkerPicture);
+  if (!worker_) return false;
+  worker_->setAnchorPoint({0.5f, 0});
+  worker_->setPosition({0, kWorkerY * U()});
+  worker_->setVisible(false);
+  addChild(worker_, kWorkerZ);
+  engine::Animation* frames = engine::AnimationCache::shared().getAnimation("jackhammer_dude");
+  if (!frames)
+    frames = engine::Animation::createWithFiles({"jackhammer_dude_1.pvr", "jackhammer_dude_2.pvr"},
+                                                kWorkerFrameDelay);
+  workerAnimation_ = frames ? engine::RepeatForever::create(engine::Animate::create(frames)) : nullptr;
+  if (workerAnimation_) workerAnimation_->retain();
+  return true;
+}
+
+void TownLevel::CreateBuildingIcons() {
+  for (int i = 0; i < GetBuildingsCount(); ++i) {
+    icons_[i] = engine::Sprite::create();
+    if (!icons_[i]) continue;
+    icons_[i]->setPosition({GetBuildingPositionX(i), kIconY * U()});
+    addChild(icons_[i], kIconZ);
+  }
+}
+
+engine::Sprite* TownLevel::GetBuildingIcon(int index) const {
+  return index >= 0 && index < kMaxBuildings ? icons_[index] : nullptr;
 }
 
 int TownLevel::GetBuildingHappinessBonus(int index) const {
@@ -205,6 +256,8 @@ void TownLevel::ShowBuyPopup() {
   if (!buyPopup_) {
     buyPopup_ = MakeSprite(this, "town_popup_buy.png", {0.5f, 0}, kPopupZ, kTagBuy);
     buyName_ = MakeLabel(this, "", 0.6f, {255, 255, 255}, kPopupZ + 1);
+    // Long names wrap inside the popup.
+    if (buyName_) buyName_->setMaxLineWidth(kBuyNameWidth * U() / 0.6f);
     buyCashIcon_ = MakeSprite(this, "icon_cash.pvr", {1, 0.5f}, kPopupZ + 1);
     buyPrice_ = MakeLabel(this, "0", 1, kPriceColour, kPopupZ + 1, {0, 0.6f});
     buyHappiness_ = MakeLabel(this, "+0% happiness", 0.6f, kYellow, kPopupZ + 1);
@@ -313,13 +366,82 @@ void TownLevel::HideBuildFinishPopup() {
   Hide(finishCashIcon_);
 }
 
+void TownLevel::ShowBonusPlatformPopup(int buildingIndex, int kind) {
+  if (kind < 0 || kind >= int(std::size(kSpecialBuildings))) return;
+  if (!bonusPopup_) {
+    bonusPopup_ = MakeSprite(this, "town_popup_bonus_platform.png", {0.5f, 0}, kPopupZ);
+    // A level holds at most one special building, so the text is set once.
+    bonusLabel_ = MakeLabel(this, kSpecialBuildings[kind].popupText, 0.6f, {255, 255, 255}, kPopupZ + 1);
+    if (!bonusPopup_ || !bonusLabel_) return;
+  }
+  const engine::Vec2 at{GetBuildingPositionX(buildingIndex), kBonusPopupY * U()};
+  Enter(bonusPopup_, at);
+  Enter(bonusLabel_, {at.x, at.y + kBonusLabelDY * U()});
+}
+
+void TownLevel::HideBonusPlatformPopup() {
+  Hide(bonusPopup_);
+  Hide(bonusLabel_);
+}
+
+void TownLevel::HideBonusPopupFor(int index) {
+  const TownLayer* town = Town();
+  for (const SpecialBuilding& special : kSpecialBuildings)
+    if (special.level == level_ && special.index == index && !(town && (town->*special.unlocked)()))
+      HideBonusPlatformPopup();
+}
+
+void TownLevel::ShowJackhammerDude() {
+  const int index = GetBuildInProgressBuildingIndex();
+  if (!worker_ || index < 0) return;
+  worker_->setVisible(true);
+  worker_->setPositionX(GetBuildingPositionX(index));
+  worker_->setTexture(kWorkerPicture);
+  worker_->stopAllActions();
+  worker_->setScale(0);
+  worker_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kWorkerGrow, 1)));
+}
+
+void TownLevel::StopSparkles() {
+  if (!sparkles_) return;
+  sparkles_->stopSystem();
+  sparkles_->removeFromParent();
+  sparkles_ = nullptr;
+}
+
 void TownLevel::OnLayerShow() {
-  if (IsBuildInProgress()) {
-    ShowBuildProgressPopup();
-    ShowWatchAdPopup();
-    ShowBuildFinishPopup();
-  } else if (GetReadyToBuildBuildingIndex() >= 0) {
-    ShowBuyPopup();
+  const TownLayer* town = Town();
+  for (int i = 0; i < GetBuildingsCount(); ++i) {
+    switch (states_[i]) {
+      case TownBuildingState::Locked:
+        if (icons_[i]) {
+          icons_[i]->setTexture("town_icon_locked.png");
+          icons_[i]->setVisible(true);
+        }
+        for (int kind = 0; kind < int(std::size(kSpecialBuildings)); ++kind) {
+          const SpecialBuilding& special = kSpecialBuildings[kind];
+          if (town && !(town->*special.unlocked)() && special.level == level_ && special.index == i)
+            ShowBonusPlatformPopup(i, kind);
+        }
+        break;
+      case TownBuildingState::ReadyToBuild:
+        if (icons_[i]) {
+          icons_[i]->setTexture("town_icon_next.png");
+          icons_[i]->setVisible(true);
+        }
+        ShowBuyPopup();
+        break;
+      case TownBuildingState::BuildInProgress:
+        if (icons_[i]) icons_[i]->setVisible(false);
+        ShowBuildProgressPopup();
+        ShowWatchAdPopup();
+        ShowBuildFinishPopup();
+        ShowJackhammerDude();
+        break;
+      case TownBuildingState::Done:
+        if (icons_[i]) icons_[i]->setVisible(false);
+        break;
+    }
   }
   scheduleUpdate();
 }
@@ -330,9 +452,18 @@ void TownLevel::OnLayerHide() {
   HideBuildProgressPopup();
   HideWatchAdPopup();
   HideBuildFinishPopup();
+  UnloadSprites();
+  onScreen_ = false;
+  if (worker_) {
+    worker_->stopAllActions();
+    worker_->setVisible(false);
+  }
+  StopSparkles();
 }
 
 void TownLevel::update(float dt) {
+  for (int slot = 0; slot < kMaxClouds; ++slot)
+    if (clouds_[slot].sprite) UpdateCloud(slot, dt);
   const MainLayer* main = GameManager::GetMainLayer();
   if (!main) return;
   const double done = main->getTownBuildingBuildDoneTime();
@@ -343,6 +474,16 @@ void TownLevel::update(float dt) {
     GameManagerBase::FormatTimeText(static_cast<int>((done - now) * 1000), text, sizeof text, false, false,
                                     false, false);
     progressTime_->setString(text);
+  }
+  // The worker starts hammering, with its sparkles, once he has grown in.
+  if (worker_ && worker_->isVisible() && worker_->getNumberOfRunningActions() == 0 && workerAnimation_) {
+    worker_->runAction(workerAnimation_);
+    StopSparkles();
+    sparkles_ = engine::ParticleEmitter::create("jackhammer_dude_sparkles.plist");
+    if (sparkles_) {
+      sparkles_->setPosition(worker_->getPosition());
+      addChild(sparkles_, kSparklesZ);
+    }
   }
   if (watchAdText_) {
     if (!GameManager::Instance()->CanShowVideoAd()) {
@@ -394,15 +535,7 @@ bool TownLevel::HandleTouch(engine::Touch* touch) {
 void TownLevel::HandleTag(int tag) {
   GameManagerBase* gm = sharedGameManager();
   if (tag == kTagBuy) {
-    const int index = GetReadyToBuildBuildingIndex();
-    if (index < 0) return;
-    MainLayer* main = GameManager::GetMainLayer();
-    if (main && GetBuildingPrice(index) <= main->Cash) HideBuyPopup();
-    if (BuyReadyBuilding()) {
-      ShowBuildProgressPopup();
-      ShowWatchAdPopup();
-      ShowBuildFinishPopup();
-    }
+    BuyReadyBuilding();
   } else if (tag == kTagFinish) {
     FinishBuildNow();
   } else if (tag == kTagWatchAd) {
@@ -414,6 +547,8 @@ void TownLevel::HandleTag(int tag) {
       gm->PlayAudio("notenoughcash", false, 1.0f, false);
     }
   } else {
+    const int index = tag - kTagBuilding1;
+    CreateBuildingNameLabel({GetBuildingPositionX(index), kNameLabelY * U()}, GetBuildingName(index));
     gm->PlayAudio("select_tap", false, 1.0f, false);
   }
 }
@@ -433,8 +568,17 @@ bool TownLevel::BuyReadyBuilding() {
     ShowNotEnoughCash();
     return false;
   }
+  HideBuyPopup();
   main->SubCash(price);
+  TownLayer* town = Town();
+  if (town) town->UpdateCash(false);
+  if (icons_[index]) icons_[index]->removeFromParent();
+  icons_[index] = nullptr;
   states_[index] = TownBuildingState::BuildInProgress;
+  ShowBuildProgressPopup();
+  ShowWatchAdPopup();
+  ShowBuildFinishPopup();
+  ShowJackhammerDude();
   main->TownBuildStart(GetBuildingBuildTime(index));
   sharedGameManager()->PlayAudio("select_tap", false, 1.0f, false);
   return true;
@@ -451,6 +595,7 @@ bool TownLevel::FinishBuildNow() {
   }
   main->SubCash(price);
   main->TownFinishBuildNow();
+  if (TownLayer* town = Town()) town->UpdateCash(false);
   return true;
 }
 
@@ -483,9 +628,27 @@ bool TownLevel::OnBuildDone() {
   HideBuildProgressPopup();
   HideWatchAdPopup();
   HideBuildFinishPopup();
+  if (worker_) {
+    worker_->stopAllActions();
+    worker_->setVisible(false);
+  }
+  StopSparkles();
   const int g = GetBuildInProgressBuildingIndex();
   MainLayer* main = GameManager::GetMainLayer();
+  TownLayer* town = Town();
   if (g >= 0) {
+    // On a shown town the finished building grows in at once; otherwise it loads with the level.
+    if (town && town->isVisible() && !buildings_[g]) {
+      char name[40];
+      PictureName(name, sizeof name, g + 1);
+      if (engine::Texture* texture = engine::TextureCache::shared().addImage(name)) {
+        buildings_[g] = MakeBuildingSprite(texture, g);
+        if (buildings_[g]) {
+          buildings_[g]->setScale(0);
+          buildings_[g]->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kWorkerGrow, 1)));
+        }
+      }
+    }
     states_[g] = TownBuildingState::Done;
     if (main) main->UpdateTask(kFirstLevelTask + level_, g + 1);
     for (const SpecialBuilding& special : kSpecialBuildings) {
@@ -496,14 +659,23 @@ bool TownLevel::OnBuildDone() {
     }
     if (g + 1 < GetBuildingsCount()) {
       states_[g + 1] = TownBuildingState::ReadyToBuild;
+      if (icons_[g + 1]) icons_[g + 1]->setTexture("town_icon_next.png");
       ShowBuyPopup();
-    } else if (TownLayer* town = Town())
+      HideBonusPopupFor(g + 1);
+    } else if (town) {
       town->OnUnlockNextLevelBuilding(this);
+    }
   }
   if (main) main->UpdateTask(kFirstLevelTask + level_, GetBuildingDoneCount());
   return g >= 0;
 }
 
 void TownLevel::OnPreviousLevelDone() {
-  if (states_[0] == TownBuildingState::Locked) states_[0] = TownBuildingState::ReadyToBuild;
+  states_[0] = TownBuildingState::ReadyToBuild;
+  HideBonusPopupFor(0);
+  const TownLayer* town = Town();
+  if (town && town->isVisible()) {
+    ShowBuyPopup();
+    if (icons_[0]) icons_[0]->setTexture("town_icon_next.png");
+  }
 }

@@ -2,16 +2,25 @@
 // One level of the town: a strip of three buildings (two on level 10) bought strictly one after
 // another. The level keeps its buildings' states and their save keys, prices and times them, runs
 // the purchase, the finish-for-cash and the end of a construction, which readies the next building
-// and unlocks a late platform kind when the building is one of the four special ones.
+// and unlocks a late platform kind when the building is one of the four special ones. Its look
+// (sky, road, clouds, trees, the pictures that come and go with the level's visibility, the
+// floating building names) is in TownLevelScenery.cpp.
 #include <cstdint>
+#include <string>
 
+#include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "framework/List.h"
 
 namespace engine {
+class Action;
 class Label;
+class ParticleEmitter;
 class Sprite;
+class Texture;
 struct Touch;
 }  // namespace engine
+class BuildingNameLabel;
 class TownLayer;
 
 // The saved state of one building.
@@ -37,10 +46,23 @@ class TownLevel : public engine::Node {
     kTagBuilding3
   };
 
+  // Geometry of a level in units, from the bottom: road, two concrete strips, then the ground line
+  // of the pictures; the sky fills the rest.
+  static constexpr float kRoadHeight = 100;
+  static constexpr float kConcreteHeight = 10;
+  static constexpr float kSkyHeight = 760;
+  static constexpr float kGroundY = 120;
+  static constexpr int kMaxClouds = 4;
+  static constexpr int kMaxTrees = 2;
+  static constexpr int kLaneMarks = 9;
+
   static TownLevel* create() { return engine::makeNode<TownLevel>(); }
+  ~TownLevel() override;
+  bool init() override;
   const char* typeName() const override { return "TownLevel"; }
 
-  // Stores the level number; level 1 starts with its first building ready.
+  // Stores the level number, builds the scenery and the building icons; level 1 starts with its
+  // first building ready.
   void Setup(int level);
   int GetLevel() const { return level_; }
 
@@ -70,6 +92,48 @@ class TownLevel : public engine::Node {
   // One cash for each started 5 minutes left of the running construction, never below 0.
   int GetFinishBuildPrice() const;
 
+  static float GetHeight();
+  static float GetSkyHeight();
+  static float GetRoadHeight();
+  static float GetConcreteLayerHeight();
+
+  // --- the scenery ---
+  void CreateSky(engine::Color3B colour);
+  void CreateCloud(int kind, float x, float y);
+  void CreateTree(int kind, float x);
+  void CreateRoad();
+  void CreateConcrete();
+  float GetBackdropDeltaX() const;
+  // Drifts one cloud inside the square around its home.
+  void UpdateCloud(int slot, float dt);
+  // Inside the visible band of the town screen.
+  bool IsOnScreen() const;
+  bool IsOnScreenFlag() const { return onScreen_; }
+  // The pictures load when the level comes into the band and go when it leaves.
+  void OnPositionChanged();
+  void LoadSprites();
+  void UnloadSprites();
+  void OnImageAsyncLoaded(engine::Texture* texture);
+  engine::Sprite* GetBackdrop() const { return backdrop_; }
+  engine::Sprite* GetBuildingSprite(int index) const;
+  engine::Sprite* GetCloud(int slot) const {
+    return slot >= 0 && slot < kMaxClouds ? clouds_[slot].sprite : nullptr;
+  }
+  engine::Vec2 GetCloudHome(int slot) const { return clouds_[slot].home; }
+  engine::Sprite* GetTree(int slot) const { return slot >= 0 && slot < kMaxTrees ? trees_[slot] : nullptr; }
+  engine::Sprite* GetBuildingIcon(int index) const;
+  engine::Sprite* GetJackhammerDude() const { return worker_; }
+  engine::ParticleEmitter* GetSparkles() const { return sparkles_; }
+  engine::Sprite* GetBonusPlatformPopup() const { return bonusPopup_; }
+  engine::Label* GetBonusPlatformLabel() const { return bonusLabel_; }
+
+  // --- the building names ---
+  BuildingNameLabel* CreateBuildingNameLabel(engine::Vec2 position, const std::string& text);
+  BuildingNameLabel* GetBuildingNameLabelFromFreeList();
+  void OnBuildingNameLabelDone(BuildingNameLabel* label);
+  const List<BuildingNameLabel*>& GetLiveNameLabels() const { return liveLabels_; }
+  const List<BuildingNameLabel*>& GetFreeNameLabels() const { return freeLabels_; }
+
   // --- what the player does ---
   // Buys the ready building when the cash reaches its price: the cash is taken and its construction
   // starts. False (nothing changes, the town's not-enough-cash dialog opens) otherwise.
@@ -91,6 +155,9 @@ class TownLevel : public engine::Node {
   void HideWatchAdPopup();
   void ShowBuildFinishPopup();
   void HideBuildFinishPopup();
+  void ShowBonusPlatformPopup(int buildingIndex, int kind);
+  void HideBonusPlatformPopup();
+  void ShowJackhammerDude();
 
   void SaveState(bool cloud);
   void LoadState(bool cloud);
@@ -105,8 +172,41 @@ class TownLevel : public engine::Node {
   void ShowNotEnoughCash() const;
 
   void HandleTag(int tag);
+  // The level's pictures are named by level (and building) number.
+  void PictureName(char* buffer, size_t size, int building) const;
+  engine::Sprite* MakeBuildingSprite(engine::Texture* texture, int index);
+  void StopSparkles();
+  // Hides the bonus-platform popup when the special kind of that building is not yet unlocked.
+  void HideBonusPopupFor(int index);
+  void CreateBuildingIcons();
+
+  struct Cloud {
+    engine::Sprite* sprite = nullptr;
+    engine::Vec2 home;
+    engine::Vec2 velocity;
+    float speed = 0;
+  };
 
   int level_ = 1;
+  bool onScreen_ = false;
+  engine::Sprite* sky_ = nullptr;
+  engine::Sprite* road_ = nullptr;
+  engine::Sprite* laneMarks_[kLaneMarks] = {};
+  engine::Sprite* darkConcrete_ = nullptr;
+  engine::Sprite* lightConcrete_ = nullptr;
+  engine::Label* levelLabel_ = nullptr;
+  Cloud clouds_[kMaxClouds];
+  engine::Sprite* trees_[kMaxTrees] = {};
+  engine::Sprite* backdrop_ = nullptr;
+  engine::Sprite* buildings_[kMaxBuildings] = {};
+  engine::Sprite* icons_[kMaxBuildings] = {};
+  engine::Sprite* worker_ = nullptr;
+  engine::Action* workerAnimation_ = nullptr;
+  engine::ParticleEmitter* sparkles_ = nullptr;
+  engine::Sprite* bonusPopup_ = nullptr;
+  engine::Label* bonusLabel_ = nullptr;
+  List<BuildingNameLabel*> liveLabels_;
+  List<BuildingNameLabel*> freeLabels_;
   TownBuildingState states_[kMaxBuildings] = {};
   engine::Sprite* buyPopup_ = nullptr;
   engine::Label* buyName_ = nullptr;

@@ -53,7 +53,7 @@ TEST_F(GameManagerTest, EveryOverlayOpensAndClosesWithTheBackKey) {
   MenuScene* menus = gm->GetMenuScene();
   // Screens whose back returns to the hub that opened them.
   const std::map<int, int> backTo = {{2, 1}, {23, 2}, {38, 1}, {6, 5}, {7, 5},
-                                     {8, 5}, {9, 5},  {10, 5}, {11, 5}};
+                                     {8, 5}, {9, 5},  {10, 5}, {11, 5}, {26, 1}};
   for (int id : GameManager::kScreenOrder) {
     menus->ShowMenu(id);
     MenuLayer* screen = menus->GetMenuLayer(id);

@@ -326,7 +326,7 @@ TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors)
 TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
   // Screens whose back returns to the hub that opened them.
   const std::map<int, int> backTo = {{2, 1}, {23, 2}, {38, 1}, {6, 5}, {7, 5},
-                                     {8, 5}, {9, 5},  {10, 5}, {11, 5}};
+                                     {8, 5}, {9, 5},  {10, 5}, {11, 5}, {26, 1}};
   for (int id : GameManager::kScreenOrder) {
     auto* screen = Open<FullscreenLayer>(id);
     ASSERT_NE(screen, nullptr) << id;

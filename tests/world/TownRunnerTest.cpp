@@ -58,4 +58,69 @@ TEST(TownRunnerTest, AWatchedVideoCutsAFifthOfTheBuildASkippedOneNothing) {
   EXPECT_NEAR(value(times[0]) - value(times[2]), 576, 0.01);
 }
 
+TEST(TownRunnerTest, AHostileTownLoadsRunsAndSavesAsAValidTown) {
+  runner::DataFolder data;
+  std::string script = "frames 5\n";
+  const char* hostile[][2] = {{"TownLevel1_Building1State", "3"}, {"TownLevel1_Building2State", "2"},
+                              {"TownLevel1_Building3State", "7"}, {"TownLevel2_Building1State", "-1"},
+                              {"TownLevel2_Building2State", "2"}, {"TownLevel2_Building3State", "0"}};
+  for (const auto& [key, value] : hostile) script += std::string("set ") + key + " int " + value + "\n";
+  script +=
+      "set TownBuildingBuildDoneTime double 1e300\nrestart\nframes 10\ngame show 26\nframes 30\n"
+      "game save\n";
+  std::string gets;
+  for (int level = 1; level <= 2; ++level)
+    for (int b = 1; b <= 3; ++b)
+      gets += "get TownLevel" + std::to_string(level) + "_Building" + std::to_string(b) + "State\n";
+  gets += "get TownBuildingBuildDoneTime\nclock\n";
+  // The one construction left ends after its own build time (48 minutes), not in 1e300 seconds.
+  script += gets + "sleep 2881\nforeground\nframes 5\ngame save\n" + gets;
+  const std::string out = runner::RunScript(data.path(), script);
+  EXPECT_EQ(runner::Lines(out, "TownLevel1_Building").size(), 6u) << out;
+  const auto states = [&](size_t from) {
+    std::string text;
+    const auto lines = runner::Lines(out, "TownLevel");
+    for (size_t i = from; i < from + 6 && i < lines.size(); ++i) text += lines[i].back();
+    return text;
+  };
+  EXPECT_EQ(states(0), "320000") << out;
+  EXPECT_EQ(states(6), "331000") << out;
+  const auto times = runner::Lines(out, "TownBuildingBuildDoneTime=");
+  const auto clocks = runner::Lines(out, "clock=");
+  ASSERT_EQ(times.size(), 2u) << out;
+  ASSERT_EQ(clocks.size(), 2u) << out;
+  auto value = [](const std::string& line) { return std::stod(line.substr(line.find('=') + 1)); };
+  EXPECT_LE(value(times[0]), value(clocks[0]) + 2880) << out;
+  EXPECT_GT(value(times[0]), value(clocks[0])) << out;
+  EXPECT_EQ(value(times[1]), 0) << out;
+}
+
+TEST(TownRunnerTest, DragsScrollTheTownToItsBottomAndBackToItsTop) {
+  runner::DataFolder data;
+  // Window pixels of a 768x1024 window: a drag of 600 pixels is 1200 points.
+  std::string drags;
+  const auto drag = [](int from, int to) {
+    std::string text = "touch down 400 " + std::to_string(from) + "\n";
+    for (int k = 1; k <= 10; ++k)
+      text += "touch move 400 " + std::to_string(from + (to - from) * k / 10) + "\nframes 1\n";
+    return text + "touch up 400 " + std::to_string(to) + "\nframes 20\n";
+  };
+  std::string script = "frames 10\ngame show 26\nframes 30\n";
+  for (int i = 0; i < 12; ++i) script += drag(900, 300);
+  script += "frames 200\ntree 26\necho top\n";
+  for (int i = 0; i < 12; ++i) script += drag(300, 900);
+  script += "frames 200\ntree 26\n";
+  const std::string out = runner::RunScript(data.path(), script);
+  const size_t top = out.find("top\n");
+  ASSERT_NE(top, std::string::npos) << out;
+  // At the bottom level 14 rests on the window's bottom edge; at the top level 1 lies under the band.
+  EXPECT_NE(out.substr(0, top).find("\"type\":\"TownLevel\",\"tag\":-1,\"position\":[0,0]"),
+            std::string::npos);
+  EXPECT_NE(out.substr(top).find("\"type\":\"TownLevel\",\"tag\":-1,\"position\":[0,920]"),
+            std::string::npos);
+  // The level in view shows its label and its building's buy popup.
+  EXPECT_NE(out.substr(top).find("\"text\":\"level 1\""), std::string::npos);
+  EXPECT_NE(out.substr(top).find("\"text\":\"SMALL HOUSE\""), std::string::npos);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/TownArt.h"
+
 namespace assetgen {
 
 namespace {
@@ -766,6 +768,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   const bool tint = e.extra == "tint";
   Art a{c, face, n, tint, tint || isMirroredByTheGame(n), float(c.width()), float(c.height()), nameHash(n)};
   const std::string stem = stemOf(n);
+  if (drawTownPicture(face, n, c)) return;
   if (n == "empty_texture.png" || n == "empty_circle.png" || n == "icon_empty.pvr") {
     if (n == "empty_texture.png")
       c.clear({1, 1, 1, 1});
