@@ -6,6 +6,7 @@
 
 class VideoAdLayer : public CollectCashLayer {
  public:
+  enum Tag : int { kTagCollect = 4 };
   static constexpr double kTicketRefillTime = MainLayer::kVideoAdTicketRefillTime;
   static VideoAdLayer* create() { return engine::makeNode<VideoAdLayer>(); }
   bool init() override;

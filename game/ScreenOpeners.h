@@ -10,6 +10,8 @@ void ShowMilestonePopup(int kind, int milestone);
 void ShowManagers(int kind, bool openOnNextToHire);
 // The investors screen.
 void ShowInvestors();
+// The investors screen on one investor; its back opens backMenuId once (-1: back closes it).
+void ShowInvestor(int investor, int backMenuId);
 // The bank; its back returns to the screen of the back-layer code (0 only closes it).
 void ShowBank(int backLayer);
 // Welcome back, with the time away and the oil produced meanwhile.

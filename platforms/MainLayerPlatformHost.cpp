@@ -185,7 +185,7 @@ void MainLayerPlatformHost::ShowVideoAd() {
 }
 
 void MainLayerPlatformHost::VideoAdWatchedNow() {
-  if (MainLayer* main = Main()) main->setVideoAdWatchedLastTime(Now());
+  if (MainLayer* main = Main()) main->VideoAdWatchedNow();
 }
 
 void MainLayerPlatformHost::OpenBank() {

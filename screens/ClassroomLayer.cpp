@@ -57,7 +57,7 @@ bool ClassroomLayer::RequestReduceLearnTime() {
 void ClassroomLayer::OnVideoAdVideoCompleted(bool skipped) {
   MainLayer* main = GameManager::GetMainLayer();
   if (video_.Completed(skipped) && main)
-    main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
+    main->VideoAdWatchedNow();
 }
 
 void ClassroomLayer::OnVideoAdDidHide() {

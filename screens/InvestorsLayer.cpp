@@ -66,7 +66,7 @@ bool InvestorsLayer::RequestTemporaryHire() {
 void InvestorsLayer::OnVideoAdVideoCompleted(bool skipped) {
   MainLayer* main = GameManager::GetMainLayer();
   if (video_.Completed(skipped) && main)
-    main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
+    main->VideoAdWatchedNow();
 }
 
 void InvestorsLayer::OnVideoAdDidHide() {
@@ -110,6 +110,13 @@ void InvestorsLayer::UpdateCharacterInfo() {
 
 void ShowInvestors() {
   if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(MenuLayerId::Investors);
+}
+
+void ShowInvestor(int investor, int backMenuId) {
+  screens::ShowPrimed<InvestorsLayer>(MenuLayerId::Investors, [&](InvestorsLayer& screen) {
+    screen.SetInvestorToShow(investor);
+    screen.backMenuId = backMenuId;
+  });
 }
 
 void RegisterInvestorsLayer() {

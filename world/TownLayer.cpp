@@ -218,7 +218,7 @@ void TownLayer::onTouchCancelled(engine::Touch* touch) {
 void TownLayer::OnVideoAdVideoCompleted(bool skipped) {
   MainLayer* main = GameManager::GetMainLayer();
   if (isVisible() && video_.Completed(skipped) && main)
-    main->setVideoAdWatchedLastTime(sharedGameManager()->GetTimeIntervalSinceOSRefDate());
+    main->VideoAdWatchedNow();
 }
 
 void TownLayer::OnVideoAdDidHide() {

@@ -2,7 +2,6 @@
 #include "events/CollectCashLayer.h"
 #include "events/CrisisLayer.h"
 #include "events/EventScreens.h"
-#include "events/FreeGiftLayer.h"
 #include "events/QuizLayer.h"
 #include "events/SpinAndWinLayer.h"
 #include "events/TasksLayer.h"
@@ -28,34 +27,6 @@ class EventScreensTest : public ScreensTest {
   }
 };
 
-TEST_F(EventScreensTest, FreeGiftClosedUntakenComesBackInFourHours) {
-  Main()->NextFreeGiftTime = Now() - 1;
-  Main()->setAllowFreeGiftToShow(true);
-  Frame();
-  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 16);
-  auto* gift = Screen<FreeGiftLayer>(16);
-  Press(gift, FullscreenLayer::kTagBack);
-  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
-  EXPECT_DOUBLE_EQ(Main()->getFreeGiftNotifyAgainTime(), Now() + FreeGiftLayer::kNotifyAgainDelay);
-  Frame();
-  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
-  // Four hours later the loop opens it again although it was not allowed to show.
-  engine::Clock::shared().setFixed(Now() + FreeGiftLayer::kNotifyAgainDelay);
-  Frame();
-  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 16);
-}
-
-TEST_F(EventScreensTest, FreeGiftCollectedSchedulesTheNextStep) {
-  Main()->NextFreeGiftID = 1;
-  const double remindAt = Main()->getFreeGiftNotifyAgainTime();
-  auto* gift = Open<FreeGiftLayer>(16);
-  Press(gift, CollectCashLayer::kTagCollect);
-  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
-  EXPECT_EQ(Main()->NextFreeGiftID, 2);
-  EXPECT_DOUBLE_EQ(Main()->NextFreeGiftTime, Now() + 1800);
-  EXPECT_DOUBLE_EQ(Main()->getFreeGiftNotifyAgainTime(), remindAt);
-}
-
 TEST_F(EventScreensTest, VideoAdWatchedToTheEndUsesATicketAndPays) {
   ReadyVideoAds* ads = InstallVideoAds();
   auto* popup = Open<VideoAdLayer>(17);
@@ -71,7 +42,7 @@ TEST_F(EventScreensTest, VideoAdWatchedToTheEndUsesATicketAndPays) {
     Main()->VideoAdsTickets = row.tickets;
     Main()->VideoAdsAddTicketTimeLeft = row.left;
     Main()->Cash = 0;
-    Press(popup, CollectCashLayer::kTagCollect);
+    Press(popup, VideoAdLayer::kTagCollect);
     popup->OnVideoAdVideoCompleted(row.skipped);
     popup->OnVideoAdDidHide();
     EXPECT_EQ(Main()->VideoAdsTickets, row.ticketsAfter) << row.tickets << row.skipped;
@@ -86,7 +57,7 @@ TEST_F(EventScreensTest, VideoAdWatchedToTheEndUsesATicketAndPays) {
   EXPECT_EQ(Main()->Cash, 0);
   // Without a ticket no video is asked for.
   Main()->VideoAdsTickets = 0;
-  Press(popup, CollectCashLayer::kTagCollect);
+  Press(popup, VideoAdLayer::kTagCollect);
   EXPECT_EQ(ads->shown, 3);
 }
 

@@ -33,4 +33,50 @@ TEST(RewardsRunnerTest, ASavedCrisisOpensAndItsAcceptTakesTheLoss) {
   EXPECT_NE(out.find("CrisisType=0\n"), std::string::npos) << out;
 }
 
+// With the gift due but not opening by itself, the navigator's tile opens it; the box is tapped
+// and the cash is paid. A kill right after the payment keeps the payment and the ladder's next
+// step together: the gift is not offered again.
+TEST(RewardsRunnerTest, TheFreeGiftFromTheNavigatorPaysOnceEvenWhenKilledAfterThePayment) {
+  runner::DataFolder data;
+  const std::string out = runner::RunScript(data.path(),
+                                            "frames 10\n"
+                                            "game save\n"
+                                            "set Cash int 0\n"
+                                            "set NextFreeGiftTime double 999000\n"
+                                            "set AllowFreeGiftToShow bool false\n"
+                                            "set FreeGiftNotifyAgainTime double 2000000\n"
+                                            "set NextFreeGiftID int 0\n"
+                                            "restart\n"
+                                            "frames 10\n"
+                                            "menus\n"
+                                            "press 0 6\n"
+                                            "frames 5\n"
+                                            "press 1 20\n"
+                                            "frames 5\n"
+                                            "menus\n"
+                                            "seconds 2\n"
+                                            "press 16 50\n"
+                                            "seconds 6.7\n"
+                                            "game cash\n"
+                                            "crash\n"
+                                            "frames 10\n"
+                                            "menus\n"
+                                            "game cash\n"
+                                            "get NextFreeGiftID\n"
+                                            "get NextFreeGiftTime\n",
+                                            nullptr, 1000000, "--seed 7");
+  EXPECT_NE(out.find("menus full=0 overlay=-1\nmenus full=0 overlay=16\n"), std::string::npos) << out;
+  const auto cash = runner::Lines(out, "Cash=");
+  ASSERT_EQ(cash.size(), 2u) << out;
+  EXPECT_TRUE(cash[0] == "Cash=2" || cash[0] == "Cash=3") << out;
+  EXPECT_EQ(cash[1], cash[0]);
+  EXPECT_NE(out.find("Cash=" + cash[0].substr(5) + "\nmenus full=0 overlay=-1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("NextFreeGiftID=1\n"), std::string::npos) << out;
+  const auto next = runner::Lines(out, "NextFreeGiftTime=");
+  ASSERT_EQ(next.size(), 1u) << out;
+  const double at = std::stod(next[0].substr(next[0].find('=') + 1));
+  EXPECT_GT(at, 1000000 + 900);
+  EXPECT_LT(at, 1000000 + 930);
+}
+
 }  // namespace

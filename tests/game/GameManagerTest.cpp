@@ -63,6 +63,8 @@ TEST_F(GameManagerTest, EveryOverlayOpensAndClosesWithTheBackKey) {
     EXPECT_TRUE(static_cast<FullscreenLayer*>(screen)->isTouchEventListenerRegistered()) << id;
     Frame();
     screen->onKeyPressed(MenuLayer::kBackKeyCode);
+    // A popup that plays its way out (the free gift) closes within a second.
+    for (int i = 0; i < 60 && screen->isVisible(); ++i) Frame(1.0f / 60);
     EXPECT_FALSE(screen->isVisible()) << id;
     const auto back = backTo.find(id);
     EXPECT_EQ(menus->GetCurrentOverlayMenuId(), back == backTo.end() ? -1 : back->second) << id;

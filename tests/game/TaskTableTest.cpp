@@ -258,9 +258,10 @@ TEST_F(TasksTest, EventsAdvanceTheirTasks) {
       {"free gift collected",
        [&] {
          menus->ShowMenu(16);
-         dynamic_cast<FreeGiftLayer*>(menus->GetMenuLayer(16))->Collect();
+         // Paid 2 before its boosts.
+         dynamic_cast<FreeGiftLayer*>(menus->GetMenuLayer(16))->OnCashCollected(2);
        },
-       {{3, 1}}},
+       {{3, 1}, {97, 2}}},
       {"skill learned",
        [&] {
          main->setSkillLearnDoneTime(Now() - 1);

@@ -152,7 +152,8 @@ TEST_P(ScreenLayoutTest, EveryScreenShowsItsTitleInsideTheWindowAndAWayBack) {
     ASSERT_NE(back, nullptr) << "no back item with a picture";
     EXPECT_TRUE(Inside(WorldBox(back), WindowBox()));
     screen->MenuCallback(const_cast<engine::Node*>(back));
-    Frame();
+    // A popup that plays its way out (the free gift) closes within a second.
+    for (int i = 0; i < 60 && screen->isVisible(); ++i) Frame();
     EXPECT_FALSE(scene->IsOverlayMenuVisible(id)) << "back closes the screen";
     scene->HideOverlayMenu(false);
     Frame();

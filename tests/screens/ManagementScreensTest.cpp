@@ -333,6 +333,8 @@ TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
     EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), id);
     EXPECT_TRUE(screen->isVisible()) << id;
     Press(screen, FullscreenLayer::kTagBack);
+    // A popup that plays its way out (the free gift) closes within a second.
+    for (int i = 0; i < 60 && screen->isVisible(); ++i) Frame(1.0f / 60);
     const auto back = backTo.find(id);
     EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), back == backTo.end() ? -1 : back->second)
         << id << " " << screen->typeName();
