@@ -39,16 +39,8 @@ constexpr float kCollectWidth = 290;
 constexpr float kRewardScale = 0.8f;
 constexpr float kXPDrop = 182;
 constexpr float kXPGap = 10;
-constexpr float kHeadBelowBar = 216;
 constexpr float kAchievedX = 20;
-constexpr float kHeadItemSize = 140;
-constexpr float kHeadXPRight = 40;
-constexpr float kHeadXPDrop = 120;
-constexpr float kTitleDrop = 162;
-constexpr float kDescriptionLineScale = 0.6f;
 constexpr float kDonePopTime = 1.5f;
-constexpr float kHeadXPPop = 1.4f;
-constexpr float kHeadXPShrinkPerSecond = 0.7f;
 constexpr int kRowsZ = 60;
 constexpr int kBarZ = 61;
 constexpr int kTextZ = 62;
@@ -64,6 +56,7 @@ constexpr engine::Color3B kYellow{255, 255, 0};
 constexpr engine::Color3B kCollectableColour{56, 237, 135};
 constexpr engine::Color3B kGreyText{89, 95, 104};
 constexpr engine::Color3B kGreyIcon{79, 86, 97};
+constexpr engine::Color3B kNotchStripColour{62, 122, 110};
 // clang-format on
 
 constexpr const char* kFont = "font_small.fnt";
@@ -128,7 +121,6 @@ int TasksLayer::PageCount() {
 
 bool TasksLayer::init() {
   if (!OverlayLayer::init()) return false;
-  AddTitle("TASKS");
   if (!CreateHead()) return false;
   const engine::Size size = Window();
   EnableSwipePages(PageCount(), size.width, 0);
@@ -141,35 +133,14 @@ bool TasksLayer::init() {
 
 bool TasksLayer::CreateHead() {
   const float u = Unit();
-  const engine::Size size = Window();
-  const float dY = ContentDeltaY();
-  if (engine::Sprite* line = engine::Sprite::create("head_bgline_tasks.png")) {
-    const float width = line->getContentSize().width;
-    if (width > 0) line->setScaleX(size.width / width);
-    line->setAnchorPoint({0, 1});
-    line->setPosition({0, size.height - dY});
-    addChild(line, kRowsZ);
-  }
-  descriptionLabel_ =
-      Text("Complete tasks and earn experience points (XP)", engine::Label::Alignment::Center, 0,
-           kDescriptionLineScale, {0.5f, 0.5f}, {size.width / 2, size.height - kTitleDrop * u - dY}, kWhite);
-  if (descriptionLabel_) addChild(descriptionLabel_, kTextZ);
-  // The head's XP counter: the collected XP flies to its icon.
-  headXPIcon_ = engine::Sprite::create(kXPIcon);
-  if (headXPIcon_) {
-    headXPIcon_->setAnchorPoint({1, 0.5f});
-    headXPIcon_->setPosition({size.width - kHeadXPRight * u, size.height - kHeadXPDrop * u - dY});
-    addChild(headXPIcon_, kTextZ);
-    headXPLabel_ = Text("0", engine::Label::Alignment::Right, 0, 1.0f, {1, 0.5f},
-                        {headXPIcon_->getPositionX() - headXPIcon_->getContentSize().width - kXPGap * u,
-                         headXPIcon_->getPositionY()},
-                        kWhite);
-    if (headXPLabel_) addChild(headXPLabel_, kTextZ);
-  }
-  // Home closes the list; back (from the title) returns to the workplace.
-  AddButton(kTagHome, {size.width / 2, size.height - (kHeadItemSize / 2 + 22 * u) - dY},
-            {kHeadItemSize, kHeadItemSize});
-  const float headY = size.height - kHeadBelowBar * u - dY;
+  titleLabel->setString("TASKS");
+  descriptionLabel->setString("Complete tasks and earn experience points (XP)");
+  SetTitleDescriptionVisible(true);
+  SetCashInfoVisible(false);
+  SetPageLabelAlign(1);
+  SetHeadSprite("head_bgline_tasks.png", kRowsZ);
+  if (ContentDeltaY() > 0) CreateiPhoneXHeadSprite(kNotchStripColour, kRowsZ);
+  const float headY = GetHUDBelowHeadPositionY();
   achievedCaptionLabel = Text("Achieved: ", engine::Label::Alignment::Left, 0, kRewardScale, {0, 0.6f},
                               {kAchievedX * u, headY}, kYellow);
   if (!achievedCaptionLabel) return false;
@@ -252,7 +223,7 @@ void TasksLayer::CentreXPGroup(int id) {
 void TasksLayer::OnShow() {
   OverlayLayer::OnShow();
   collectingReward = false;
-  UpdateHeadXP(false);
+  UpdateXP(false);
   UpdateAchievedLabel();
   int openPage = 1;
   bool found = false;
@@ -284,18 +255,9 @@ void TasksLayer::OnHide() {
   collectFlyEffect = nullptr;
 }
 
-void TasksLayer::UpdateHeadXP(bool pop) {
-  const MainLayer* main = GameManager::GetMainLayer();
-  if (!headXPLabel_ || !main) return;
-  char text[16];
-  std::snprintf(text, sizeof text, "%i", main->getXP());
-  headXPLabel_->setString(text);
-  if (pop) headXPLabel_->setScale(kHeadXPPop);
-}
-
 engine::Vec2 TasksLayer::HeadXPTarget() const {
-  if (!headXPIcon_) return {};
-  return {headXPIcon_->getPositionX() - headXPIcon_->getContentSize().width / 2, headXPIcon_->getPositionY()};
+  if (!headXPIcon) return {};
+  return headXPIcon->getPosition();
 }
 
 void TasksLayer::UpdateAchievedLabel() {
@@ -406,13 +368,7 @@ void TasksLayer::MenuCallback(engine::Node* sender) {
       CollectReward(id);
     return;
   }
-  // The head's buttons wait for a flight to land.
-  if ((tag == kTagBack || tag == kTagHome) && !CanHide()) return;
-  if (tag == kTagHome && IsMenuUnlocked() && !IsNotEnoughCashDialogVisible()) {
-    Play("btn_back_tap");
-    if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->HideOverlayMenu(false);
-    return;
-  }
+  // The head's back and home wait for a flight to land (CanHide).
   OverlayLayer::MenuCallback(sender);
 }
 
@@ -452,8 +408,6 @@ void TasksLayer::CollectReward(int id) {
 
 void TasksLayer::update(float dt) {
   OverlayLayer::update(dt);
-  if (headXPLabel_ && headXPLabel_->getScale() > 1.0f)
-    headXPLabel_->setScale(std::max(1.0f, headXPLabel_->getScale() - kHeadXPShrinkPerSecond * dt));
   if (!isVisible() || !collectingReward) return;
   collectElapsed += dt;
   const float s = kFlightSpeed * collectElapsed;
@@ -468,7 +422,7 @@ void TasksLayer::update(float dt) {
     collectFlyEffect->setPosition(target);
     collectFlyEffect->stopSystem();
   }
-  UpdateHeadXP(true);
+  UpdateXP(true);
   UpdateTaskCollectReward(collectTaskId);
   collectingReward = false;
   if (engine::Sprite* done = rows_[static_cast<size_t>(collectTaskId)].done) {

@@ -70,7 +70,6 @@ class TasksLayer : public OverlayLayer, public TasksScreenPart {
   bool CreateRow(int id);
   void CentreXPGroup(int id);
   void GreyOutReward(int id);
-  void UpdateHeadXP(bool pop);
   engine::Vec2 HeadXPTarget() const;
 
   bool collectingReward = false;
@@ -78,9 +77,6 @@ class TasksLayer : public OverlayLayer, public TasksScreenPart {
   int collectTaskId = -1;
   engine::Label* achievedCaptionLabel = nullptr;
   engine::Label* achievedCountLabel = nullptr;
-  engine::Label* descriptionLabel_ = nullptr;
-  engine::Label* headXPLabel_ = nullptr;
-  engine::Sprite* headXPIcon_ = nullptr;
   std::array<Row, kTaskCount> rows_{};
   engine::ParticleEmitter* collectBurstEffect = nullptr;
   engine::ParticleEmitter* collectFlyEffect = nullptr;

@@ -176,8 +176,7 @@ void GameManager::OnAppStoreClosed(bool /*closed*/) {
   for (MenuLayerId id : {MenuLayerId::MoreGames, MenuLayerId::Investors})
     if (menus->IsOverlayMenuVisible(id))
       if (auto* screen = dynamic_cast<AppStoreClosedPart*>(menus->GetMenuLayer(id))) screen->OnAppStoreClosed();
-  // Back from the store, nobody waits any more.
-  if (menus->IsOverlayMenuVisible(MenuLayerId::PleaseWait)) menus->HideOverlayMenu(false);
+  if (MainLayer* main = GetMainLayer()) main->OnAppStoreClosed();
 }
 
 void GameManager::OnNativeFacebookShareResult(bool success, const std::string& message) {

@@ -455,6 +455,39 @@ class MainLayer : public MenuLayer {
   // The head's alert groups recount the full oil stacks and the platforms that need a rebuild.
   void OnOilOnStackFullChanged();
   void OnNeedRebuildChanged();
+  // A platform's collect-oil tip took over from the tap-oil hand, or went; the hand comes back
+  // once, after the first tip, until the tap tutorial is done.
+  void OnShowCollectOilTip(PlatformPart* platform);
+  void OnHideCollectOilTip(PlatformPart* platform);
+  // The player collected a stack under the tip: the next tip waits 15 s after this.
+  void SetCollectOilTipNow();
+  double GetLastCollectOilTipTime() const { return lastCollectOilTipTime; }
+  // A town building started: the one jackhammer loop plays.
+  void OnTownBuildStart();
+  // A package left its page unopened: the next one may come at once.
+  void OnPackageLeftTheScreen();
+  void OnCashChanged() {}
+  // Every platform hears of an investor bought or hired for a while.
+  void OnInvestorPurchased(int investor);
+  void OnInvestorTemporaryHired(int investor);
+  void OnRefillTimeForAll();
+  // Back from a store page: nobody waits any more.
+  void OnAppStoreClosed();
+  // No interstitial or banner reaches the player in this game.
+  void ShowInterstitialAd(bool /*force*/) {}
+
+  // --- the tap-oil hand: where to tap oil, or to build the first platform ---
+  void ShowTapOilHand();
+  void HideTapOilHand();
+  bool IsTapOilHandVisible() const;
+  // The hand for a company whose oil derrick is still to be built.
+  void ShowTapOilHandForNewCompany();
+  engine::Sprite* tapHand = nullptr;
+  engine::Sprite* tapRing = nullptr;
+  int tapHandPhase = 0;
+  float tapHandTimer = 0;
+  int tapHandTaps = 0;
+  double lastCollectOilTipTime = 0;
 
   // --- touches and buttons ---
   bool onTouchBegan(engine::Touch* touch) override;

@@ -339,8 +339,7 @@ void MainLayer::PurchaseInvestor(int investor) {
     setInvestorTemporaryHiredIndex(-1);
     setInvestorTemporaryHiredDurationTimer(0);
   }
-  for (int kind = 0; kind < kPlatformKindCount; ++kind)
-    if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnInvestorHired(investor);
+  OnInvestorPurchased(investor);
   for (int id : kInvestorPurchaseTasks) IncrementTask(id, 1);
   int bought = 0;
   for (bool purchased : InvestorPurchased) bought += purchased ? 1 : 0;
@@ -372,8 +371,7 @@ void MainLayer::TemporaryHireInvestor(int investor) {
   setInvestorTemporaryHiredDurationTimer(static_cast<float>(GetInvestorTemporaryHireTimeDuration(investor)));
   InvestorTempHiredTimestamp[investor] = now;
   InvestorTemporaryHiredLastTimestamp = now;
-  for (int kind = 0; kind < kPlatformKindCount; ++kind)
-    if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnInvestorHired(investor);
+  OnInvestorTemporaryHired(investor);
   IncrementTask(98, 1);
 }
 
@@ -486,7 +484,10 @@ void MainLayer::RewardSharing() {
 
 // --- town ---
 
-void MainLayer::TownBuildStart(double seconds) { setTownBuildingBuildDoneTime(Now() + seconds); }
+void MainLayer::TownBuildStart(double seconds) {
+  setTownBuildingBuildDoneTime(Now() + seconds);
+  OnTownBuildStart();
+}
 
 void MainLayer::TownReduceBuildTime(double seconds) {
   setTownBuildingBuildDoneTime(TownBuildingBuildDoneTime - seconds);

@@ -1,6 +1,7 @@
 // What the platforms and the town report to the main screen: a finished construction unlocks the
-// next kind and adds its page, the construction sounds, and the head's two alert groups that count
-// the full oil stacks and the platforms that need a rebuild.
+// next kind and adds its page, the construction sounds, the tap-oil hand giving way to the
+// collect-oil tip, the news every platform hears, and the head's two alert groups that count the
+// full oil stacks and the platforms that need a rebuild.
 #include <cstdio>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
+#include "framework/MenuScene.h"
 #include "game/MainLayer.h"
 #include "game/PlatformEconomy.h"
 #include "game/PlatformEvents.h"
@@ -94,7 +96,10 @@ void MainLayer::OnConstructionDone(PlatformPart* platform) {
     sharedGameManager()->StopAudio(jackhammerSoundId_);
     jackhammerSoundId_ = -1;
   }
-  if (kind == 0 && level == 1) UpdateAvailablePlatformPages();
+  if (kind == 0 && level == 1) {
+    HideTapOilHand();
+    UpdateAvailablePlatformPages();
+  }
 }
 
 void MainLayer::OnTownUnlockedPlatform(int kind) {
@@ -139,6 +144,41 @@ void MainLayer::OnCanBuildPlatform(PlatformPart* platform) {
     swipeInfoPending = true;
     swipeInfoTargetKind = kind;
   }
+  // The very first build: the hand shows where to tap.
+  if (kind == 0 && platform->GetPlatformLevel() == 0) ShowTapOilHand();
+}
+
+void MainLayer::OnShowCollectOilTip(PlatformPart* /*platform*/) {
+  if (IsTapOilHandVisible()) HideTapOilHand();
+}
+
+void MainLayer::OnHideCollectOilTip(PlatformPart* platform) {
+  if (TapOilTutorialDone || !platform || platform->GetPlatformState() != Working) return;
+  ShowTapOilHand();
+  TapOilTutorialDone = true;
+}
+
+void MainLayer::SetCollectOilTipNow() { lastCollectOilTipTime = Now(); }
+
+void MainLayer::OnTownBuildStart() { TownPlayJackhammerSound(); }
+
+void MainLayer::OnPackageLeftTheScreen() { setPackageLastTime(0); }
+
+void MainLayer::OnInvestorPurchased(int investor) {
+  for (int kind = 0; kind < kPlatformKindCount; ++kind)
+    if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnInvestorHired(investor);
+}
+
+void MainLayer::OnInvestorTemporaryHired(int investor) { OnInvestorPurchased(investor); }
+
+void MainLayer::OnRefillTimeForAll() {
+  for (int kind = 0; kind < kPlatformKindCount; ++kind)
+    if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->RefillTime();
+}
+
+void MainLayer::OnAppStoreClosed() {
+  MenuScene* scene = sharedGameManager()->GetMenuScene();
+  if (scene && scene->IsOverlayMenuVisible(MenuLayerId::PleaseWait)) scene->HideOverlayMenu(false);
 }
 
 void MainLayer::OnEnterStockMarket() {

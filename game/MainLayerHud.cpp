@@ -173,6 +173,7 @@ void MainLayer::ShowHud() {
   SetSwipeCurrentPage(1, true);
   UpdateTapOilProgress();
   UpdateTapOilLevel();
+  ShowTapOilHandForNewCompany();
   robotVoiceLastTime = Now();
   robotVoiceInterval = 6 + 4 * static_cast<float>(static_cast<double>(engine::randomNumber()) / 2147483648.0);
   if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {

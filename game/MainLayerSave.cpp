@@ -493,6 +493,8 @@ void MainLayer::OnReset() {
   UpdateTapOilProgress();
   UpdateTapOilLevel();
   if (swipeInfoPanel) swipeInfoPanel->setVisible(false);
+  // A new company has no oil to build with yet: the hand shows where to tap.
+  ShowTapOilHandForNewCompany();
   if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
     stock->setColor({255, 255, 255});
     stock->setOpacity(255);

@@ -24,6 +24,8 @@ class PlatformEvents {
   virtual void OnZombiesUnlocked() = 0;
   virtual void OnAliensUnlocked() = 0;
   virtual void OnRobotUnlocked() = 0;
+  // Refilling a platform's working time is a feature this game does not have.
+  virtual void RefillTime() {}
   // Oil still flying (a collected stack, a falling drop) lands at once, each amount counted once:
   // before the game goes to the background, resets or quits.
   virtual void FinishOilInFlight() = 0;

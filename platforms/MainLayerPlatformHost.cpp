@@ -192,3 +192,20 @@ void MainLayerPlatformHost::OpenBank() {
   // From a platform the bank's back only closes it.
   ShowBank(0);
 }
+
+void MainLayerPlatformHost::OnShowCollectOilTip(PlatformLayer* platform) {
+  if (MainLayer* main = Main()) main->OnShowCollectOilTip(platform);
+}
+
+void MainLayerPlatformHost::OnHideCollectOilTip(PlatformLayer* platform) {
+  if (MainLayer* main = Main()) main->OnHideCollectOilTip(platform);
+}
+
+void MainLayerPlatformHost::SetCollectOilTipNow() {
+  if (MainLayer* main = Main()) main->SetCollectOilTipNow();
+}
+
+double MainLayerPlatformHost::GetLastCollectOilTipTime() {
+  MainLayer* main = Main();
+  return main ? main->GetLastCollectOilTipTime() : 0;
+}

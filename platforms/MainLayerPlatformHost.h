@@ -42,6 +42,10 @@ class MainLayerPlatformHost : public PlatformHost {
   void VideoAdWatchedNow() override;
   void SendAppEvent(const char* /*name*/) override {}
   void OpenBank() override;
+  void OnShowCollectOilTip(PlatformLayer* platform) override;
+  void OnHideCollectOilTip(PlatformLayer* platform) override;
+  void SetCollectOilTipNow() override;
+  double GetLastCollectOilTipTime() override;
 
  private:
   MainLayer* Main();

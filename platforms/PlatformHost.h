@@ -60,4 +60,15 @@ class PlatformHost {
   virtual void SendAppEvent(const char* name) = 0;
   // The bank, set to just close when it is done.
   virtual void OpenBank() = 0;
+
+  // --- the collect-oil tip ---
+  // The tip showed or went (the main screen's tap-oil hand gives way to it, or follows it).
+  virtual void OnShowCollectOilTip(PlatformLayer* /*platform*/) {}
+  virtual void OnHideCollectOilTip(PlatformLayer* /*platform*/) {}
+  // The player collected a stack while the tip showed; the next tip waits 15 s after it.
+  virtual void SetCollectOilTipNow() { lastCollectOilTipTime_ = Now(); }
+  virtual double GetLastCollectOilTipTime() { return lastCollectOilTipTime_; }
+
+ private:
+  double lastCollectOilTipTime_ = 0;
 };

@@ -74,7 +74,7 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   virtual void SpawnPlatformSpecificStuff() {}
   virtual void HidePlatformSpecificStuff(bool /*reset*/) {}
   void SetState(int state);
-  void RefillTime() {}
+  void RefillTime() override {}
   float GetWorkingDurationLeft() const { return 0; }
 
   // --- the main layer's part interface ---

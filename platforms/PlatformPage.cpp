@@ -214,10 +214,6 @@ double Now() {
   return gm ? gm->GetTimeIntervalSinceOSRefDate() : 0;
 }
 
-// The main layer's record of the collect-oil tips: how many collections were made while one showed,
-// and when the last was.
-double g_lastCollectOilTipTime = 0;
-
 }  // namespace
 
 void PlatformLayer::SetPageServices(PlatformPageServices* services) { g_pageServices = services; }
@@ -729,6 +725,7 @@ void PlatformLayer::ShowCollectOilTip() {
   page_.hand->setScale(0);
   page_.hand->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.6f, 1)));
   page_.handPulseTime = 1.5f;
+  Host().OnShowCollectOilTip(this);
 }
 
 void PlatformLayer::OnFillDropLanded() {
@@ -740,6 +737,7 @@ void PlatformLayer::HideCollectOilTip() {
   if (!page_.hand) return;
   page_.hand->removeFromParent();
   page_.hand = nullptr;
+  Host().OnHideCollectOilTip(this);
 }
 
 bool PlatformLayer::IsCollectOilTipVisible() const { return page_.hand && page_.hand->isVisible(); }
@@ -783,7 +781,7 @@ bool PlatformLayer::HandleTouchesForPage(engine::Touch* touch) {
     HideCollectOilTip();
     if (MainLayer* main = Main())
       main->setCollectOilTipCount(SaturatingIncrement(main->getCollectOilTipCount()));
-    g_lastCollectOilTipTime = Now();
+    Host().SetCollectOilTipNow();
   }
   return result;
 }
@@ -853,7 +851,7 @@ void PlatformLayer::UpdatePage(float dt) {
     page_.tipPending = false;
     MainLayer* main = Main();
     if (State == Working && !page_.hand && !IsOilStackFull() && main && main->getCollectOilTipCount() <= 4 &&
-        Now() - g_lastCollectOilTipTime > 15)
+        Now() - Host().GetLastCollectOilTipTime() > 15)
       ShowCollectOilTip();
   }
 

@@ -126,6 +126,33 @@ TEST_F(TasksLayerTest, ATaskAchievedWhileShownRedrawsItsRow) {
   EXPECT_EQ(Collect(1)->getColor(), (engine::Color3B{56, 237, 135}));
 }
 
+TEST_F(TasksLayerTest, TheHeadOfAFullPageScreen) {
+  OpenList();
+  TasksLayer* list = List();
+  EXPECT_EQ(list->GetTitleLabel()->getString(), "TASKS");
+  EXPECT_EQ(list->GetDescriptionLabel()->getString(), "Complete tasks and earn experience points (XP)");
+  EXPECT_TRUE(list->GetDescriptionLabel()->isVisible());
+  // XP, not cash; the head's XP counter is where a collected reward flies.
+  EXPECT_FALSE(list->GetHeadCashLabel()->isVisible());
+  EXPECT_TRUE(list->GetHeadXPLabel()->isVisible());
+  EXPECT_EQ(list->GetHeadXPLabel()->getString(), std::to_string(Main()->getXP()));
+  ASSERT_NE(list->GetHeadSprite(), nullptr);
+  EXPECT_TRUE(list->GetHeadSprite()->describeContent().find("head_bgline_tasks.png") != std::string::npos);
+  // The page labels stand together in the middle of the row below the head.
+  engine::Label* text = list->GetPagesTextLabel();
+  engine::Label* pages = list->GetPagesLabel();
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(text->getString(), "Page: ");
+  EXPECT_EQ(pages->getString(), "1/31");
+  const float W = engine::Window::shared().visibleSize().width;
+  const float left = text->getPositionX();
+  const float right = pages->getPositionX();
+  EXPECT_LT(left, W / 2);
+  EXPECT_GT(right, W / 2);
+  EXPECT_NEAR((left + right) / 2, W / 2, 1);
+  EXPECT_EQ(list->GetHomeMenuItem()->isVisible(), true);
+}
+
 TEST_F(TasksLayerTest, BackGoesToTheWorkplaceAndHomeCloses) {
   OpenList();
   Press(List(), FullscreenLayer::kTagBack);

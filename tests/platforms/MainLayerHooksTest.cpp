@@ -1,10 +1,12 @@
 // The main screen hears of the platforms and the town in a launched game: a finished construction
-// unlocks the next kind (the late kinds only with their town building) and adds its page, and the
-// head's alert groups count the full stacks and the platforms that need a rebuild.
+// unlocks the next kind (the late kinds only with their town building) and adds its page, the
+// tap-oil hand gives way to the collect-oil tip, the one jackhammer loop, packages and store pages,
+// and the head's alert groups count the full stacks and the platforms that need a rebuild.
 #include <string>
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "framework/MenuScene.h"
 #include "platforms/MainLayerPlatformHost.h"
 #include "platforms/PlatformLayer.h"
 #include "tests/game/GameFixture.h"
@@ -115,6 +117,96 @@ TEST_F(MainLayerHooksTest, AlertGroupsCountFullStacksAndRebuildsSideBySide) {
   EXPECT_FALSE(m.capacityFullButton->isVisible());
   EXPECT_FALSE(m.capacityFullCountLabel->isVisible());
   EXPECT_EQ(m.rebuildButton->getPositionX(), Middle());
+}
+
+TEST_F(MainLayerHooksTest, TheTapOilHandGivesWayToTheCollectTipAndReturnsOnce) {
+  MainLayer& m = *Main();
+  // A new company: the hand shows where to tap.
+  ASSERT_TRUE(m.IsTapOilHandVisible());
+  PlatformLayer* derrick = Platform(0);
+  derrick->NumOfItems = 1;
+  derrick->SetState(Working);
+  m.setTapOilTutorialDone(false);
+  derrick->ShowCollectOilTip();
+  EXPECT_FALSE(m.IsTapOilHandVisible());
+  // The tip goes: the hand comes back once and the tutorial is done.
+  derrick->HideCollectOilTip();
+  EXPECT_TRUE(m.IsTapOilHandVisible());
+  EXPECT_TRUE(m.getTapOilTutorialDone());
+  m.HideTapOilHand();
+  derrick->ShowCollectOilTip();
+  derrick->HideCollectOilTip();
+  EXPECT_FALSE(m.IsTapOilHandVisible());
+  // Not while the platform does not work.
+  m.setTapOilTutorialDone(false);
+  derrick->SetState(NeedsRebuild);
+  derrick->ShowCollectOilTip();
+  derrick->HideCollectOilTip();
+  EXPECT_FALSE(m.IsTapOilHandVisible());
+  EXPECT_FALSE(m.getTapOilTutorialDone());
+}
+
+TEST_F(MainLayerHooksTest, TheFirstDerrickBuiltTakesTheHandAway) {
+  ASSERT_TRUE(Main()->IsTapOilHandVisible());
+  FinishConstruction(0);
+  EXPECT_FALSE(Main()->IsTapOilHandVisible());
+  // A reset brings the new company's hand back.
+  Main()->Reset();
+  Main()->OnReset();
+  EXPECT_TRUE(Main()->IsTapOilHandVisible());
+}
+
+TEST_F(MainLayerHooksTest, CollectingUnderTheTipStampsTheMainLayersTipTime) {
+  PlatformLayer* derrick = Platform(0);
+  derrick->NumOfItems = 1;
+  derrick->SetState(Working);
+  derrick->OilOnStack.Set(100);
+  derrick->ShowCollectOilTip();
+  Frame();
+  engine::Touch touch;
+  touch.id = 3;
+  const engine::Node* stack = derrick->GetPage().stack;
+  ASSERT_NE(stack, nullptr);
+  touch.location = touch.previous = touch.start =
+      stack->convertToWorldSpace({stack->getContentSize().width / 2, stack->getContentSize().height / 2});
+  derrick->HandleTouchesForSwipePages(&touch);
+  EXPECT_FALSE(derrick->IsCollectOilTipVisible());
+  EXPECT_EQ(Main()->GetLastCollectOilTipTime(), Now());
+}
+
+TEST_F(MainLayerHooksTest, TheTownAndAConstructionShareOneJackhammerLoop) {
+  auto loops = [&] {
+    int n = 0;
+    for (const auto& call : audio.calls)
+      if (call.op == "play" && call.path.find("jackhammer") != std::string::npos) ++n;
+    return n;
+  };
+  audio.calls.clear();
+  Main()->TownBuildStart(600);
+  EXPECT_EQ(loops(), 1);
+  EXPECT_NE(Main()->GetJackhammerSoundId(), -1);
+  EXPECT_EQ(Main()->getTownBuildingBuildDoneTime(), Now() + 600);
+  Main()->TownBuildStart(600);
+  Platform(0)->SetState(UnderConstruction);
+  Main()->OnConstructionStart(Platform(0));
+  EXPECT_EQ(loops(), 1);
+  // The construction on the current page ends it.
+  Platform(0)->OnConstructionDone();
+  EXPECT_EQ(Main()->GetJackhammerSoundId(), -1);
+}
+
+TEST_F(MainLayerHooksTest, PackagesAndStorePages) {
+  Main()->setPackageLastTime(Now());
+  Main()->OnPackageLeftTheScreen();
+  EXPECT_EQ(Main()->getPackageLastTime(), 0);
+  // Back from a store page the please-wait screen goes.
+  MenuScene* menus = GameManager::Instance()->GetMenuScene();
+  menus->ShowMenu(MenuLayerId::PleaseWait);
+  ASSERT_TRUE(menus->IsOverlayMenuVisible(MenuLayerId::PleaseWait));
+  GameManager::Instance()->OnAppStoreClosed(true);
+  EXPECT_FALSE(menus->IsOverlayMenuVisible(MenuLayerId::PleaseWait));
+  Main()->OnAppStoreClosed();
+  EXPECT_FALSE(menus->IsAnyOverlayMenuVisible());
 }
 
 }  // namespace

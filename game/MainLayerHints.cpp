@@ -1,0 +1,65 @@
+// The main screen's tap-oil hand: a hand over the oil that shows a new player where to tap, and
+// the ring its tapping leaves. Made on first use and kept.
+#include "engine/ActionEase.h"
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+#include "engine/Window.h"
+#include "framework/GameManagerBase.h"
+#include "game/MainLayer.h"
+
+namespace {
+
+constexpr int kHandZ = 46;
+constexpr int kRingZ = 45;
+constexpr engine::Vec2 kHandAnchor{0.56f, 0};
+// Over the oil: from the left, and below the window's middle; the ring above the finger.
+constexpr float kHandX = 1100;
+constexpr float kHandBelowMiddle = 180;
+constexpr engine::Vec2 kRingFromHand{-40, 256};
+constexpr float kPopSeconds = 0.6f;
+
+}  // namespace
+
+void MainLayer::ShowTapOilHand() {
+  if (!tapHand) {
+    tapHand = engine::Sprite::create("hand.png");
+    if (!tapHand) return;
+    tapHand->setAnchorPoint(kHandAnchor);
+    addChild(tapHand, kHandZ);
+  }
+  tapHand->setVisible(true);
+  tapHand->stopAllActions();
+  tapHand->setScale(0);
+  tapHand->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kPopSeconds, 1.0f)));
+  if (!tapRing) {
+    tapRing = engine::Sprite::create("ring.png");
+    if (tapRing) {
+      tapRing->setColor(engine::Color3B{0, 0, 0});
+      addChild(tapRing, kRingZ);
+    }
+  }
+  if (tapRing) tapRing->setVisible(false);
+  const float u = sharedGameManager()->GetScaleUnitFactor();
+  const engine::Size size = engine::Window::shared().visibleSize();
+  tapHand->setRotation(0);
+  tapHand->setPosition({kHandX * u, size.height / 2 - kHandBelowMiddle * u});
+  if (tapRing)
+    tapRing->setPosition(
+        {tapHand->getPositionX() + kRingFromHand.x * u, tapHand->getPositionY() + kRingFromHand.y * u});
+  tapHandPhase = 0;
+  tapHandTimer = 0;
+  tapHandTaps = 0;
+}
+
+void MainLayer::HideTapOilHand() {
+  if (tapHand) tapHand->setVisible(false);
+  if (tapRing) tapRing->setVisible(false);
+}
+
+bool MainLayer::IsTapOilHandVisible() const { return tapHand && tapHand->isVisible(); }
+
+void MainLayer::ShowTapOilHandForNewCompany() {
+  PlatformPart* derrick = GetPlatformLayer(0);
+  if (derrick && derrick->GetPlatformState() == ReadyToBuild && derrick->GetPlatformLevel() == 0)
+    ShowTapOilHand();
+}
