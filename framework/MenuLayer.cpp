@@ -14,7 +14,7 @@ float WindowWidth() { return engine::Window::shared().visibleSize().width; }
 
 bool MenuLayer::init() {
   if (!CommonLayer::init()) return false;
-  childrenFirst_ = true;
+  stopAtFirstTouchedChild = true;
   touchMoved_ = false;
   swipePagesOn_ = wrapAroundPages_ = false;
   pageCount_ = currentPage_ = 1;
@@ -121,14 +121,14 @@ bool MenuLayer::HandleTouchForChildren(engine::Touch* touch, engine::Node* paren
       MenuCallback(child.get());
       result = hit = true;
     }
-    if (hit && childrenFirst_) break;
+    if (hit && stopAtFirstTouchedChild) break;
   }
   return result;
 }
 
 bool MenuLayer::onTouchBegan(engine::Touch* touch) {
   if (!isVisible() || swipeTouch_) return false;
-  if (HandleTouchForChildren(touch) && childrenFirst_) return true;
+  if (HandleTouchForChildren(touch) && stopAtFirstTouchedChild) return true;
   std::vector<engine::RefPtr<engine::Node>> pages(pagesContainer_->getChildren().begin(),
                                                   pagesContainer_->getChildren().end());
   for (auto& node : pages) {

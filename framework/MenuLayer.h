@@ -47,10 +47,12 @@ class MenuLayer : public CommonLayer {
   bool IsSwipingPage() const { return swipeTouch_ != nullptr; }
   void SetSocialGamingAuthenticatePlayer(bool request) { authenticatePlayer_ = request; }
 
-  void SetChildrenFirst(bool on) { childrenFirst_ = on; }
-  bool IsChildrenFirst() const { return childrenFirst_; }
   void SetWrapAroundPages(bool on) { wrapAroundPages_ = on; }
   void SetClearPagesOnHide(bool on) { clearPagesOnHide_ = on; }
+
+  // A touch that begins on a tagged child goes to the first such child only, and claims the
+  // touch; false hands it to every tagged child under the finger and lets the swipe start.
+  bool stopAtFirstTouchedChild = true;
 
   int GetPageCount() const { return pageCount_; }
   int GetCurrentPage() const { return currentPage_; }
@@ -79,7 +81,6 @@ class MenuLayer : public CommonLayer {
   void SetContainerX(float x);
   float ContainerX() const;
 
-  bool childrenFirst_ = true;
   bool touchMoved_ = false;
   bool swipePagesOn_ = false;
   bool wrapAroundPages_ = false;

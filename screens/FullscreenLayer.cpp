@@ -105,7 +105,7 @@ MyMenuItem* FullscreenLayer::MakeItem(const std::string& normal, const std::stri
 
 bool FullscreenLayer::init() {
   if (!MenuLayer::init()) return false;
-  SetChildrenFirst(false);
+  stopAtFirstTouchedChild = false;
   const engine::Size size = Window();
 
   if (engine::Sprite* backdrop = MakeSolid(kBackdropColour, size)) {

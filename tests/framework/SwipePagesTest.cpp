@@ -222,7 +222,7 @@ engine::Node* Button(engine::Node* parent, int tag, engine::Vec2 position, engin
   return node;
 }
 
-TEST_F(SwipePagesTest, ChildrenFirstStopsAtTheFirstHitAndClaims) {
+TEST_F(SwipePagesTest, StopAtFirstTouchedChildStopsAtTheFirstHitAndClaims) {
   Button(layer, 10, {500, 500}, {200, 200});
   Button(layer, 11, {550, 500}, {200, 200});
   Button(layer, engine::Node::kNoTag, {500, 500}, {200, 200});
@@ -231,8 +231,8 @@ TEST_F(SwipePagesTest, ChildrenFirstStopsAtTheFirstHitAndClaims) {
   EXPECT_FALSE(layer->IsSwipingPage());
 }
 
-TEST_F(SwipePagesTest, WithoutChildrenFirstEveryHitIsCalledAndTheSwipeStarts) {
-  layer->SetChildrenFirst(false);
+TEST_F(SwipePagesTest, WithoutStopAtFirstTouchedChildEveryHitIsCalledAndTheSwipeStarts) {
+  layer->stopAtFirstTouchedChild = false;
   Button(layer, 10, {500, 500}, {200, 200});
   Button(layer, 11, {550, 500}, {200, 200});
   Button(layer, 12, {550, 500}, {200, 200})->setVisible(false);
