@@ -584,6 +584,38 @@ void panel(Art& a, bool bubble) {
     a.c.rect(a.ow() + 1, a.ow() + 1, a.W - a.ow() - 1, a.H * 0.16f, r * 0.6f, a.flat(rgb(60, 110, 180), 0));
 }
 
+// The bank's exchange card: a dark card on which an oil barrel turns into a stack of banknotes. The
+// top strip (the price line) and the bottom third (the button) stay plain.
+void exchangeCard(Art& a) {
+  panel(a, false);
+  const float W = a.W, H = a.H, top = H * 0.22f, bottom = H * 0.68f, mid = (top + bottom) / 2;
+  // The barrel, standing on the left, with its hoops and an oil drop on its side.
+  const Rgba steel = rgb(60, 90, 150);
+  const float bl = W * 0.14f, br = W * 0.34f;
+  a.c.rect(bl, top, br, bottom, W * 0.03f, a.grad(shade(steel, 1.25f), shade(steel, 0.8f)));
+  for (float y : {top + (bottom - top) * 0.28f, top + (bottom - top) * 0.72f})
+    a.c.rect(bl - 2, y - H * 0.015f, br + 2, y + H * 0.015f, 2, a.flat(rgb(40, 50, 70), 0));
+  a.c.ellipse((bl + br) / 2, top + 2, (br - bl) / 2, H * 0.025f, a.flat(shade(steel, 1.4f), 1));
+  const float dr = (br - bl) * 0.16f, dx = (bl + br) / 2, dy = mid + dr * 0.3f;
+  a.c.polygon({{dx, dy - dr * 2.1f}, {dx - dr * 0.95f, dy - dr * 0.2f}, {dx + dr * 0.95f, dy - dr * 0.2f}},
+              a.flat(rgb(255, 246, 0), 0));
+  a.c.circle(dx, dy, dr, a.flat(rgb(255, 246, 0), 0));
+  // The arrow from the oil to the cash.
+  const Rgba arrow = rgb(255, 246, 0);
+  a.c.rect(W * 0.40f, mid - H * 0.035f, W * 0.53f, mid + H * 0.035f, 0, a.flat(arrow, 0));
+  a.c.polygon({{W * 0.52f, mid - H * 0.1f}, {W * 0.60f, mid}, {W * 0.52f, mid + H * 0.1f}}, a.flat(arrow, 0));
+  // The banknotes: a slanted stack, the top one marked with the dollar.
+  const Rgba note = rgb(90, 190, 70);
+  const float nl = W * 0.64f, nr = W * 0.88f, nh = (bottom - top) * 0.34f;
+  for (int i = 0; i < 4; ++i) {
+    const float y = bottom - nh - float(i) * nh * 0.42f, x = float(i % 2) * W * 0.012f;
+    a.c.rect(nl + x, y, nr + x, y + nh, 3, a.grad(shade(note, 1.15f), shade(note, 0.8f)));
+  }
+  const float ty = bottom - nh - 3 * nh * 0.42f;
+  a.c.circle((nl + nr) / 2 + W * 0.012f, ty + nh / 2, nh * 0.32f, a.flat(shade(note, 1.35f), 1));
+  a.label("$", (nl + nr) / 2 + W * 0.012f, ty + nh / 2, nh * 0.5f, nh * 0.5f);
+}
+
 void hand(Art& a) {
   const float W = a.W, H = a.H;
   const Rgba skin = rgb(250, 210, 170);
@@ -784,6 +816,8 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
     headLine(a);
   } else if (starts(n, "btn_")) {
     button(a);
+  } else if (n == "ui_bank_exchange.png") {
+    exchangeCard(a);
   } else if (has(n, "_eyes")) {
     eyes(a);
   } else if (has(n, "_manager")) {
