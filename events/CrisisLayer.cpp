@@ -33,9 +33,7 @@ constexpr float kVideoIconPressedDY = -5;
 constexpr float kCashIconGap = 20;
 constexpr int kZTexts = 62;
 constexpr int kZButtonIcons = 69;
-constexpr engine::Color3B kTitleRed{255, 0, 0};
 constexpr engine::Color3B kConsequenceBlue{119, 173, 238};
-constexpr engine::Color3B kDisabledIconTint{140, 163, 187};
 
 struct CrisisText {
   const char* title;
@@ -159,7 +157,7 @@ bool CrisisLayer::init() {
   const float middle = window.height / 2;
   crisisIcon = rewards::AddSprite(this, "icon_crisis.png", {window.width / 2, middle + kIconDY}, kZTexts);
   titleLabel = rewards::AddLabel(this, rewards::kFontSmall, "INSURANCE COMPANY BUSINESS CRISIS!", 1.0f,
-                                 {0.5f, 0.5f}, {window.width / 2, middle + kTitleDY}, kZTexts, kTitleRed);
+                                 {0.5f, 0.5f}, {window.width / 2, middle + kTitleDY}, kZTexts, style::kRed);
   if (titleLabel) titleLabel->setAlignment(engine::Label::Alignment::Left);
   descriptionLabel = rewards::AddWrappedLabel(this, rewards::kFontSmall, "Description", kTextScale,
                                               window.width - kDescriptionMargin,
@@ -209,7 +207,7 @@ void CrisisLayer::update(float dt) {
       videoIcon->setPosition(
           {at.x + kVideoIconDX, at.y + (skipByVideoItem->isSelected() ? kVideoIconPressedDY : kVideoIconDY)});
     } else {
-      videoIcon->setColor(kDisabledIconTint);
+      videoIcon->setColor(style::kGreyBlue);
       videoIcon->setPosition({at.x + kVideoIconDX, at.y + kVideoIconDY});
       GameManager* gm = GameManager::Instance();
       if (gm && gm->CanShowVideoAd()) skipByVideoItem->setEnabled(true);

@@ -8,6 +8,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "game/GameStyle.h"
 
 namespace engine {
 class Label;
@@ -16,9 +17,9 @@ class Sprite;
 
 namespace rewards {
 
-inline constexpr const char* kFontSmall = "font_small.fnt";
-inline constexpr const char* kFontBig = "font_big.fnt";
-inline constexpr engine::Color3B kWhite{255, 255, 255};
+using style::kFontBig;
+using style::kFontSmall;
+using style::kWhite;
 inline constexpr engine::Color3B kAmountGreen{194, 240, 142};
 // A reward line slides in with an elastic ease of this period.
 inline constexpr float kElasticPeriod = 0.3f;

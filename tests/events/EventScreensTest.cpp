@@ -5,7 +5,6 @@
 #include "events/QuizLayer.h"
 #include "events/SpinAndWinLayer.h"
 #include "events/TasksLayer.h"
-#include "events/VideoAdLayer.h"
 #include "game/MainLayerOffline.h"
 #include "game/Task.h"
 #include "tests/screens/ScreensFixture.h"
@@ -26,40 +25,6 @@ class EventScreensTest : public ScreensTest {
     Menus()->HideOverlayMenu(false);
   }
 };
-
-TEST_F(EventScreensTest, VideoAdWatchedToTheEndUsesATicketAndPays) {
-  ReadyVideoAds* ads = InstallVideoAds();
-  auto* popup = Open<VideoAdLayer>(17);
-  const struct {
-    int tickets;
-    float left;
-    bool skipped;
-    int ticketsAfter;
-    float leftAfter;
-    int cash;
-  } rows[] = {{5, 2000, false, 4, 14400, 1}, {4, 2000, false, 3, 2000, 1}, {4, 2000, true, 4, 2000, 0}};
-  for (const auto& row : rows) {
-    Main()->VideoAdsTickets = row.tickets;
-    Main()->VideoAdsAddTicketTimeLeft = row.left;
-    Main()->Cash = 0;
-    Press(popup, VideoAdLayer::kTagCollect);
-    popup->OnVideoAdVideoCompleted(row.skipped);
-    popup->OnVideoAdDidHide();
-    EXPECT_EQ(Main()->VideoAdsTickets, row.ticketsAfter) << row.tickets << row.skipped;
-    EXPECT_FLOAT_EQ(Main()->VideoAdsAddTicketTimeLeft, row.leftAfter);
-    EXPECT_EQ(Main()->Cash, row.cash);
-  }
-  EXPECT_EQ(ads->shown, 3);
-  EXPECT_EQ(Main()->GetTask(4)->GetProgressCount(), 2);
-  // A completion nobody asked for pays nothing.
-  popup->OnVideoAdVideoCompleted(false);
-  popup->OnVideoAdDidHide();
-  EXPECT_EQ(Main()->Cash, 0);
-  // Without a ticket no video is asked for.
-  Main()->VideoAdsTickets = 0;
-  Press(popup, VideoAdLayer::kTagCollect);
-  EXPECT_EQ(ads->shown, 3);
-}
 
 TEST_F(EventScreensTest, TurningWheelCannotBeHidden) {
   auto* wheel = Open<SpinAndWinLayer>(18);

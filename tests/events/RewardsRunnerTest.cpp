@@ -79,4 +79,42 @@ TEST(RewardsRunnerTest, TheFreeGiftFromTheNavigatorPaysOnceEvenWhenKilledAfterTh
   EXPECT_LT(at, 1000000 + 930);
 }
 
+// A ticket's video from the navigator's tile: watched to the end it pays and uses the ticket; the
+// next one, skipped, pays nothing, keeps the ticket and closes the popup. (The tickets are set in
+// a first run: the simulated videos come up with a fresh launch of the program.)
+TEST(RewardsRunnerTest, AWatchedVideoPaysItsCashASkippedOneNothing) {
+  runner::DataFolder data;
+  runner::RunScript(data.path(),
+                    "frames 10\n"
+                    "game save\n"
+                    "set VideoAdsTickets int 3\n"
+                    "set Cash int 0\n"
+                    "set AllowVideoAdsToShow bool false\n");
+  const std::string out = runner::RunScript(data.path(),
+                                            "seconds 5\n"
+                                            "press 0 6\n"
+                                            "frames 5\n"
+                                            "press 1 18\n"
+                                            "seconds 1\n"
+                                            "menus\n"
+                                            "press 17 49\n"
+                                            "seconds 1\n"
+                                            "host ad-watched\n"
+                                            "seconds 6.5\n"
+                                            "game cash\n"
+                                            "game save\n"
+                                            "get VideoAdsTickets\n"
+                                            "press 17 19\n"
+                                            "seconds 1\n"
+                                            "host ad-skipped\n"
+                                            "seconds 1\n"
+                                            "menus\n"
+                                            "game cash\n"
+                                            "game save\n"
+                                            "get VideoAdsTickets\n",
+                                            nullptr, 1000100, "--seed 7");
+  EXPECT_NE(out.find("menus full=0 overlay=17\nCash=1\nVideoAdsTickets=2\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("menus full=0 overlay=-1\nCash=1\nVideoAdsTickets=2\n"), std::string::npos) << out;
+}
+
 }  // namespace

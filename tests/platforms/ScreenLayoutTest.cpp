@@ -126,8 +126,8 @@ TEST_P(ScreenLayoutTest, EveryScreenShowsItsTitleInsideTheWindowAndAWayBack) {
     SCOPED_TRACE(screen->typeName());
     ++screens;
     scene->ShowMenu(id);
-    Frame();
-    Frame();
+    // The popups' entrances (the video icon's, which holds the back item while it pops in) end.
+    for (int i = 0; i < 48; ++i) Frame();
     engine::Label* title = screen->GetTitleLabel();
     if (title && !title->getString().empty() && title->isVisible()) {
       const engine::Rect box = WorldBox(title);

@@ -332,6 +332,8 @@ TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
     ASSERT_NE(screen, nullptr) << id;
     EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), id);
     EXPECT_TRUE(screen->isVisible()) << id;
+    // The popups' entrances (the video icon's, which holds the back item while it pops in) end.
+    for (int i = 0; i < 48; ++i) Frame(1.0f / 60);
     Press(screen, FullscreenLayer::kTagBack);
     // A popup that plays its way out (the free gift) closes within a second.
     for (int i = 0; i < 60 && screen->isVisible(); ++i) Frame(1.0f / 60);
