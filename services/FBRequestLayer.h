@@ -1,25 +1,83 @@
 #pragma once
-// The base of the popups of incoming friend requests: it shows the first pending request, and
-// dealing with it deletes the request.
+// The base of the popups that answer a friend's game request: the sender's profile picture in a
+// frame in the middle (a grey "?" until it arrives) under a title line. A popup always works on the
+// first pending request, read afresh whenever it needs the sender; dealing with it deletes it, so
+// the next request becomes the first.
+//
+// Profile pictures are cached, one file per user, as "fb_profile_picture_" + id + ".jpg" in the
+// writable folder; a cached file is always used, else the picture is downloaded (when the game has
+// an HTTP client), saved there and loaded from there.
 #include <string>
+#include <vector>
 
+#include "engine/Http.h"
 #include "screens/FullscreenLayer.h"
+
+namespace engine {
+class Label;
+class Sprite;
+class Texture;
+}  // namespace engine
 
 class FBRequestLayer : public NotificationLayer {
  public:
-  enum Tag : int { kTagAccept = 4 };
+  static constexpr int kTagPicture = 147;
+  // The largest picture body decoded.
+  static constexpr size_t kMaxPictureBytes = 2 * 1024 * 1024;
+
+  ~FBRequestLayer() override;
+  bool init() override;
+  void update(float dt) override;
   const char* typeName() const override { return "FBRequestLayer"; }
   void OnShow() override;
-  // Back deletes the request it shows, if any.
-  void OnBack() override;
-  // The sender of the request shown ("" when none was pending on show).
-  const std::string& GetSenderId() const { return senderId_; }
-  bool HasRequest() const { return hasRequest_; }
+  void OnHide() override;
+  engine::Label* GetTitleLabel() const override { return titleLabel; }
+
+  // The client profile pictures are downloaded with; none: no download, the "?" stays.
+  static void SetHttp(engine::Http* http);
+  static engine::Http* GetHttp();
+  // The cache file of a user's picture; "" for an id that fails the id check.
+  static std::string ProfilePicturePath(const std::string& userId);
+
+  // Loads the user's picture from its cache file unless forceDownload, else from the network.
+  void FetchProfilePicture(const std::string& userId, int size, bool forceDownload);
+  void OnImageAsyncLoaded(engine::Texture* texture);
+  // The picture fills 93 % of the frame's width, growing with the frame as it pops in.
+  void UpdateProfilePictureSize();
+
+  engine::Sprite* GetPictureFrame() const { return pictureFrame; }
+  engine::Sprite* GetPicture() const { return picture; }
+  engine::Label* GetPlaceholderLabel() const { return placeholderLabel; }
 
  protected:
-  void DeleteShownRequest();
+  // The sender of the first pending request; "" when none is pending.
+  static std::string FirstSenderId();
+  // Deletes the first pending request through the main layer.
+  static void DeleteFirstRequest();
+
+  // The popups' shared moves: pop in from scale 0 to 1 in 0.4 s (back ease-out); shrink to 0 in
+  // 0.4 s (back ease-in); a row slides in from the left edge to the centre in 1.1 s (elastic
+  // ease-out, period 0.3), and out again to the left in the given time (back ease-in). A row's
+  // nodes move together; w is the row's width.
+  static void PopIn(engine::Node* node);
+  static void Shrink(engine::Node* node);
+  static void SlideIn(engine::Node* node, float w);
+  static void SlideOut(engine::Node* node, float w, float seconds);
+  // A label's width as drawn.
+  static float DrawnWidth(const engine::Node* node);
+
+  engine::Sprite* pictureFrame = nullptr;
+  engine::Sprite* picture = nullptr;
+  engine::Label* placeholderLabel = nullptr;
+  engine::Label* titleLabel = nullptr;
 
  private:
-  std::string senderId_;
-  bool hasRequest_ = false;
+  // `showing` is the showing that asked: a picture for an earlier one is only cached.
+  void OnProfilePictureResponse(const engine::HttpResponse& response, const std::string& path,
+                                engine::Http::RequestId id, unsigned showing);
+  void LoadCachedPicture(const std::string& path, unsigned showing);
+
+  std::vector<engine::Http::RequestId> downloads_;
+  // Counts the showings: a load started for an earlier one is dropped.
+  unsigned showing_ = 0;
 };

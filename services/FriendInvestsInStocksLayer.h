@@ -1,7 +1,14 @@
 #pragma once
-// A friend invests in the player's stocks; for now it opens with its title and closes.
+// A friend invests in the player's stocks; for now it opens with its title, and closing it deletes the
+// request.
 #include "services/FBRequestLayer.h"
 
-GAME_SCREEN_CLASS(FriendInvestsInStocksLayer, FBRequestLayer, "A FRIEND INVESTS")
+class FriendInvestsInStocksLayer : public FBRequestLayer {
+ public:
+  static FriendInvestsInStocksLayer* create() { return engine::makeNode<FriendInvestsInStocksLayer>(); }
+  bool init() override;
+  const char* typeName() const override { return "FriendInvestsInStocksLayer"; }
+  void OnBack() override;
+};
 
 void RegisterFriendInvestsInStocksLayer();

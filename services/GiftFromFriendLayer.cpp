@@ -17,6 +17,7 @@ bool GiftFromFriendLayer::init() {
 
 void GiftFromFriendLayer::OnShow() {
   FBRequestLayer::OnShow();
+  hasRequest_ = FacebookManager::Instance()->GetPendingGameRequestsCount() > 0;
   introduction_ = !MainLayer::IsGiftGameRequest(FacebookManager::Instance()->GetPendingGameRequest(0));
   MainLayer* main = GameManager::GetMainLayer();
   if (introduction_ && main) main->setSendGiftIntroductionDone(true);
@@ -33,8 +34,9 @@ void GiftFromFriendLayer::OnBack() {
 
 void GiftFromFriendLayer::MenuCallback(engine::Node* sender) {
   if (!sender || !IsMenuUnlocked()) return;
-  if (sender->getTag() == kTagAccept && !introduction_ && HasRequest()) {
-    DeleteShownRequest();
+  if (sender->getTag() == kTagAccept && !introduction_ && hasRequest_) {
+    hasRequest_ = false;
+    DeleteFirstRequest();
     screens::Play("cash_add");
     screens::CloseOverlay(this);
     return;
@@ -48,8 +50,9 @@ void RegisterGiftFromFriendLayer() {
   PopupRow row{MenuLayerId::GiftFromFriend, PopupStep::SendGiftIntroduction};
   row.condition = [](const MainLayer& main) {
     FacebookManager* facebook = FacebookManager::Instance();
-    return main.pendingRequestsFetched && facebook->GetPendingGameRequestsCount() == 0 && facebook->IsLoggedIn() &&
-           !main.getSendGiftIntroductionDone() && main.PlatformLevel(PlatformKind::PetrolStation) >= 3;
+    return main.pendingRequestsFetched && facebook->GetPendingGameRequestsCount() == 0 &&
+           facebook->IsLoggedIn() && !main.getSendGiftIntroductionDone() &&
+           main.PlatformLevel(PlatformKind::PetrolStation) >= 3;
   };
   row.lock = true;
   RegisterPopup(row);

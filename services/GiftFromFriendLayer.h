@@ -4,6 +4,7 @@
 
 class GiftFromFriendLayer : public FBRequestLayer {
  public:
+  enum Tag : int { kTagAccept = 4 };
   static GiftFromFriendLayer* create() { return engine::makeNode<GiftFromFriendLayer>(); }
   bool init() override;
   const char* typeName() const override { return "GiftFromFriendLayer"; }
@@ -14,6 +15,7 @@ class GiftFromFriendLayer : public FBRequestLayer {
 
  private:
   bool introduction_ = false;
+  bool hasRequest_ = false;
 };
 
 void RegisterGiftFromFriendLayer();

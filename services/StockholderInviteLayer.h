@@ -1,7 +1,14 @@
 #pragma once
-// An invitation into a friend's stock market; for now it opens with its title and closes.
+// An invitation into a friend's stock market; for now it opens with its title, and closing it deletes the
+// request.
 #include "services/FBRequestLayer.h"
 
-GAME_SCREEN_CLASS(StockholderInviteLayer, FBRequestLayer, "INVEST IN A FRIEND")
+class StockholderInviteLayer : public FBRequestLayer {
+ public:
+  static StockholderInviteLayer* create() { return engine::makeNode<StockholderInviteLayer>(); }
+  bool init() override;
+  const char* typeName() const override { return "StockholderInviteLayer"; }
+  void OnBack() override;
+};
 
 void RegisterStockholderInviteLayer();

@@ -58,8 +58,16 @@ class SocialRequestsTest : public ScreensTest {
         continue;
       }
       opened.push_back(menu);
-      // The gift and the ask are taken, the invitations declined.
-      Press(Screen<MenuLayer>(menu), menu <= 30 ? FBRequestLayer::kTagAccept : FullscreenLayer::kTagBack);
+      // The gift is taken, the ask answered with a gift sent, the invitations declined.
+      if (menu == 29) {
+        Press(Screen<MenuLayer>(menu), GiftFromFriendLayer::kTagAccept);
+      } else if (menu == 30) {
+        Press(Screen<MenuLayer>(menu), AskForGiftFromFriendLayer::kTagSend);
+        fakeHost.deliverGameRequestResult(host::kGameRequestSent, "");
+        Press(Screen<MenuLayer>(menu), FullscreenLayer::kTagBack);
+      } else {
+        Press(Screen<MenuLayer>(menu), FullscreenLayer::kTagBack);
+      }
     }
     return opened;
   }
@@ -128,7 +136,7 @@ TEST_F(SocialRequestsTest, AFailedDeletionIsRetriedUnseenAtTheNextFetch) {
   Fetch({{"r1", kGift, "201", ""}});
   Frame();
   ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 29);
-  Press(Screen<GiftFromFriendLayer>(29), FBRequestLayer::kTagAccept);
+  Press(Screen<GiftFromFriendLayer>(29), GiftFromFriendLayer::kTagAccept);
   EXPECT_EQ(Facebook()->GetPendingGameRequestsCount(), 0);  // dropped at once
   fakeHost.deliverDeletePendingGameRequest(false, "r1");
   EXPECT_EQ(Main()->failedToDeleteRequestIds, std::vector<std::string>{"r1"});
@@ -246,7 +254,7 @@ TEST_F(SocialRequestsTest, GiftScreenWithNoGiftPendingIsTheSendGiftIntroduction)
   auto* popup = Open<GiftFromFriendLayer>(29);
   EXPECT_TRUE(popup->IsIntroduction());
   EXPECT_TRUE(Main()->getSendGiftIntroductionDone());
-  Press(popup, FBRequestLayer::kTagAccept);
+  Press(popup, GiftFromFriendLayer::kTagAccept);
   EXPECT_EQ(fakeHost.count("deletePendingGameRequest"), 0);
   Press(popup, FullscreenLayer::kTagBack);
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);

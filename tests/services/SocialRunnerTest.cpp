@@ -104,7 +104,7 @@ TEST_F(SocialRunnerTest, NoIdOrKeyReachesTheLog) {
                                      "r7003\tSomething else\t200000000000013\n");
   ProgramRun run =
       runGameScript("frames 5\nhost login ok\nhost requests " + requests +
-                        "\nframes 3\npress 29 4\nframes 3\npress 30 4\nframes 30\n"
+                        "\nframes 3\npress 29 4\nframes 3\npress 30 145\nframes 30\n"
                         "host games-signin\ngame add-cash 50\ngame show 20\nframes 2\npress 20 30\n"
                         "frames 5\n",
                     folder, kAmazon);

@@ -952,7 +952,8 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
     a.c.circle(a.W / 2, a.H / 2, std::min(a.W, a.H) / 2 - 1, a.grad(rgb(250, 220, 80), rgb(220, 160, 30)));
   } else if (n == "hand.png") {
     hand(a);
-  } else if (n == "ring.png") {
+  } else if (n == "ring.png" || n == "icon_fb_profile_picture.png") {
+    // The profile picture's frame is drawn over the picture: open in the middle.
     a.c.circle(a.W / 2, a.H / 2, std::min(a.W, a.H) / 2 - 1,
                Paint::flat({0, 0, 0, 0}, a.W * 0.1f, {1, 1, 1, 1}));
   } else if (has(n, "badge") || has(n, "milestone_reached") || has(n, "collectreward") ||

@@ -1,0 +1,219 @@
+// The friends' request popups: the sender's picture (cached, downloaded, fitted to the frame, and
+// dropped when it comes for a closed showing) and the ask-for-gift popup from the request to the
+// gift sent, failed or paced.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Files.h"
+#include "engine/Http.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "framework/FacebookManager.h"
+#include "services/AskForGiftFromFriendLayer.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::PendingRequest;
+using Ask = AskForGiftFromFriendLayer;
+
+class FriendPopupsTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    savedWritable_ = engine::Files::shared().writablePath();
+    folder_ = fs::temp_directory_path() / ("gushmore-friends-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    engine::Files::shared().setWritablePath(folder_.string());
+    FBRequestLayer::SetHttp(&http);
+    Start();
+    // Nothing else opens by itself.
+    Main()->NextFreeGiftTime = Main()->NextFreeSpinAndWinTime = Now() + 1e6;
+    Main()->NextFreeQuizTicketTime = 0;
+    Main()->setCrisisOccurrenceTime(Now() + 1e6);
+    Main()->setCrisisType(0);
+    Menus()->HideOverlayMenu(false);
+    FacebookManager::Instance()->LogIn([](bool) {});
+    fakeHost.deliverLogin(true);
+  }
+  void TearDown() override {
+    ScreensTest::TearDown();
+    FBRequestLayer::SetHttp(nullptr);
+    engine::Files::shared().setWritablePath(savedWritable_);
+    fs::remove_all(folder_);
+  }
+  // A start of play that fetches these requests, then the frame that opens the first one's popup.
+  void Fetch(const std::vector<PendingRequest>& requests) {
+    Main()->FBFetchPendingGameRequests();
+    fakeHost.deliverPending(requests, true);
+    Frame();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // A picture of w by h pixels, as the network sends it.
+  static std::vector<uint8_t> PictureBytes(int w, int h) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 200);
+    engine::Image image;
+    EXPECT_TRUE(image.initRaw(w, h, 4, pixels.data()));
+    const fs::path path =
+        fs::temp_directory_path() / ("gushmore-picture-" + std::to_string(::getpid()) + ".png");
+    EXPECT_TRUE(image.savePng(path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(path);
+    return bytes;
+  }
+  void AnswerDownload(size_t index, std::vector<uint8_t> body, bool ok = true) {
+    ASSERT_LT(index, http.pending.size());
+    engine::HttpResponse response;
+    response.succeeded = ok;
+    response.status = ok ? 200 : 404;
+    response.body = std::move(body);
+    http.complete(http.pending[index].id, response);
+  }
+  int Deleted() const { return fakeHost.count("deletePendingGameRequest"); }
+  Ask* AskPopup() { return Screen<Ask>(30); }
+
+  engine::FakeHttp http;
+  fs::path folder_;
+  std::string savedWritable_;
+};
+
+TEST_F(FriendPopupsTest, ThePictureIsDownloadedCachedFittedAndTakenFromTheCacheNextTime) {
+  Fetch({{"r1", FacebookManager::kAskForGiftMessage, "301", ""}});
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 30);
+  ASSERT_EQ(http.urls.size(), 1u);
+  EXPECT_NE(http.urls[0].find("/301/picture?width=256&height=256"), std::string::npos) << http.urls[0];
+  EXPECT_EQ(AskPopup()->GetPicture(), nullptr);
+  EXPECT_TRUE(AskPopup()->GetPlaceholderLabel()->isVisible());
+
+  AnswerDownload(0, PictureBytes(50, 50));
+  Frames(40);
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "fb_profile_picture_301.jpg"));
+  engine::Sprite* picture = AskPopup()->GetPicture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->getTag(), FBRequestLayer::kTagPicture);
+  engine::Sprite* frame = AskPopup()->GetPictureFrame();
+  EXPECT_FLOAT_EQ(picture->getScale(), frame->getContentSize().width * frame->getScale() /
+                                           picture->getContentSize().width * 0.93f);
+
+  // Closing drops the picture; the next showing for that friend reads the cache, no download.
+  Press(AskPopup(), FullscreenLayer::kTagBack);
+  EXPECT_EQ(AskPopup()->GetPicture(), nullptr);
+  Fetch({{"r2", FacebookManager::kAskForGiftMessage, "301", ""}});
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 30);
+  Frames(40);
+  EXPECT_EQ(http.urls.size(), 1u);
+  EXPECT_NE(AskPopup()->GetPicture(), nullptr);
+}
+
+TEST_F(FriendPopupsTest, APictureForAClosedShowingOrTooLargeOrFailedChangesNothingOnScreen) {
+  Fetch({{"r1", FacebookManager::kAskForGiftMessage, "302", ""}});
+  ASSERT_EQ(http.pending.size(), 1u);
+  Press(AskPopup(), FullscreenLayer::kTagBack);
+  Fetch({{"r2", FacebookManager::kAskForGiftMessage, "303", ""}});
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 30);
+  ASSERT_EQ(http.pending.size(), 2u);
+  // The first friend's picture arrives while the second friend's popup shows: only cached.
+  AnswerDownload(0, PictureBytes(40, 40));
+  Frames(40);
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "fb_profile_picture_302.jpg"));
+  EXPECT_EQ(AskPopup()->GetPicture(), nullptr);
+  // A body over 2 MB is not decoded, a failed answer leaves the "?".
+  AnswerDownload(0, std::vector<uint8_t>(FBRequestLayer::kMaxPictureBytes + 1, 0));
+  Frames(10);
+  EXPECT_FALSE(fs::exists(folder_ / "fb_profile_picture_303.jpg"));
+  EXPECT_EQ(AskPopup()->GetPicture(), nullptr);
+  EXPECT_TRUE(AskPopup()->GetPlaceholderLabel()->isVisible());
+}
+
+TEST_F(FriendPopupsTest, SendingAGiftStampsThatFriendDeletesTheRequestAndCannotBeLeftHalfway) {
+  const double general = Main()->GetPlayWithFriendsCanSendGiftTimeLeft();
+  Fetch({{"r1", FacebookManager::kAskForGiftMessage, "304", ""}});
+  Ask* popup = AskPopup();
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 30);
+  EXPECT_EQ(popup->GetState(), Ask::kStateAsk);
+  EXPECT_TRUE(popup->GetSendMenuItem()->isEnabled());
+  EXPECT_EQ(popup->GetQuestionLabel()->getString(), "Do you want to send a free gift now?");
+  EXPECT_EQ(Played("playwithfriends_activate"), 1);
+
+  Press(popup, Ask::kTagSend);
+  EXPECT_EQ(popup->GetState(), Ask::kStateSending);
+  const host::Call* send = fakeHost.last("gameRequestActionSend");
+  ASSERT_NE(send, nullptr);
+  EXPECT_EQ(std::get<std::string>(send->args[0]), "Take this surprise Gift!");
+  EXPECT_EQ(std::get<std::string>(send->args[1]), "Send a Gift");
+  EXPECT_EQ(std::get<std::string>(send->args[2]), "460357284615023");
+  EXPECT_EQ(std::get<std::string>(send->args[3]), "304");
+  // While the dialog is up the popup stays.
+  Press(popup, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 30);
+
+  fakeHost.deliverGameRequestResult(host::kGameRequestSent, "304");
+  EXPECT_EQ(popup->GetState(), Ask::kStateSent);
+  EXPECT_EQ(popup->GetQuestionLabel()->getString(), "Gift sent to your friend!");
+  EXPECT_EQ(Deleted(), 1);
+  EXPECT_FALSE(Main()->CanPlayWithFriendsSendGift("304"));
+  EXPECT_NEAR(Main()->GetPlayWithFriendsCanSendGiftTimeLeft(), general, 1);
+  EXPECT_EQ(Played("share_rewarded"), 1);
+  const host::Call* event = fakeHost.last("appEvent");
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(std::get<std::string>(event->args[0]), "gift_send");
+  // A repeated answer changes nothing; closing deletes nothing more.
+  fakeHost.deliverGameRequestResult(host::kGameRequestSent, "304");
+  Press(popup, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_EQ(Deleted(), 1);
+}
+
+TEST_F(FriendPopupsTest, AFailedSendCanBeTriedAgainAndClosingKeepsTheRequestPending) {
+  Fetch({{"r1", FacebookManager::kAskForGiftMessage, "305", ""}});
+  Ask* popup = AskPopup();
+  Press(popup, Ask::kTagSend);
+  fakeHost.deliverGameRequestResult(host::kGameRequestFailed, "");
+  EXPECT_EQ(popup->GetState(), Ask::kStateFailed);
+  EXPECT_EQ(popup->GetQuestionLabel()->getString(), "Failed to send a gift. Try again?");
+  EXPECT_TRUE(popup->GetSendMenuItem()->isEnabled());
+  EXPECT_EQ(Played("notenoughcash"), 1);
+  Press(popup, Ask::kTagSend);
+  EXPECT_EQ(popup->GetState(), Ask::kStateSending);
+  fakeHost.deliverGameRequestResult(host::kGameRequestNotSent, "");
+  Press(popup, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_EQ(Deleted(), 0);
+  EXPECT_EQ(FacebookManager::Instance()->GetPendingGameRequestsCount(), 1);
+  EXPECT_TRUE(Main()->CanPlayWithFriendsSendGift("305"));
+}
+
+TEST_F(FriendPopupsTest, AFriendGiftedAnHourAgoWaitsWithACountdownThatEnablesTheButton) {
+  Main()->SetPlayWithFriendsSentGiftNow(std::string("306"));
+  engine::Clock::shared().setFixed(Now() + 3600);
+  Fetch({{"r1", FacebookManager::kAskForGiftMessage, "306", ""}});
+  Ask* popup = AskPopup();
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 30);
+  EXPECT_FALSE(popup->GetSendMenuItem()->isEnabled());
+  EXPECT_EQ(popup->GetQuestionLabel()->getString(), "You need to wait before you send a gift again.");
+  EXPECT_FLOAT_EQ(popup->GetQuestionLabel()->getScale(), 0.8f);
+  Frame();
+  const std::string countdown = popup->GetSendMenuItem()->GetLabel2Text();
+  EXPECT_EQ(countdown.rfind("22h 59m", 0), 0u) << countdown;  // a few frames after 23 hours
+  // A tap on the waiting button sends nothing.
+  Press(popup, Ask::kTagSend);
+  EXPECT_EQ(fakeHost.count("gameRequestActionSend"), 0);
+
+  engine::Clock::shared().setFixed(Now() + 23 * 3600);
+  Frame();
+  EXPECT_TRUE(popup->GetSendMenuItem()->isEnabled());
+  EXPECT_EQ(popup->GetQuestionLabel()->getString(), "Do you want to send a free gift now?");
+  EXPECT_EQ(Played("skill_learned"), 1);
+  // Declining deletes the request.
+  Press(popup, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Deleted(), 1);
+}
+
+}  // namespace
