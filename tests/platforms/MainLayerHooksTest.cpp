@@ -2,11 +2,15 @@
 // unlocks the next kind (the late kinds only with their town building) and adds its page, the
 // tap-oil hand gives way to the collect-oil tip, the one jackhammer loop, packages and store pages,
 // and the head's alert groups count the full stacks and the platforms that need a rebuild.
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "framework/MenuScene.h"
+#include "game/Task.h"
+#include "game/TaskTable.h"
 #include "platforms/MainLayerPlatformHost.h"
 #include "platforms/PlatformLayer.h"
 #include "tests/game/GameFixture.h"
@@ -117,6 +121,91 @@ TEST_F(MainLayerHooksTest, AlertGroupsCountFullStacksAndRebuildsSideBySide) {
   EXPECT_FALSE(m.capacityFullButton->isVisible());
   EXPECT_FALSE(m.capacityFullCountLabel->isVisible());
   EXPECT_EQ(m.rebuildButton->getPositionX(), Middle());
+}
+
+// The platforms' events reach their tasks through the main layer: what each event adds to which task.
+TEST_F(MainLayerHooksTest, PlatformEventsAdvanceTheirTasks) {
+  MainLayer& m = *Main();
+  auto progress = [&] {
+    std::map<int, int> all;
+    for (int id = 0; id < kTaskCount; ++id) all[id] = m.GetTask(id)->GetProgressCount();
+    return all;
+  };
+  // The level tasks of a kind, each set to the platform's level.
+  auto levelTasks = [](int kind, int level) {
+    std::map<int, int> tasks;
+    for (int offset : {5, 21, 33, 48, 63, 87, 107, 126, 178, 204}) tasks[kind + offset] = level;
+    return tasks;
+  };
+  engine::Node button;
+  button.setTag(PlatformLayer::kTagMainButton);
+  struct Event {
+    const char* name;
+    std::function<void()> prepare, happen;
+    std::map<int, int> gained;  // task -> progress gained
+  };
+  auto none = [] {};
+  // A working platform of a kind at a level, its level tasks already there.
+  auto standing = [&](int kind, int level) {
+    Platform(kind)->NumOfItems = level;
+    Platform(kind)->SetState(Working);
+    for (const auto& [id, value] : levelTasks(kind, level)) m.UpdateTask(id, value);
+  };
+  std::map<int, int> firstDerrick = levelTasks(0, 1);
+  firstDerrick[0] = 1;
+  std::map<int, int> refinery = levelTasks(3, 1);
+  refinery[0] = 3;  // 1 before, set to the kind + 1
+  std::map<int, int> milestone = levelTasks(3, 1);  // from 24 to 25
+  for (int id : {17, 60, 106, 123, 138, 175, 193}) milestone[id] = 1;
+  for (int id : {43, 101, 124, 170, 174, 196}) milestone[id] = 1;  // the milestone's cash is earned
+  const Event events[] = {
+      {"the first derrick built", none, [&] { FinishConstruction(0); }, firstDerrick},
+      {"the refinery built (the fourth kind)", none, [&] { FinishConstruction(3); }, refinery},
+      {"a level-up of the refinery", none, [&] { Platform(3)->LevelUp(true); }, levelTasks(3, 1)},
+      {"a level-up of the robot platform: no level tasks", [&] { standing(13, 1); },
+       [&] { Platform(13)->LevelUp(true); }, {}},
+      {"a milestone reached", [&] { standing(3, 24); }, [&] { Platform(3)->LevelUp(true); }, milestone},
+      {"a rebuild paid for",
+       [&] {
+         standing(2, 5);
+         Platform(2)->SetState(NeedsRebuild);
+         m.Oil.SetPow(10, 30);
+       },
+       [&] { Platform(2)->MenuCallback(&button); }, {{46, 1}, {62, 1}}},
+  };
+  for (const Event& e : events) {
+    e.prepare();
+    const std::map<int, int> before = progress();
+    e.happen();
+    const std::map<int, int> after = progress();
+    std::map<int, int> gained;
+    for (const auto& [id, p] : after)
+      if (p != before.at(id)) gained[id] = p - before.at(id);
+    EXPECT_EQ(gained, e.gained) << e.name;
+  }
+}
+
+// A rewarded video's outcome reaches the main screen's pages: the page that asked for it finishes
+// its construction for a video watched to the end, and nothing for a skipped one.
+TEST_F(MainLayerHooksTest, APageFinishesItsConstructionForAWatchedVideo) {
+  GameManager* gm = GameManager::Instance();
+  PlatformLayer* derrick = Platform(0);
+  derrick->SetState(UnderConstruction);
+  derrick->TMinusUnderConstruction = 600;
+  derrick->VideoAdPurpose = 0;
+  gm->OnVideoAdVideoCompleted(true);
+  gm->OnVideoAdDidHide();
+  EXPECT_FLOAT_EQ(derrick->TMinusUnderConstruction, 600);
+  EXPECT_EQ(derrick->VideoAdPurpose, -1);
+  derrick->VideoAdPurpose = 0;
+  gm->OnVideoAdVideoCompleted(false);
+  gm->OnVideoAdDidHide();
+  EXPECT_FLOAT_EQ(derrick->TMinusUnderConstruction, 0);
+  EXPECT_EQ(Main()->getVideoAdWatchedLastTime(), Now());
+  // A second end of the same video pays nothing more: the page forgot what it asked for.
+  derrick->TMinusUnderConstruction = 600;
+  gm->OnVideoAdDidHide();
+  EXPECT_FLOAT_EQ(derrick->TMinusUnderConstruction, 600);
 }
 
 TEST_F(MainLayerHooksTest, TheTapOilHandGivesWayToTheCollectTipAndReturnsOnce) {
