@@ -46,4 +46,18 @@ TEST(RunnerStartTest, BackgroundAndForegroundAndRestartKeepTheMenuScene) {
   EXPECT_EQ(linesStartingWith(run.out, "MusicOn"), Lines{"MusicOn=<absent>"});
 }
 
+// A new company sees the hand over the oil; a company whose derrick stands does not.
+TEST(RunnerStartTest, ANewCompanySeesTheTapOilHand) {
+  ScratchFolder folder;
+  ProgramRun run =
+      Play(folder,
+           "frames 5\ntree 0\n"
+           "set Platform0_State int 4\nset Platform0_NumOfItems int 1\nrestart\nframes 5\ntree 0\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Lines hands =
+      linesStartingWith(run.out, "{\"depth\":1,\"type\":\"Sprite\",\"tag\":-1,\"picture\":\"hand.png\"");
+  ASSERT_EQ(hands.size(), 1u) << run.out;
+  EXPECT_NE(hands[0].find("\"visible\":true"), std::string::npos) << hands[0];
+}
+
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(MainLayerHooksTest, PlatformEventsAdvanceTheirTasks) {
   std::map<int, int> firstDerrick = levelTasks(0, 1);
   firstDerrick[0] = 1;
   std::map<int, int> refinery = levelTasks(3, 1);
-  refinery[0] = 3;  // 1 before, set to the kind + 1
+  refinery[0] = 3;                                  // 1 before, set to the kind + 1
   std::map<int, int> milestone = levelTasks(3, 1);  // from 24 to 25
   for (int id : {17, 60, 106, 123, 138, 175, 193}) milestone[id] = 1;
   for (int id : {43, 101, 124, 170, 174, 196}) milestone[id] = 1;  // the milestone's cash is earned
@@ -162,8 +162,10 @@ TEST_F(MainLayerHooksTest, PlatformEventsAdvanceTheirTasks) {
       {"the first derrick built", none, [&] { FinishConstruction(0); }, firstDerrick},
       {"the refinery built (the fourth kind)", none, [&] { FinishConstruction(3); }, refinery},
       {"a level-up of the refinery", none, [&] { Platform(3)->LevelUp(true); }, levelTasks(3, 1)},
-      {"a level-up of the robot platform: no level tasks", [&] { standing(13, 1); },
-       [&] { Platform(13)->LevelUp(true); }, {}},
+      {"a level-up of the robot platform: no level tasks",
+       [&] { standing(13, 1); },
+       [&] { Platform(13)->LevelUp(true); },
+       {}},
       {"a milestone reached", [&] { standing(3, 24); }, [&] { Platform(3)->LevelUp(true); }, milestone},
       {"a rebuild paid for",
        [&] {
@@ -171,7 +173,8 @@ TEST_F(MainLayerHooksTest, PlatformEventsAdvanceTheirTasks) {
          Platform(2)->SetState(NeedsRebuild);
          m.Oil.SetPow(10, 30);
        },
-       [&] { Platform(2)->MenuCallback(&button); }, {{46, 1}, {62, 1}}},
+       [&] { Platform(2)->MenuCallback(&button); },
+       {{46, 1}, {62, 1}}},
   };
   for (const Event& e : events) {
     e.prepare();
