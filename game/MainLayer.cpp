@@ -167,6 +167,10 @@ bool MainLayer::IsOilReservesRegionControlled(int region) const {
   return region >= 0 && region < kOilReservesRegionCount && ControlOilReservesDone[region];
 }
 
+void MainLayer::SetOilReservesRegionRewardCollected(int region) {
+  if (IsOilReservesRegionControlled(region)) CollectRewardForDone[region] = true;
+}
+
 bool MainLayer::IsOilReservesRegionRewardCollected(int region) const {
   return region >= 0 && region < kOilReservesRegionCount && CollectRewardForDone[region];
 }

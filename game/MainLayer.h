@@ -154,6 +154,8 @@ class MainLayer : public MenuLayer {
   // The player takes control of a region (0 to 27).
   void SetOilReservesRegionControlled(int region);
   bool IsOilReservesRegionRewardCollected(int region) const;
+  // Its experience-point reward was paid (only for a region under control).
+  void SetOilReservesRegionRewardCollected(int region);
 
   // --- the parts it owns ---
   PlatformPart* GetPlatformLayer(int kind) const;

@@ -66,3 +66,20 @@ int GetControlOilReservesAward(int region) { return 100 * GetControlOilReservesP
 int GetControlOilReservesTask(int region) {
   return GetOilReservesRegionRow(region) ? region + kOilReservesRegionTaskOffset : -1;
 }
+
+bool IsOilReservesRegionControlledById(const MainLayer& main, int region) {
+  const OilReservesRegionRow* row = GetOilReservesRegionRow(region);
+  return row && main.IsOilReservesRegionControlled(row->flag);
+}
+
+bool IsOilReservesRewardCollectedById(const MainLayer& main, int region) {
+  const OilReservesRegionRow* row = GetOilReservesRegionRow(region);
+  return row && main.IsOilReservesRegionRewardCollected(row->flag);
+}
+
+int CountControlledOilReservesRegions(const MainLayer& main) {
+  int count = 0;
+  for (int region = kFirstOilReservesRegionId; region <= kLastOilReservesRegionId; ++region)
+    count += IsOilReservesRegionControlledById(main, region) ? 1 : 0;
+  return count;
+}

@@ -31,3 +31,9 @@ int GetControlOilReservesPrice(int region);
 int GetControlOilReservesAward(int region);
 // The task that taking the region advances; -1 outside 80 to 107.
 int GetControlOilReservesTask(int region);
+
+// The player's regions by id, through the main layer's saved flags (false outside 80 to 107).
+bool IsOilReservesRegionControlledById(const MainLayer& main, int region);
+bool IsOilReservesRewardCollectedById(const MainLayer& main, int region);
+// How many of the 28 regions the player controls.
+int CountControlledOilReservesRegions(const MainLayer& main);

@@ -10,5 +10,3 @@ struct TaskRow {
 
 extern const TaskRow kTaskTable[kTaskCount];
 
-// The task of an oil-reserve region (OilReservesRegion order); -1 for any other number.
-int OilReservesRegionTaskId(int region);

@@ -9,7 +9,15 @@
 #include "game/PopupSchedule.h"
 #include "game/StockMarket.h"
 #include "game/TaskTable.h"
+#include "world/AfricaOilReservesLayer.h"
+#include "world/AsiaOilReservesLayer.h"
+#include "world/AustraliaOilReservesLayer.h"
+#include "world/EuropeOilReservesLayer.h"
+#include "world/NorthAmericaOilReservesLayer.h"
+#include "world/SouthAmericaOilReservesLayer.h"
 #include "world/TownLayer.h"
+#include "world/WorldOilReservesLayer.h"
+#include "world/WorldOilReservesUnlockedLayer.h"
 
 namespace {
 
@@ -27,44 +35,6 @@ engine::Node* MakeCard(float x, float top) {
 }
 
 }  // namespace
-
-// --- continents ---
-
-bool ContinentOilReservesLayer::InitContinent(const char* title, MenuLayerId menuId, int firstRegion,
-                                              int regionCount) {
-  if (!OverlayLayer::init()) return false;
-  menuId_ = ToInt(menuId);
-  firstRegion_ = firstRegion;
-  regionCount_ = regionCount;
-  AddTitle(title);
-  return true;
-}
-
-void ContinentOilReservesLayer::OnBack() {
-  if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(MenuLayerId::WorldOilReserves);
-}
-
-int ContinentOilReservesLayer::GetControlledRegionsCount() {
-  const MainLayer* main = GameManager::GetMainLayer();
-  int count = 0;
-  for (int region = 0; main && region < kOilReservesRegionCount; ++region)
-    count += main->IsOilReservesRegionControlled(region) ? 1 : 0;
-  return count;
-}
-
-bool ContinentOilReservesLayer::TakeControl(int region) {
-  MainLayer* main = GameManager::GetMainLayer();
-  if (!main || !HasRegion(region) || main->IsOilReservesRegionControlled(region)) return false;
-  main->SetOilReservesRegionControlled(region);
-  sharedGameManager()->UpdateAchievement("AllOilReserves", GetControlledRegionsCount(),
-                                         kOilReservesRegionCount, false);
-  // Each region of the continent already held counts the new one on its task.
-  for (int r = firstRegion_; r < firstRegion_ + regionCount_; ++r)
-    if (main->IsOilReservesRegionControlled(r)) main->IncrementTask(OilReservesRegionTaskId(r), 1);
-  // The reserves raise every platform's production.
-  main->OnControlOilReservesInATerritory();
-  return true;
-}
 
 // --- stock markets ---
 

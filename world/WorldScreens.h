@@ -1,57 +1,12 @@
 #pragma once
-// The world reserves (the world map, the six continents, the unlocked notice), the stock markets
-// screen and the town. Register puts their create functions in the game manager's table.
+// The stock markets screen; Register puts the create functions of the world reserves (the world
+// map, the six continents, the unlocked notice), the stock markets and the town in the game
+// manager's table.
 #include <vector>
 
 #include "game/GameParts.h"
 #include "game/MainLayer.h"
 #include "screens/FullscreenLayer.h"
-
-// A continent's screen: a run of the main layer's oil-reserve regions (OilReservesRegion order),
-// from its first region on.
-class ContinentOilReservesLayer : public OverlayLayer {
- public:
-  const char* typeName() const override { return "ContinentOilReservesLayer"; }
-  int GetFirstRegion() const { return firstRegion_; }
-  int GetRegionCount() const { return regionCount_; }
-  bool HasRegion(int region) const { return region >= firstRegion_ && region < firstRegion_ + regionCount_; }
-  // The player takes control of one of its regions; false when it is not this continent's or
-  // already controlled.
-  bool TakeControl(int region);
-  // How many of the 28 regions the player controls.
-  static int GetControlledRegionsCount();
-  int GetBankOnBackLayerToShow() const override { return menuId_; }
-  // Back leads to the world map the continents are opened from.
-  void OnBack() override;
-
- protected:
-  bool InitContinent(const char* title, MenuLayerId menuId, int firstRegion, int regionCount);
-
- private:
-  int menuId_ = 0;
-  int firstRegion_ = 0;
-  int regionCount_ = 0;
-};
-
-#define GAME_CONTINENT_CLASS(Name, Title, MenuId, First, Count)                 \
-  class Name : public ContinentOilReservesLayer {                               \
-   public:                                                                      \
-    static Name* create() { return engine::makeNode<Name>(); }                  \
-    bool init() override { return InitContinent(Title, MenuId, First, Count); } \
-    const char* typeName() const override { return #Name; }                     \
-  };
-
-GAME_SCREEN_CLASS(WorldOilReservesLayer, OverlayLayer, "WORLD OIL RESERVES")
-// clang-format off
-GAME_CONTINENT_CLASS(AfricaOilReservesLayer, "AFRICAN OIL RESERVES", MenuLayerId::AfricaOilReserves, AfricaNorth, 5)
-GAME_CONTINENT_CLASS(AustraliaOilReservesLayer, "AUSTRALIAN OIL RESERVES", MenuLayerId::AustraliaOilReserves, AustraliaNorth, 5)
-GAME_CONTINENT_CLASS(AsiaOilReservesLayer, "ASIAN OIL RESERVES", MenuLayerId::AsiaOilReserves, AsiaCentral, 6)
-GAME_CONTINENT_CLASS(EuropeOilReservesLayer, "EUROPEAN OIL RESERVES", MenuLayerId::EuropeOilReserves, EuropeEast, 4)
-GAME_CONTINENT_CLASS(NorthAmericaOilReservesLayer, "NORTH AMERICAN OIL RESERVES", MenuLayerId::NorthAmericaOilReserves, NorthAmericaAlaska, 5)
-GAME_CONTINENT_CLASS(SouthAmericaOilReservesLayer, "SOUTH AMERICAN OIL RESERVES", MenuLayerId::SouthAmericaOilReserves, SouthAmericaNorth, 3)
-// clang-format on
-#undef GAME_CONTINENT_CLASS
-GAME_SCREEN_CLASS(WorldOilReservesUnlockedLayer, NotificationLayer, "OIL RESERVES UNLOCKED")
 
 // The player's own market card above a swiped strip: one card per friend's market, then the
 // invitation card on the last page.

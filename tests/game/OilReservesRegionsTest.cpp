@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "game/GameIds.h"
 #include "game/OilReservesRegions.h"
@@ -24,8 +25,8 @@ TEST(OilReservesRegions, TheTableHoldsTwentyEightRegionsWhoseBonusesSumTo252) {
     EXPECT_EQ(GetControlOilReservesPrice(id), 5 * row->bonus) << id;
     EXPECT_EQ(GetControlOilReservesAward(id), 100 * row->bonus) << id;
     EXPECT_EQ(GetControlOilReservesTask(id), id + 59) << id;
-    // The task table names the same region's task.
-    EXPECT_EQ(OilReservesRegionTaskId(row->flag), id + 59) << id;
+    // The task it advances is a region task of the task table.
+    EXPECT_EQ(std::string(kTaskTable[id + 59].description).rfind("Control oil reserves in ", 0), 0u) << id;
   }
   EXPECT_EQ(flags.size(), 28u);
   EXPECT_EQ(sum, 252);

@@ -6,6 +6,8 @@
 #include "GameFixture.h"
 #include "game/Task.h"
 #include "game/TaskTable.h"
+#include "game/OilReservesRegions.h"
+#include "world/ContinentOilReservesLayer.h"
 #include "world/WorldScreens.h"
 
 namespace {
@@ -96,17 +98,13 @@ TEST(TaskTable, LevelFamiliesNameEachPlatform) {
 
 TEST(TaskTable, EveryRegionHasItsOwnTask) {
   std::set<int> tasks;
-  for (int region = 0; region < kOilReservesRegionCount; ++region)
-    tasks.insert(OilReservesRegionTaskId(region));
+  for (int id = kFirstOilReservesRegionId; id <= kLastOilReservesRegionId; ++id)
+    tasks.insert(GetControlOilReservesTask(id));
   EXPECT_EQ(tasks.size(), 28u);
   EXPECT_EQ(*tasks.begin(), 139);
   EXPECT_EQ(*tasks.rbegin(), 166);
-  EXPECT_STREQ(kTaskTable[OilReservesRegionTaskId(AsiaNorth)].description,
-               "Control oil reserves in Siberia.");
-  EXPECT_STREQ(kTaskTable[OilReservesRegionTaskId(NorthAmericaUSA)].description,
-               "Control oil reserves in USA.");
-  EXPECT_EQ(OilReservesRegionTaskId(-1), -1);
-  EXPECT_EQ(OilReservesRegionTaskId(28), -1);
+  EXPECT_STREQ(kTaskTable[GetControlOilReservesTask(93)].description, "Control oil reserves in Siberia.");
+  EXPECT_STREQ(kTaskTable[GetControlOilReservesTask(104)].description, "Control oil reserves in USA.");
 }
 
 class TasksTest : public GameTest {
@@ -245,12 +243,13 @@ TEST_F(TasksTest, EventsAdvanceTheirTasks) {
        {{19, 1}, {190, 1}}},
       {"region taken",
        [&] {
-         auto* asia = dynamic_cast<ContinentOilReservesLayer*>(menus->GetMenuLayer(8));
-         ASSERT_TRUE(asia->TakeControl(AsiaNorth));
+         main->Cash = 1000;
+         dynamic_cast<ContinentOilReservesLayer*>(menus->GetMenuLayer(8))->OnControlOilReserves(93);
+         ASSERT_TRUE(main->getControlOilReservesAsiaNorthDone());
        },
        {{152, 1}}},
       {"second region of the continent",
-       [&] { dynamic_cast<ContinentOilReservesLayer*>(menus->GetMenuLayer(8))->TakeControl(AsiaEast); },
+       [&] { dynamic_cast<ContinentOilReservesLayer*>(menus->GetMenuLayer(8))->OnControlOilReserves(91); },
        {{150, 1}}},
       {"stock market entered",
        [&] { dynamic_cast<StockMarketsLayer*>(menus->GetMenuLayer(33))->EnterStockMarket(); },

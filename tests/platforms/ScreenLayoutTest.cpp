@@ -131,9 +131,8 @@ TEST_P(ScreenLayoutTest, EveryScreenShowsItsTitleInsideTheWindowAndAWayBack) {
     engine::Label* title = screen->GetTitleLabel();
     if (title && !title->getString().empty() && title->isVisible()) {
       const engine::Rect box = WorldBox(title);
-      EXPECT_TRUE(Inside(box, WindowBox()))
-          << title->getString() << ": " << box.minX() << "," << box.minY() << " to " << box.maxX() << ","
-          << box.maxY();
+      EXPECT_TRUE(Inside(box, WindowBox())) << title->getString() << ": " << box.minX() << "," << box.minY()
+                                            << " to " << box.maxX() << "," << box.maxY();
     }
     // The crisis is left only through one of its choices.
     if (id == ToInt(MenuLayerId::Crisis)) {
@@ -151,7 +150,11 @@ TEST_P(ScreenLayoutTest, EveryScreenShowsItsTitleInsideTheWindowAndAWayBack) {
     }
     ASSERT_NE(back, nullptr) << "no back item with a picture";
     EXPECT_TRUE(Inside(WorldBox(back), WindowBox()));
-    screen->MenuCallback(const_cast<engine::Node*>(back));
+    // A locked screen's notice holds the back item; its own close leaves the screen.
+    if (screen->IsLockedDialogVisible())
+      screen->HideLockedDialog(true);
+    else
+      screen->MenuCallback(const_cast<engine::Node*>(back));
     // A popup that plays its way out (the free gift) closes within a second.
     for (int i = 0; i < 60 && screen->isVisible(); ++i) Frame();
     EXPECT_FALSE(scene->IsOverlayMenuVisible(id)) << "back closes the screen";

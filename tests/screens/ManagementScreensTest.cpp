@@ -16,6 +16,7 @@
 #include "screens/MoreGamesLayer.h"
 #include "screens/PleaseWaitLayer.h"
 #include "screens/ScreenFrameServices.h"
+#include "screens/WorkplaceLayer.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -324,9 +325,10 @@ TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors)
 }
 
 TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
-  // Screens whose back returns to the hub that opened them.
-  const std::map<int, int> backTo = {{2, 1}, {23, 2}, {38, 1}, {6, 5}, {7, 5},
-                                     {8, 5}, {9, 5},  {10, 5}, {11, 5}, {26, 1}};
+  // Screens whose back returns to the hub that opened them; the world map stays under its locked
+  // notice (the notice's own close leaves it).
+  const std::map<int, int> backTo = {{2, 1}, {23, 2}, {38, 1}, {6, 5},  {7, 5},  {8, 5},
+                                     {9, 5}, {10, 5}, {11, 5}, {26, 1}, {20, 1}, {5, 5}};
   for (int id : GameManager::kScreenOrder) {
     auto* screen = Open<FullscreenLayer>(id);
     ASSERT_NE(screen, nullptr) << id;
@@ -353,6 +355,39 @@ TEST_F(ManagementScreensTest, WorkplaceTilesOpenTheirScreensAndBackReturnsToTheN
   }
   Press(Open<FullscreenLayer>(2), FullscreenLayer::kTagBack);
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 1);
+}
+
+TEST_F(ManagementScreensTest, WorkplaceRedDotsShowWhereARewardWaits) {
+  auto* workplace = Open<WorkplaceLayer>(2);
+  ASSERT_NE(workplace, nullptr);
+  for (int tile = 0; tile < WorkplaceLayer::kTileCount; ++tile)
+    EXPECT_EQ(workplace->GetRewardDot(tile), nullptr);
+  engine::Label* caption = workplace->GetTileCaption(1);
+  ASSERT_NE(caption, nullptr);
+  const engine::Vec2 at = caption->getPosition();
+  Menus()->HideOverlayMenu(false);
+  // Every reward waiting: four dots, none on the statistics.
+  Main()->SetOilReservesRegionControlled(AfricaNorth);
+  Main()->setXP(Main()->GetNextBadgeXPWorth());
+  Main()->setSkillLevel(1);
+  Main()->GetTask(0)->UpdateProgress(Main()->GetTask(0)->GetTarget());
+  workplace = Open<WorkplaceLayer>(2);
+  for (int tile : {0, 1, 2, 4}) {
+    ASSERT_NE(workplace->GetRewardDot(tile), nullptr) << tile;
+    EXPECT_EQ(workplace->GetRewardDot(tile)->getScale(), 0);  // pops in after 0.4 s
+  }
+  EXPECT_EQ(workplace->GetRewardDot(3), nullptr);
+  for (int i = 0; i < 60; ++i) Frame(1.0f / 60);
+  EXPECT_FLOAT_EQ(workplace->GetRewardDot(0)->getScale(), 1.0f);
+  // The captions are made once and stay where they were.
+  EXPECT_EQ(workplace->GetTileCaption(1), caption);
+  EXPECT_EQ(caption->getPosition(), at);
+  // A bubble is a way in as its tile is.
+  engine::RefPtr<engine::Node> bubble(workplace->GetTileBubble(3));
+  workplace->MenuCallback(bubble.get());
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 22);
+  EXPECT_EQ(workplace->GetTilePicture(3), nullptr);  // hidden: its pictures went
+  EXPECT_EQ(Played("bubble_tap"), 1);
 }
 
 }  // namespace

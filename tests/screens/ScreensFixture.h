@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Sprite.h"
 #include "framework/AdManager.h"
 #include "framework/MenuScene.h"
 #include "framework/MyMenuItem.h"
@@ -27,7 +28,13 @@ class ScreensTest : public GameTest {
   // Taps the screen's button with this tag.
   static void Press(MenuLayer* screen, int tag) {
     // The screen's own button with that tag when it has one, else a menu item with the tag.
-    if (engine::Node* own = FindButton(screen, tag)) {
+    engine::Node* own = FindButton(screen, tag);
+    // Else a plain tagged sprite of the screen, which the framework hands over as a button.
+    if (!own)
+      for (engine::Node* child : screen->getChildren())
+        if (!own && child->getTag() == tag && child->isVisible() && dynamic_cast<engine::Sprite*>(child))
+          own = child;
+    if (own) {
       engine::RefPtr<engine::Node> keep(own);
       screen->MenuCallback(own);
       return;

@@ -1,5 +1,4 @@
-// The town's levels ending their constructions, the stock markets stepping and the screen's cards,
-// and the continents taking control of their regions.
+// The town's levels ending their constructions, the stock markets stepping and the screen's cards.
 #include <cstdlib>
 
 #include "game/StockMarket.h"
@@ -201,39 +200,6 @@ TEST_F(WorldTest, ScienceLabsFirstConstructionOffersTheEnterPanel) {
   MainLayerPlatformHost host;
   host.OnFirstConstruction(9);
   EXPECT_TRUE(screen->IsEnterPanelShown());
-}
-
-TEST_F(WorldTest, ContinentsTakeControlOfTheirOwnRegionsOnce) {
-  const struct {
-    int menu, first, count;
-  } continents[] = {{6, 0, 5}, {7, 5, 5}, {8, 10, 6}, {9, 16, 4}, {10, 20, 5}, {11, 25, 3}};
-  int covered = 0;
-  for (const auto& c : continents) {
-    auto* screen = Screen<ContinentOilReservesLayer>(c.menu);
-    ASSERT_NE(screen, nullptr) << c.menu;
-    EXPECT_EQ(screen->GetFirstRegion(), c.first);
-    EXPECT_EQ(screen->GetRegionCount(), c.count);
-    EXPECT_EQ(screen->GetBankOnBackLayerToShow(), c.menu);
-    EXPECT_FALSE(screen->TakeControl(c.first + c.count));  // the next continent's
-    covered += c.count;
-  }
-  EXPECT_EQ(covered, kOilReservesRegionCount);
-  auto* asia = Screen<ContinentOilReservesLayer>(8);
-  EXPECT_TRUE(asia->TakeControl(AsiaMiddleEast));
-  EXPECT_TRUE(Main()->getControlOilReservesAsiaMiddleEastDone());
-  EXPECT_FALSE(asia->TakeControl(AsiaMiddleEast));
-  EXPECT_EQ(ContinentOilReservesLayer::GetControlledRegionsCount(), 1);
-  EXPECT_TRUE(asia->CanCollectWorldOilReserveReward());
-}
-
-TEST_F(WorldTest, BackFromEveryContinentShowsTheWorldMap) {
-  for (int menu = 6; menu <= 11; ++menu) {
-    Menus()->ShowMenu(menu);
-    auto* screen = Screen<ContinentOilReservesLayer>(menu);
-    ASSERT_NE(screen, nullptr) << menu;
-    screen->OnBack();
-    EXPECT_EQ(Menus()->GetVisibleOverlayMenu(), Screen<FullscreenLayer>(5)) << menu;
-  }
 }
 
 }  // namespace
