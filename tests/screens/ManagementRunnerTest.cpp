@@ -25,30 +25,25 @@ std::string NodeLine(const std::string& out, int tag, const std::string& after =
   return LineOf(out, "\"tag\":" + std::to_string(tag) + ",", after);
 }
 
-// Main screen, navigator, bank: the way a player goes to the exchange.
-const std::string kToTheBank = "press 0 6\nframes 30\npress 1 14\nframes 30\n";
+// A saved company with that oil (in hundredths of a barrel) goes from the main screen through the
+// navigator to the bank.
+std::string ToTheBankWithOil(const std::string& hundredths) {
+  return "set Oil string " + hundredths +
+         "\nrestart\nseconds 1\npress 0 6\nframes 30\npress 1 14\nframes 30\n";
+}
+
+// A tap on EXCHANGE, then what the save holds.
+const std::string kExchangeAndRead =
+    "press 24 136\nframes 5\ngame save\nget Cash\nget Oil\nget ExchangeOilForCashCount\n";
 
 TEST(ManagementRunnerTest, OneExchangeInTheBankPaysTenCashForThePriceInOil) {
   runner::DataFolder data;
   // 1,500 barrels: enough for the first price (1,000), not for the second (100,000).
   const std::string out =
-      runner::RunScript(data.path(), "set Oil string 150000\nrestart\nseconds 1\n" + kToTheBank +
-                                         "menus\n"
-                                         "press 24 136\n"
-                                         "frames 5\n"
-                                         "game save\n"
-                                         "get Cash\n"
-                                         "get Oil\n"
-                                         "get ExchangeOilForCashCount\n"
-                                         "echo after the exchange\n"
-                                         "tree 24\n"
-                                         "press 24 136\n"
-                                         "frames 5\n"
-                                         "game save\n"
-                                         "get Cash\n"
-                                         "get ExchangeOilForCashCount\n");
+      runner::RunScript(data.path(), ToTheBankWithOil("150000") + "menus\n" + kExchangeAndRead +
+                                         "echo after the exchange\ntree 24\n" + kExchangeAndRead);
   EXPECT_TRUE(Has(out, "menus full=0 overlay=24\n")) << out;
-  EXPECT_TRUE(Has(out, "Oil=50000\n")) << out;
+  EXPECT_EQ(runner::Lines(out, "Oil="), (std::vector<std::string>{"Oil=50000", "Oil=50000"})) << out;
   EXPECT_EQ(runner::Lines(out, "Cash="), (std::vector<std::string>{"Cash=10", "Cash=10"})) << out;
   EXPECT_EQ(runner::Lines(out, "ExchangeOilForCashCount="),
             (std::vector<std::string>{"ExchangeOilForCashCount=1", "ExchangeOilForCashCount=1"}))
@@ -62,14 +57,7 @@ TEST(ManagementRunnerTest, OneExchangeInTheBankPaysTenCashForThePriceInOil) {
 TEST(ManagementRunnerTest, WithTooLittleOilTheExchangeIsOffAndAPressChangesNothing) {
   runner::DataFolder data;
   const std::string out =
-      runner::RunScript(data.path(), "set Oil string 99999\nrestart\nseconds 1\n" + kToTheBank +
-                                         "tree 24\n"
-                                         "press 24 136\n"
-                                         "frames 5\n"
-                                         "game save\n"
-                                         "get Cash\n"
-                                         "get Oil\n"
-                                         "get ExchangeOilForCashCount\n");
+      runner::RunScript(data.path(), ToTheBankWithOil("99999") + "tree 24\n" + kExchangeAndRead);
   EXPECT_TRUE(Has(NodeLine(out, 136), "\"enabled\":false")) << out;
   EXPECT_TRUE(Has(out, "\"text\":\"1K = \"")) << out;
   EXPECT_TRUE(Has(out, "Oil=99999\n")) << out;
