@@ -68,6 +68,39 @@ TEST(ManagementRunnerTest, WithTooLittleOilTheExchangeIsOffAndAPressChangesNothi
 // A company whose oil derrick is built, so that its page shows the managers button (48).
 const std::string kDerrickBuilt = "set Oil string 100000\nrestart\nseconds 1\npress 0 38\nseconds 4\n";
 
+// A finger dragged along the window's row y from x to toX, lifted, and the pages given 2 s to rest.
+std::string Swipe(int x, int toX, int y) {
+  const std::string row = " " + std::to_string(y) + "\n";
+  return "touch down " + std::to_string(x) + row + "frames 2\ntouch move " + std::to_string((x + toX) / 2) +
+         row + "frames 2\ntouch move " + std::to_string(toX) + row + "frames 2\ntouch up " +
+         std::to_string(toX) + row + "seconds 2\n";
+}
+
+// The page counter of the managers screen, read from its tree, in order.
+std::vector<std::string> PageCounts(const std::string& out) {
+  std::vector<std::string> counts;
+  for (size_t at = out.find("/9\""); at != std::string::npos; at = out.find("/9\"", at + 1))
+    counts.push_back(out.substr(at - 1, 3));
+  return counts;
+}
+
+TEST(ManagementRunnerTest, ManagerPagesSwipeBelowTheHeadOnlyAndNotUnderTheDialog) {
+  runner::DataFolder data;
+  const std::string page = "sounds\ntree 14\n";
+  const std::string out = runner::RunScript(
+      data.path(), kDerrickBuilt + "press 0 48\nframes 30\nsounds\n" + Swipe(550, 250, 40) +
+                       page +                                                     // on the head
+                       Swipe(400, 380, 700) + page +                              // too short to turn a page
+                       "press 14 4\nframes 30\n" + Swipe(550, 250, 700) + page +  // dialog up
+                       "press 14 33\nseconds 1\nsounds\n" + Swipe(550, 250, 700) + page);
+  EXPECT_EQ(PageCounts(out), (std::vector<std::string>{"1/9", "1/9", "1/9", "2/9"})) << out;
+  const std::vector<std::string> sounds = runner::Lines(out, "sounds=");
+  ASSERT_EQ(sounds.size(), 6u) << out;
+  for (int i : {1, 2, 3}) EXPECT_EQ(sounds[i].find("page_swiped"), std::string::npos) << sounds[i];
+  EXPECT_NE(sounds[5].find("page_swiped"), std::string::npos) << out;
+  EXPECT_EQ(sounds[5].find("page_swiped"), sounds[5].rfind("page_swiped")) << sounds[5];
+}
+
 TEST(ManagementRunnerTest, TheBankOfTheNotEnoughCashDialogGoesBackToTheManagers) {
   runner::DataFolder data;
   const std::string out = runner::RunScript(data.path(), kDerrickBuilt +
@@ -108,17 +141,8 @@ TEST(ManagementRunnerTest, AHiredManagerIsSavedAndShowsHiredAfterARestart) {
                                                              "press 0 48\n"
                                                              "frames 30\n"
                                                              "echo next\n"
-                                                             "tree 14\n"
-                                                             "touch down 300 700\n"
-                                                             "frames 2\n"
-                                                             "touch move 450 700\n"
-                                                             "frames 2\n"
-                                                             "touch move 550 700\n"
-                                                             "frames 2\n"
-                                                             "touch up 550 700\n"
-                                                             "seconds 2\n"
-                                                             "echo first\n"
-                                                             "tree 14\n");
+                                                             "tree 14\n" +
+                                                             Swipe(300, 550, 700) + "echo first\ntree 14\n");
   EXPECT_TRUE(Has(out, "PlatformManagersCount0=1\n")) << out;
   EXPECT_TRUE(Has(out, "Cash=5\n")) << out;
   const std::string next = out.substr(0, out.find("\nfirst\n"));
