@@ -1,6 +1,7 @@
 #include "world/TownLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -14,21 +15,32 @@
 #include "game/GameIds.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/NodeBuilder.h"
 
 namespace {
 
-// Layout, in units.
+using layout::Box;
+using layout::Text;
+using N = TownLayerNodes;
+
 constexpr int kLevelZ = 29;
 constexpr int kHeadLineZ = 67;
-constexpr int kBandZ = 44;
-constexpr int kHappinessZ = 45;
 constexpr float kBandHeight = 100;
-constexpr float kHappinessX = 440;
-constexpr float kProductionX = 460;
-constexpr float kHappinessScale = 0.8f;
-constexpr engine::Color3B kBandColour{35, 38, 62};
 constexpr engine::Color3B kNotchColour{96, 92, 169};
-constexpr engine::Color3B kHappinessColour{252, 255, 0};
+constexpr engine::Vec2 kLeftRaised{0, 0.6f};
+
+// The points the head's strip stands around: its bottom-left corner, and the row's left end.
+enum TownOrigin { kAtBand, kAtRow, kTownOriginCount };
+
+// clang-format off
+// The happiness band spans the window's width, set when it is made; the production text follows
+// the happiness text (UpdateHappinessInfo).
+constexpr layout::NodeRow<N> kHeadNodes[] = {
+    Box(&N::happinessBand, {35, 38, 62}, 0, kBandHeight).At(kAtBand).Anchor({0, 0}).Z(44),
+    Text(&N::happinessLabel, "Happiness: 0%", 0.8f).At(kAtRow, 440).Anchor(kLeftRaised).Colour({252, 255, 0}).Z(45),
+    Text(&N::productionLabel, " (oil production x1)", 0.8f).At(kAtRow, 460).Anchor(kLeftRaised).Colour(style::kWhite).Z(45),
+};
+// clang-format on
 
 float U() { return sharedGameManager()->GetScaleUnitFactor(); }
 float Inset() {
@@ -36,16 +48,6 @@ float Inset() {
   return gm ? gm->GetContentDeltaY() : 0.0f;
 }
 engine::Size Window() { return engine::Director::shared().getWinSize(); }
-
-engine::Label* HappinessLine(const char* text, float x, engine::Color3B colour) {
-  engine::Label* label = engine::Label::create("font_small.fnt", text, engine::Label::Alignment::Left);
-  if (!label) return nullptr;
-  label->setAnchorPoint({0, 0.6f});
-  label->setPosition({x * U(), FullscreenLayer::GetHUDBelowHeadPositionY()});
-  label->setScale(kHappinessScale);
-  label->setColor(colour);
-  return label;
-}
 
 }  // namespace
 
@@ -58,18 +60,15 @@ bool TownLayer::init() {
   SetHeadSprite("head_bgline_town.png", kHeadLineZ);
   if (Inset() > 0) CreateiPhoneXHeadSprite(kNotchColour, kHeadLineZ);
 
+  // The band lies directly under the head line.
   const engine::Size size = Window();
   const float headHeight = headSprite ? headSprite->getContentSize().height : kHeadHeight * U();
-  happinessBand_ = MakeSolid(kBandColour, {size.width, kBandHeight * U()});
-  if (!happinessBand_) return false;
-  happinessBand_->setAnchorPoint({0, 0});
-  happinessBand_->setPosition({0, size.height - (Inset() + headHeight + kBandHeight * U())});
-  addChild(happinessBand_, kBandZ);
-  happinessLabel_ = HappinessLine("Happiness: 0%", kHappinessX, kHappinessColour);
-  productionLabel_ = HappinessLine(" (oil production x1)", kProductionX, FullscreenLayer::kWhite);
-  if (!happinessLabel_ || !productionLabel_) return false;
-  addChild(happinessLabel_, kHappinessZ);
-  addChild(productionLabel_, kHappinessZ);
+  const std::array<engine::Vec2, kTownOriginCount> origins{
+      {{0, size.height - (Inset() + headHeight + kBandHeight * U())}, {0, GetHUDBelowHeadPositionY()}}};
+  layout::BuildNodes(nodes_, kHeadNodes, layout::Frame{origins, U()},
+                     [this](engine::Node* node, int z) { addChild(node, z); });
+  if (!nodes_.happinessBand || !nodes_.happinessLabel || !nodes_.productionLabel) return false;
+  nodes_.happinessBand->setTextureRect({0, 0, size.width, kBandHeight * U()});
 
   for (int i = 0; i < kLevelCount; ++i) {
     levels_[i] = TownLevel::create();
@@ -82,7 +81,7 @@ bool TownLayer::init() {
   return true;
 }
 
-float TownLayer::GetBandY() const { return happinessBand_ ? happinessBand_->getPositionY() : 0; }
+float TownLayer::GetBandY() const { return nodes_.happinessBand ? nodes_.happinessBand->getPositionY() : 0; }
 float TownLayer::GetLevelsMaxBottomDeltaDistY() { return kOverscroll * U() + Inset(); }
 float TownLayer::GetLevelsMaxTopDeltaDistY() { return kOverscroll * U(); }
 float TownLayer::LevelHeight() const { return TownLevel::GetHeight(); }
@@ -167,7 +166,7 @@ bool TownLayer::onTouchBegan(engine::Touch* touch) {
   if (OverlayLayer::onTouchBegan(touch)) return true;
   // The head and the happiness band neither scroll nor tap.
   if (headSprite && GameManagerBase::IsPointInSprite(touch->location, headSprite, true, false)) return false;
-  if (GameManagerBase::IsPointInSprite(touch->location, happinessBand_, true, false)) return false;
+  if (GameManagerBase::IsPointInSprite(touch->location, nodes_.happinessBand, true, false)) return false;
   if (trackedTouch_) return false;
   moved_ = false;
   trackedTouch_ = touch;
@@ -217,8 +216,7 @@ void TownLayer::onTouchCancelled(engine::Touch* touch) {
 
 void TownLayer::OnVideoAdVideoCompleted(bool skipped) {
   MainLayer* main = GameManager::GetMainLayer();
-  if (isVisible() && video_.Completed(skipped) && main)
-    main->VideoAdWatchedNow();
+  if (isVisible() && video_.Completed(skipped) && main) main->VideoAdWatchedNow();
 }
 
 void TownLayer::OnVideoAdDidHide() {
@@ -336,13 +334,14 @@ void TownLayer::OnBuildDone() {
 void TownLayer::UpdateHappinessInfo() {
   char text[48];
   std::snprintf(text, sizeof text, "Happiness: %i%% ", GetHappiness());
-  if (happinessLabel_) happinessLabel_->setString(text);
+  if (nodes_.happinessLabel) nodes_.happinessLabel->setString(text);
   const MainLayer* main = GameManager::GetMainLayer();
   const int multiplier = main ? static_cast<int>(main->TownGetOilProductionMultiplier()) : 0;
   std::snprintf(text, sizeof text, "(oil production x%i)", multiplier < 1 ? 1 : multiplier);
-  if (!productionLabel_) return;
-  productionLabel_->setString(text);
-  if (happinessLabel_)
-    productionLabel_->setPositionX(happinessLabel_->getPositionX() +
-                                   happinessLabel_->getContentSize().width * happinessLabel_->getScaleX());
+  if (!nodes_.productionLabel) return;
+  nodes_.productionLabel->setString(text);
+  if (nodes_.happinessLabel)
+    nodes_.productionLabel->setPositionX(nodes_.happinessLabel->getPositionX() +
+                                         nodes_.happinessLabel->getContentSize().width *
+                                             nodes_.happinessLabel->getScaleX());
 }

@@ -10,6 +10,13 @@
 #include "screens/ScreenFrameServices.h"
 #include "world/TownLevel.h"
 
+// The nodes the town screen makes from its layout table: the strip under the head and its texts.
+struct TownLayerNodes {
+  engine::Sprite* happinessBand = nullptr;
+  engine::Label* happinessLabel = nullptr;
+  engine::Label* productionLabel = nullptr;
+};
+
 class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneListener {
  public:
   static constexpr int kLevelCount = 14;
@@ -75,9 +82,9 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   static float GetLevelsMaxTopDeltaDistY();
   float GetScroll() const { return scroll_; }
   float GetFlingVelocity() const { return flingVelocity_; }
-  engine::Sprite* GetHappinessBand() const { return happinessBand_; }
-  engine::Label* GetHappinessLabel() const { return happinessLabel_; }
-  engine::Label* GetProductionLabel() const { return productionLabel_; }
+  engine::Sprite* GetHappinessBand() const { return nodes_.happinessBand; }
+  engine::Label* GetHappinessLabel() const { return nodes_.happinessLabel; }
+  engine::Label* GetProductionLabel() const { return nodes_.productionLabel; }
 
  private:
   static int Special(int level, int building, int& levelOut, int& buildingOut) {
@@ -91,9 +98,7 @@ class TownLayer : public OverlayLayer, public TownPart, public TownBuildDoneList
   bool ClampScroll();
   float LevelHeight() const;
 
-  engine::Sprite* happinessBand_ = nullptr;
-  engine::Label* happinessLabel_ = nullptr;
-  engine::Label* productionLabel_ = nullptr;
+  TownLayerNodes nodes_;
   TownLevel* levels_[kLevelCount] = {};
   float scroll_ = 0;
   float flingVelocity_ = 0;

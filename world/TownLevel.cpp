@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "engine/ActionEase.h"
@@ -16,6 +18,7 @@
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/NodeBuilder.h"
 #include "world/BuildingNameLabel.h"
 #include "world/TownLayer.h"
 
@@ -63,76 +66,119 @@ constexpr SpecialBuilding kSpecialBuildings[] = {
 };
 // clang-format on
 
-// Popup layout, in units of the level's own coordinates.
+using layout::Picture;
+using layout::Text;
+using N = TownLevelNodes;
+
+// Layout, in units of the level's own coordinates.
 constexpr float kBuyPopupY = 386;
 constexpr float kProgressPopupY = 400;
 constexpr float kWatchAdPopupY = 272;
 constexpr float kWatchAdPopupDX = 160;
-constexpr float kVideoIconDX = 202;
+constexpr float kFinishAboveIcon = 250;
 constexpr float kPopupMargin = 10;
-constexpr float kBuyNameWidth = 354;
 constexpr float kIconY = 272;
 constexpr float kNameLabelY = 250;
 constexpr float kWorkerY = 120;
 constexpr float kBonusPopupY = 400;
-constexpr float kBonusLabelDY = 210;
 constexpr int kIconZ = 34;
 constexpr int kWorkerZ = 34;
 constexpr int kSparklesZ = 35;
 constexpr float kWorkerGrow = 0.5f;
 constexpr float kWorkerFrameDelay = 0.07f;
 constexpr const char* kWorkerPicture = "jackhammer_dude_1.pvr";
-constexpr int kPopupZ = 34;
-constexpr int kBuildPopupZ = 42;
 constexpr float kEntrance = 0.4f;
-constexpr const char* kFont = "font_small.fnt";
 constexpr engine::Color3B kPriceColour{194, 240, 142};
 constexpr engine::Color3B kYellow{252, 255, 0};
 constexpr engine::Color3B kGrey{137, 137, 137};
+constexpr engine::Vec2 kBottom{0.5f, 0};
+// Text stands a little above its mark.
+constexpr engine::Vec2 kRaised{0.5f, 0.6f};
+
+// Every popup stands around one point: its own place, given when it shows.
+enum PopupOrigin { kAtPopup };
+
+// clang-format off
+// The buy popup of the ready building.
+constexpr layout::NodeRow<N> kBuyNodes[] = {
+    Picture(&N::buyPopup, "town_popup_buy.png").At(kAtPopup).Anchor(kBottom).Tag(TownLevel::kTagBuy).Z(34),
+    Text(&N::buyName, "", 0.6f).At(kAtPopup, 0, 300).Anchor(kRaised).Wrap(354).Z(35),
+    Picture(&N::buyCashIcon, "icon_cash.pvr").At(kAtPopup, 0, 190).Anchor({1, 0.5f}).Z(35),
+    Text(&N::buyPrice, "0", 1).At(kAtPopup, 0, 190).Anchor({0, 0.6f}).Colour(kPriceColour).Z(35),
+    Text(&N::buyHappiness, "+0% happiness", 0.6f).At(kAtPopup, 0, 94).Anchor(kRaised).Colour(kYellow).Z(35),
+};
+// The construction's time left.
+constexpr layout::NodeRow<N> kProgressNodes[] = {
+    Picture(&N::progressPopup, "town_popup_inprogress.png").At(kAtPopup).Anchor(kBottom).Z(42),
+    Text(&N::progressTitle, "Building...", 0.6f).At(kAtPopup, 0, 150).Anchor(kRaised).Z(43),
+    Text(&N::progressTime, "50h 39m 46s", 0.55f).At(kAtPopup, 0, 90).Anchor(kRaised).Colour(kYellow).Z(43),
+};
+// The video shortcut, left of its building (building 1's is mirrored to the right).
+constexpr layout::NodeRow<N> kWatchAdNodes[] = {
+    Picture(&N::watchAdPopup, "town_popup_watchad.png").At(kAtPopup).Anchor({1, 0.5f}).Tag(TownLevel::kTagWatchAd).Z(42),
+    Picture(&N::videoIcon, "icon_btn_videoads.png").At(kAtPopup, -202, 40).Z(43),
+    Text(&N::watchAdText, "", 0.55f).At(kAtPopup, -202, -80).Anchor(kRaised).Colour(kYellow).Z(43),
+};
+// Finish now for cash, above the video icon.
+constexpr layout::NodeRow<N> kFinishNodes[] = {
+    Picture(&N::finishButton, "hud_icon_build_finish.pvr").At(kAtPopup).Tag(TownLevel::kTagFinish).Z(42),
+    Text(&N::finishPrice, "", 0.8f).At(kAtPopup, 0, -32).Anchor(kRaised).Colour(kPriceColour).Z(43),
+    Picture(&N::finishCashIcon, "hud_icon_build_finish_cash.pvr").At(kAtPopup, 44, -106).Z(43),
+};
+// The late platform kind a special building brings.
+constexpr layout::NodeRow<N> kBonusNodes[] = {
+    Picture(&N::bonusPopup, "town_popup_bonus_platform.png").At(kAtPopup).Anchor(kBottom).Z(34),
+    Text(&N::bonusLabel, "", 0.6f).At(kAtPopup, 0, 210).Anchor(kRaised).Z(35),
+};
+// clang-format on
 
 float U() { return sharedGameManager()->GetScaleUnitFactor(); }
 
-// A sprite made once as a child of the level; null when its picture is missing.
-engine::Sprite* MakeSprite(engine::Node* level, const char* picture, engine::Vec2 anchor, int z,
-                           int tag = -1) {
-  engine::Sprite* sprite = engine::Sprite::create(picture);
-  if (!sprite) return nullptr;
-  sprite->setAnchorPoint(anchor);
-  if (tag != -1) sprite->setTag(tag);
-  level->addChild(sprite, z);
-  return sprite;
+engine::Node* NodeOf(const N& nodes, const layout::NodeRow<N>& row) {
+  return row.label ? static_cast<engine::Node*>(nodes.*row.label) : nodes.*row.sprite;
 }
 
-engine::Label* MakeLabel(engine::Node* level, const char* text, float scale, engine::Color3B colour, int z,
-                         engine::Vec2 anchor = {0.5f, 0.6f}) {
-  engine::Label* label = engine::Label::create(kFont, text, engine::Label::Alignment::Center);
-  if (!label) return nullptr;
-  label->setAnchorPoint(anchor);
-  label->setScale(scale);
-  label->setColor(colour);
-  level->addChild(label, z);
-  return label;
+// Makes a popup's nodes on its first showing; false when a node could not be made.
+template <size_t Count>
+bool MakePopup(TownLevel* level, N& nodes, const layout::NodeRow<N> (&rows)[Count]) {
+  if (!NodeOf(nodes, rows[0])) {
+    const engine::Vec2 origin;
+    const layout::Frame frame{std::span<const engine::Vec2>(&origin, 1), U()};
+    layout::BuildNodes(nodes, rows, frame, [level](engine::Node* node, int z) { level->addChild(node, z); });
+  }
+  for (const auto& row : rows)
+    if (!NodeOf(nodes, row)) return false;
+  return true;
 }
 
-// Sprites grow in with a bounce, labels fade in.
-void Enter(engine::Sprite* sprite, engine::Vec2 position) {
-  if (!sprite) return;
-  sprite->setVisible(true);
-  sprite->setPosition(position);
-  sprite->stopAllActions();
-  sprite->setScale(0);
-  sprite->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kEntrance, 1)));
+// Shows a popup around `at` (the rows' x offsets on the other side when mirrored) and runs its
+// entrance: sprites grow in with a bounce, labels fade in.
+template <size_t Count>
+bool ShowPopup(TownLevel* level, N& nodes, const layout::NodeRow<N> (&rows)[Count], engine::Vec2 at,
+               bool mirrored = false) {
+  if (!MakePopup(level, nodes, rows)) return false;
+  const float u = U();
+  for (const auto& row : rows) {
+    engine::Node* node = NodeOf(nodes, row);
+    const engine::Vec2 offset = row.spec.offset;
+    node->setPosition({at.x + (mirrored ? -offset.x : offset.x) * u, at.y + offset.y * u});
+    node->setVisible(true);
+    node->stopAllActions();
+    if (row.label) {
+      node->setOpacity(0);
+      node->runAction(engine::FadeIn::create(kEntrance));
+    } else {
+      node->setScale(0);
+      node->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kEntrance, 1)));
+    }
+  }
+  return true;
 }
-void Enter(engine::Label* label, engine::Vec2 position) {
-  if (!label) return;
-  label->setVisible(true);
-  label->setPosition(position);
-  label->stopAllActions();
-  label->setOpacity(0);
-  label->runAction(engine::FadeIn::create(kEntrance));
-}
-void Hide(engine::Node* node) {
-  if (node) node->setVisible(false);
+
+template <size_t Count>
+void HidePopup(const N& nodes, const layout::NodeRow<N> (&rows)[Count]) {
+  for (const auto& row : rows)
+    if (engine::Node* node = NodeOf(nodes, row)) node->setVisible(false);
 }
 
 // Each level owns the task "Complete town level N." with this id.
@@ -252,137 +298,75 @@ int TownLevel::GetFinishBuildPrice() const {
 
 void TownLevel::ShowBuyPopup() {
   const int index = GetReadyToBuildBuildingIndex();
-  if (index < 0) return;
-  if (!buyPopup_) {
-    buyPopup_ = MakeSprite(this, "town_popup_buy.png", {0.5f, 0}, kPopupZ, kTagBuy);
-    buyName_ = MakeLabel(this, "", 0.6f, {255, 255, 255}, kPopupZ + 1);
-    // Long names wrap inside the popup.
-    if (buyName_) buyName_->setMaxLineWidth(kBuyNameWidth * U() / 0.6f);
-    buyCashIcon_ = MakeSprite(this, "icon_cash.pvr", {1, 0.5f}, kPopupZ + 1);
-    buyPrice_ = MakeLabel(this, "0", 1, kPriceColour, kPopupZ + 1, {0, 0.6f});
-    buyHappiness_ = MakeLabel(this, "+0% happiness", 0.6f, kYellow, kPopupZ + 1);
-    if (!buyPopup_ || !buyName_ || !buyCashIcon_ || !buyPrice_ || !buyHappiness_) return;
-  }
+  if (index < 0 || !MakePopup(this, nodes_, kBuyNodes)) return;
   // The popup stays inside the window.
-  const float half = buyPopup_->getContentSize().width / 2;
+  const float half = nodes_.buyPopup->getContentSize().width / 2;
   const float width = engine::Director::shared().getWinSize().width;
   float x = GetBuildingPositionX(index);
   if (x + half > width)
     x = width - (half + kPopupMargin * U());
   else if (x - half < 0)
     x = half + kPopupMargin * U();
-  const float y = kBuyPopupY * U();
-  Enter(buyPopup_, {x, y});
-  buyName_->setString(GetBuildingName(index));
-  Enter(buyName_, {x, y + 300 * U()});
+  ShowPopup(this, nodes_, kBuyNodes, {x, kBuyPopupY * U()});
+  nodes_.buyName->setString(GetBuildingName(index));
   char text[32];
   std::snprintf(text, sizeof text, "%i ", GetBuildingPrice(index));
-  buyPrice_->setString(text);
+  nodes_.buyPrice->setString(text);
   std::snprintf(text, sizeof text, "+%i%% happiness", GetBuildingHappinessBonus(index));
-  buyHappiness_->setString(text);
+  nodes_.buyHappiness->setString(text);
   // Price and cash icon centred as a pair on the popup.
-  const float h =
-      (buyPrice_->getContentSize().width * buyPrice_->getScaleX() + buyCashIcon_->getContentSize().width) / 2;
-  Enter(buyPrice_, {x - h, y + 190 * U()});
-  Enter(buyCashIcon_, {x + h, y + 190 * U()});
-  Enter(buyHappiness_, {x, y + 94 * U()});
+  engine::Label* price = nodes_.buyPrice;
+  engine::Sprite* cash = nodes_.buyCashIcon;
+  const float h = (price->getContentSize().width * price->getScaleX() + cash->getContentSize().width) / 2;
+  price->setPositionX(x - h);
+  cash->setPositionX(x + h);
 }
 
-void TownLevel::HideBuyPopup() {
-  for (engine::Node* node : {static_cast<engine::Node*>(buyPopup_), static_cast<engine::Node*>(buyName_),
-                             static_cast<engine::Node*>(buyCashIcon_), static_cast<engine::Node*>(buyPrice_),
-                             static_cast<engine::Node*>(buyHappiness_)})
-    Hide(node);
-}
+void TownLevel::HideBuyPopup() { HidePopup(nodes_, kBuyNodes); }
 
 void TownLevel::ShowBuildProgressPopup() {
   const int index = GetBuildInProgressBuildingIndex();
   if (index < 0) return;
-  if (!progressPopup_) {
-    progressPopup_ = MakeSprite(this, "town_popup_inprogress.png", {0.5f, 0}, kBuildPopupZ);
-    progressTitle_ = MakeLabel(this, "Building...", 0.6f, {255, 255, 255}, kBuildPopupZ + 1);
-    progressTime_ = MakeLabel(this, "50h 39m 46s", 0.55f, kYellow, kBuildPopupZ + 1);
-    if (!progressPopup_ || !progressTitle_ || !progressTime_) return;
-  } else {
-    progressTime_->setString("");
-  }
-  const float x = GetBuildingPositionX(index), y = kProgressPopupY * U();
-  Enter(progressPopup_, {x, y});
-  Enter(progressTitle_, {x, y + 150 * U()});
-  Enter(progressTime_, {x, y + 90 * U()});
+  const bool reused = nodes_.progressTime != nullptr;
+  if (!ShowPopup(this, nodes_, kProgressNodes, {GetBuildingPositionX(index), kProgressPopupY * U()})) return;
+  if (reused) nodes_.progressTime->setString("");
 }
 
-void TownLevel::HideBuildProgressPopup() {
-  Hide(progressPopup_);
-  Hide(progressTitle_);
-  Hide(progressTime_);
-}
+void TownLevel::HideBuildProgressPopup() { HidePopup(nodes_, kProgressNodes); }
 
 void TownLevel::ShowWatchAdPopup() {
   const int index = GetBuildInProgressBuildingIndex();
   if (index < 0) return;
-  const bool first = index == 0;
-  if (!watchAdPopup_) {
-    watchAdPopup_ = MakeSprite(this, "town_popup_watchad.png", {1, 0.5f}, kBuildPopupZ, kTagWatchAd);
-    videoIcon_ = MakeSprite(this, "icon_btn_videoads.png", {0.5f, 0.5f}, kBuildPopupZ + 1);
-    watchAdText_ = MakeLabel(this, "", 0.55f, kYellow, kBuildPopupZ + 1);
-    if (!watchAdPopup_ || !videoIcon_ || !watchAdText_) return;
-  }
   // Building 1 has its popup mirrored to the right.
-  watchAdPopup_->setAnchorPoint({first ? 0.0f : 1.0f, 0.5f});
-  watchAdPopup_->setFlippedX(first);
+  const bool first = index == 0;
   const float x = GetBuildingPositionX(index) + (first ? kWatchAdPopupDX : -kWatchAdPopupDX) * U();
-  const float y = kWatchAdPopupY * U();
-  Enter(watchAdPopup_, {x, y});
-  const float iconX = x + (first ? kVideoIconDX : -kVideoIconDX) * U();
-  Enter(videoIcon_, {iconX, y + 40 * U()});
-  Enter(watchAdText_, {iconX, y - 80 * U()});
+  if (!ShowPopup(this, nodes_, kWatchAdNodes, {x, kWatchAdPopupY * U()}, first)) return;
+  nodes_.watchAdPopup->setAnchorPoint({first ? 0.0f : 1.0f, 0.5f});
+  nodes_.watchAdPopup->setFlippedX(first);
   videoPulseDirection_ = -1;
 }
 
-void TownLevel::HideWatchAdPopup() {
-  Hide(watchAdPopup_);
-  Hide(videoIcon_);
-  Hide(watchAdText_);
-}
+void TownLevel::HideWatchAdPopup() { HidePopup(nodes_, kWatchAdNodes); }
 
+// Placed on the video icon, so it follows ShowWatchAdPopup.
 void TownLevel::ShowBuildFinishPopup() {
-  if (!IsBuildInProgress() || !videoIcon_) return;
-  if (!finishButton_) {
-    finishButton_ = MakeSprite(this, "hud_icon_build_finish.pvr", {0.5f, 0.5f}, kBuildPopupZ, kTagFinish);
-    finishPrice_ = MakeLabel(this, "", 0.8f, kPriceColour, kBuildPopupZ + 1);
-    finishCashIcon_ = MakeSprite(this, "hud_icon_build_finish_cash.pvr", {0.5f, 0.5f}, kBuildPopupZ + 1);
-    if (!finishButton_ || !finishPrice_ || !finishCashIcon_) return;
-  }
-  const engine::Vec2 at{videoIcon_->getPosition().x, videoIcon_->getPosition().y + 250 * U()};
-  Enter(finishButton_, at);
-  Enter(finishPrice_, {at.x, at.y - 32 * U()});
-  Enter(finishCashIcon_, {at.x + 44 * U(), at.y - 106 * U()});
+  if (!IsBuildInProgress() || !nodes_.videoIcon) return;
+  const engine::Vec2 icon = nodes_.videoIcon->getPosition();
+  ShowPopup(this, nodes_, kFinishNodes, {icon.x, icon.y + kFinishAboveIcon * U()});
 }
 
-void TownLevel::HideBuildFinishPopup() {
-  Hide(finishButton_);
-  Hide(finishPrice_);
-  Hide(finishCashIcon_);
-}
+void TownLevel::HideBuildFinishPopup() { HidePopup(nodes_, kFinishNodes); }
 
 void TownLevel::ShowBonusPlatformPopup(int buildingIndex, int kind) {
   if (kind < 0 || kind >= int(std::size(kSpecialBuildings))) return;
-  if (!bonusPopup_) {
-    bonusPopup_ = MakeSprite(this, "town_popup_bonus_platform.png", {0.5f, 0}, kPopupZ);
-    // A level holds at most one special building, so the text is set once.
-    bonusLabel_ = MakeLabel(this, kSpecialBuildings[kind].popupText, 0.6f, {255, 255, 255}, kPopupZ + 1);
-    if (!bonusPopup_ || !bonusLabel_) return;
-  }
-  const engine::Vec2 at{GetBuildingPositionX(buildingIndex), kBonusPopupY * U()};
-  Enter(bonusPopup_, at);
-  Enter(bonusLabel_, {at.x, at.y + kBonusLabelDY * U()});
+  const bool first = nodes_.bonusLabel == nullptr;
+  if (!ShowPopup(this, nodes_, kBonusNodes, {GetBuildingPositionX(buildingIndex), kBonusPopupY * U()}))
+    return;
+  // A level holds at most one special building, so the text is set once.
+  if (first) nodes_.bonusLabel->setString(kSpecialBuildings[kind].popupText);
 }
 
-void TownLevel::HideBonusPlatformPopup() {
-  Hide(bonusPopup_);
-  Hide(bonusLabel_);
-}
+void TownLevel::HideBonusPlatformPopup() { HidePopup(nodes_, kBonusNodes); }
 
 void TownLevel::HideBonusPopupFor(int index) {
   const TownLayer* town = Town();
@@ -470,10 +454,10 @@ void TownLevel::update(float dt) {
   const double now = sharedGameManager()->GetTimeIntervalSinceOSRefDate();
   if (!(done > 0) || !IsBuildInProgress() || now >= done) return;
   char text[64];
-  if (progressTime_) {
+  if (nodes_.progressTime) {
     GameManagerBase::FormatTimeText(static_cast<int>((done - now) * 1000), text, sizeof text, false, false,
                                     false, false);
-    progressTime_->setString(text);
+    nodes_.progressTime->setString(text);
   }
   // The worker starts hammering, with its sparkles, once he has grown in.
   if (worker_ && worker_->isVisible() && worker_->getNumberOfRunningActions() == 0 && workerAnimation_) {
@@ -485,21 +469,21 @@ void TownLevel::update(float dt) {
       addChild(sparkles_, kSparklesZ);
     }
   }
-  if (watchAdText_) {
+  if (nodes_.watchAdText) {
     if (!GameManager::Instance()->CanShowVideoAd()) {
-      watchAdText_->setColor(kGrey);
-      watchAdText_->setString("fetching ads");
+      nodes_.watchAdText->setColor(kGrey);
+      nodes_.watchAdText->setString("fetching ads");
     } else {
       char time[48];
       GameManagerBase::FormatTimeText(static_cast<int>(GetBuildWatchAdTimeReduction() * 1000), time,
                                       sizeof time, false, false, false, false);
       std::snprintf(text, sizeof text, "-%s", time);
-      watchAdText_->setColor(kYellow);
-      watchAdText_->setString(text);
+      nodes_.watchAdText->setColor(kYellow);
+      nodes_.watchAdText->setString(text);
     }
   }
-  if (videoIcon_ && videoIcon_->getNumberOfRunningActions() == 0) {
-    float s = videoIcon_->getScaleX() + dt * videoPulseDirection_ * 0.25f;
+  if (nodes_.videoIcon && nodes_.videoIcon->getNumberOfRunningActions() == 0) {
+    float s = nodes_.videoIcon->getScaleX() + dt * videoPulseDirection_ * 0.25f;
     if (videoPulseDirection_ > 0 && s >= 1) {
       s = 1;
       videoPulseDirection_ = -1;
@@ -507,11 +491,11 @@ void TownLevel::update(float dt) {
       s = 0.9f;
       videoPulseDirection_ = 1;
     }
-    videoIcon_->setScale(s);
+    nodes_.videoIcon->setScale(s);
   }
-  if (finishPrice_) {
+  if (nodes_.finishPrice) {
     std::snprintf(text, sizeof text, "%i", GetFinishBuildPrice());
-    finishPrice_->setString(text);
+    nodes_.finishPrice->setString(text);
   }
 }
 

@@ -23,6 +23,32 @@ struct Touch;
 class BuildingNameLabel;
 class TownLayer;
 
+// The nodes a level makes from its layout tables: the scenery's strips and label, and the
+// popups, each made on its first showing.
+struct TownLevelNodes {
+  engine::Sprite* sky = nullptr;
+  engine::Sprite* road = nullptr;
+  engine::Sprite* darkConcrete = nullptr;
+  engine::Sprite* lightConcrete = nullptr;
+  engine::Label* levelLabel = nullptr;
+  engine::Sprite* buyPopup = nullptr;
+  engine::Label* buyName = nullptr;
+  engine::Sprite* buyCashIcon = nullptr;
+  engine::Label* buyPrice = nullptr;
+  engine::Label* buyHappiness = nullptr;
+  engine::Sprite* progressPopup = nullptr;
+  engine::Label* progressTitle = nullptr;
+  engine::Label* progressTime = nullptr;
+  engine::Sprite* watchAdPopup = nullptr;
+  engine::Sprite* videoIcon = nullptr;
+  engine::Label* watchAdText = nullptr;
+  engine::Sprite* finishButton = nullptr;
+  engine::Label* finishPrice = nullptr;
+  engine::Sprite* finishCashIcon = nullptr;
+  engine::Sprite* bonusPopup = nullptr;
+  engine::Label* bonusLabel = nullptr;
+};
+
 // The saved state of one building.
 enum class TownBuildingState : int32_t { Locked = 0, ReadyToBuild = 1, BuildInProgress = 2, Done = 3 };
 
@@ -124,8 +150,9 @@ class TownLevel : public engine::Node {
   engine::Sprite* GetBuildingIcon(int index) const;
   engine::Sprite* GetJackhammerDude() const { return worker_; }
   engine::ParticleEmitter* GetSparkles() const { return sparkles_; }
-  engine::Sprite* GetBonusPlatformPopup() const { return bonusPopup_; }
-  engine::Label* GetBonusPlatformLabel() const { return bonusLabel_; }
+  engine::Sprite* GetBonusPlatformPopup() const { return nodes_.bonusPopup; }
+  engine::Label* GetBonusPlatformLabel() const { return nodes_.bonusLabel; }
+  const TownLevelNodes& GetNodes() const { return nodes_; }
 
   // --- the building names ---
   BuildingNameLabel* CreateBuildingNameLabel(engine::Vec2 position, const std::string& text);
@@ -189,12 +216,7 @@ class TownLevel : public engine::Node {
 
   int level_ = 1;
   bool onScreen_ = false;
-  engine::Sprite* sky_ = nullptr;
-  engine::Sprite* road_ = nullptr;
   engine::Sprite* laneMarks_[kLaneMarks] = {};
-  engine::Sprite* darkConcrete_ = nullptr;
-  engine::Sprite* lightConcrete_ = nullptr;
-  engine::Label* levelLabel_ = nullptr;
   Cloud clouds_[kMaxClouds];
   engine::Sprite* trees_[kMaxTrees] = {};
   engine::Sprite* backdrop_ = nullptr;
@@ -203,24 +225,9 @@ class TownLevel : public engine::Node {
   engine::Sprite* worker_ = nullptr;
   engine::Action* workerAnimation_ = nullptr;
   engine::ParticleEmitter* sparkles_ = nullptr;
-  engine::Sprite* bonusPopup_ = nullptr;
-  engine::Label* bonusLabel_ = nullptr;
   List<BuildingNameLabel*> liveLabels_;
   List<BuildingNameLabel*> freeLabels_;
+  TownLevelNodes nodes_;
   TownBuildingState states_[kMaxBuildings] = {};
-  engine::Sprite* buyPopup_ = nullptr;
-  engine::Label* buyName_ = nullptr;
-  engine::Sprite* buyCashIcon_ = nullptr;
-  engine::Label* buyPrice_ = nullptr;
-  engine::Label* buyHappiness_ = nullptr;
-  engine::Sprite* progressPopup_ = nullptr;
-  engine::Label* progressTitle_ = nullptr;
-  engine::Label* progressTime_ = nullptr;
-  engine::Sprite* watchAdPopup_ = nullptr;
-  engine::Sprite* videoIcon_ = nullptr;
-  engine::Label* watchAdText_ = nullptr;
-  engine::Sprite* finishButton_ = nullptr;
-  engine::Label* finishPrice_ = nullptr;
-  engine::Sprite* finishCashIcon_ = nullptr;
   float videoPulseDirection_ = -1;
 };

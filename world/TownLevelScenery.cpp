@@ -1,11 +1,13 @@
 // The look of a town level: its sky, road, concrete, drifting clouds, trees and label, the
 // backdrop and building pictures that load one after another while the level is inside the town
 // screen's visible band and go when it leaves, and the pooled building-name labels.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <span>
 
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
@@ -15,28 +17,22 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "framework/GameManagerBase.h"
+#include "game/NodeBuilder.h"
 #include "world/BuildingNameLabel.h"
 #include "world/TownLevel.h"
 
 namespace {
 
-constexpr int kSkyZ = 30;
-constexpr int kRoadZ = 30;
-constexpr int kLaneZ = 31;
+using layout::Box;
+using layout::Text;
+using N = TownLevelNodes;
+
 constexpr int kBackdropZ = 31;
-constexpr int kConcreteZ = 32;
 constexpr int kCloudZ = 32;
 constexpr int kTreeZ = 33;
-constexpr int kLabelZ = 33;
 constexpr int kBuildingZ = 33;
 constexpr int kNameLabelZ = 34;
-constexpr float kLaneX = 100;
 constexpr float kLaneStep = 156;
-constexpr float kLaneWidth = 86;
-constexpr float kLaneHeight = 14;
-constexpr float kConcreteWidth = 1464;
-constexpr float kLevelLabelY = 812;
-constexpr float kLevelLabelScale = 0.7f;
 constexpr uint8_t kCloudOpacity = 128;
 // A cloud drifts inside a square of twice this around its home, at 6 to 10 units a second.
 constexpr float kCloudRange = 30;
@@ -45,9 +41,32 @@ constexpr float kCloudSpeedSpread = 4;
 constexpr float kBuildingGrowSeconds = 0.4f;
 // The band's top lies this far below the window's top (the head and the happiness band).
 constexpr float kBandTopFromTop = 266;
-constexpr engine::Color3B kRoadColour{71, 83, 90};
-constexpr engine::Color3B kDarkConcrete{102, 114, 122};
-constexpr engine::Color3B kLightConcrete{128, 135, 148};
+constexpr engine::Vec2 kBottomLeft{0, 0};
+constexpr engine::Vec2 kBottom{0.5f, 0};
+
+// The points the scenery stands around: the level's bottom-left corner and the middle of its
+// bottom edge.
+enum SceneryOrigin { kAtLeft, kAtMiddle, kSceneryOriginCount };
+
+// clang-format off
+// The sky and the road span the window's width, set when they are made.
+constexpr layout::NodeRow<N> kSkyNodes[] = {
+    Box(&N::sky, style::kWhite, 0, TownLevel::kSkyHeight).At(kAtLeft, 0, TownLevel::kRoadHeight).Anchor(kBottomLeft).Z(30),
+};
+constexpr layout::NodeRow<N> kRoadNodes[] = {
+    Box(&N::road, {71, 83, 90}, 0, TownLevel::kRoadHeight).At(kAtLeft).Anchor(kBottomLeft).Z(30),
+};
+// The first of the nine lane marks; the others follow it along the road.
+constexpr layout::NodeRow<N> kLaneMark =
+    Box(static_cast<engine::Sprite* N::*>(nullptr), style::kWhite, 86, 14).At(kAtLeft, 100, TownLevel::kRoadHeight / 2).Anchor({0, 0.5f}).Z(31);
+constexpr layout::NodeRow<N> kConcreteNodes[] = {
+    Box(&N::darkConcrete, {102, 114, 122}, 1464, TownLevel::kConcreteHeight).At(kAtMiddle, 0, TownLevel::kRoadHeight).Anchor(kBottom).Z(32),
+    Box(&N::lightConcrete, {128, 135, 148}, 1464, TownLevel::kConcreteHeight).At(kAtMiddle, 0, TownLevel::kRoadHeight + TownLevel::kConcreteHeight).Anchor(kBottom).Z(32),
+};
+constexpr layout::NodeRow<N> kLabelNodes[] = {
+    Text(&N::levelLabel, "level", 0.7f).At(kAtMiddle, 0, 812).Colour(style::kBlack).Z(33),
+};
+// clang-format on
 
 struct CloudPlace {
   int picture;  // 1..4; 0 ends the row
@@ -92,16 +111,18 @@ float Width() { return engine::Director::shared().getWinSize().width; }
 // Uniform in [0, 1), as the game's other drifting scenery draws it.
 float Random01() { return float(lrand48()) / 2147483648.0f; }
 
-engine::Sprite* Plain(engine::Node* level, engine::Color3B colour, float width, float height,
-                      engine::Vec2 anchor, engine::Vec2 position, int z) {
-  engine::Sprite* sprite = engine::Sprite::create("empty_texture.png");
-  if (!sprite) return nullptr;
-  sprite->setTextureRect({0, 0, width, height});
-  sprite->setColor(colour);
-  sprite->setAnchorPoint(anchor);
-  sprite->setPosition(position);
-  level->addChild(sprite, z);
-  return sprite;
+std::array<engine::Vec2, kSceneryOriginCount> SceneryOrigins() { return {{{0, 0}, {Width() / 2, 0}}}; }
+
+// Makes the rows' nodes on the level.
+template <size_t Count>
+void Build(TownLevel* level, N& nodes, const layout::NodeRow<N> (&rows)[Count]) {
+  const auto origins = SceneryOrigins();
+  layout::BuildNodes(nodes, rows, layout::Frame{origins, U()},
+                     [level](engine::Node* node, int z) { level->addChild(node, z); });
+}
+
+void SpanWindow(engine::Sprite* strip) {
+  if (strip) strip->setTextureRect({0, 0, Width(), strip->getTextureRect().size.height});
 }
 
 // The velocity turned away from a wall: one axis keeps the bounce, the other takes r.
@@ -133,7 +154,9 @@ float TownLevel::GetBackdropDeltaX() const {
 }
 
 void TownLevel::CreateSky(engine::Color3B colour) {
-  sky_ = Plain(this, colour, Width(), kSkyHeight * U(), {0, 0}, {0, kRoadHeight * U()}, kSkyZ);
+  Build(this, nodes_, kSkyNodes);
+  SpanWindow(nodes_.sky);
+  if (nodes_.sky) nodes_.sky->setColor(colour);
 }
 
 void TownLevel::CreateCloud(int kind, float x, float y) {
@@ -199,20 +222,19 @@ void TownLevel::CreateTree(int kind, float x) {
 }
 
 void TownLevel::CreateRoad() {
-  const float u = U();
-  road_ = Plain(this, kRoadColour, Width(), kRoadHeight * u, {0, 0}, {0, 0}, kRoadZ);
-  for (int k = 0; k < kLaneMarks; ++k)
-    laneMarks_[k] = Plain(this, {255, 255, 255}, kLaneWidth * u, kLaneHeight * u, {0, 0.5f},
-                          {(kLaneX + float(k) * kLaneStep) * u, kRoadHeight * u / 2}, kLaneZ);
+  Build(this, nodes_, kRoadNodes);
+  SpanWindow(nodes_.road);
+  const auto origins = SceneryOrigins();
+  const layout::Frame frame{origins, U()};
+  for (int k = 0; k < kLaneMarks; ++k) {
+    layout::NodeSpec mark = kLaneMark.spec;
+    mark.offset.x += float(k) * kLaneStep;
+    laneMarks_[k] = layout::MakeSpriteNode(mark, frame);
+    addChild(laneMarks_[k], mark.z);
+  }
 }
 
-void TownLevel::CreateConcrete() {
-  const float u = U(), x = Width() / 2;
-  darkConcrete_ = Plain(this, kDarkConcrete, kConcreteWidth * u, kConcreteHeight * u, {0.5f, 0},
-                        {x, kRoadHeight * u}, kConcreteZ);
-  lightConcrete_ = Plain(this, kLightConcrete, kConcreteWidth * u, kConcreteHeight * u, {0.5f, 0},
-                         {x, (kRoadHeight + kConcreteHeight) * u}, kConcreteZ);
-}
+void TownLevel::CreateConcrete() { Build(this, nodes_, kConcreteNodes); }
 
 void TownLevel::Setup(int level) {
   level_ = level;
@@ -228,16 +250,10 @@ void TownLevel::Setup(int level) {
     if (tree.kind >= 0) CreateTree(tree.kind, tree.x * u);
   CreateRoad();
   CreateConcrete();
+  Build(this, nodes_, kLabelNodes);
   char text[16];
   std::snprintf(text, sizeof text, "level %i", level_);
-  levelLabel_ = engine::Label::create("font_small.fnt", text, engine::Label::Alignment::Center);
-  if (levelLabel_) {
-    levelLabel_->setColor({0, 0, 0});
-    levelLabel_->setAnchorPoint({0.5f, 0.5f});
-    levelLabel_->setPosition({Width() / 2, kLevelLabelY * u});
-    levelLabel_->setScale(kLevelLabelScale);
-    addChild(levelLabel_, kLabelZ);
-  }
+  if (nodes_.levelLabel) nodes_.levelLabel->setString(text);
   CreateBuildingIcons();
 }
 
