@@ -117,4 +117,32 @@ TEST(RewardsRunnerTest, AWatchedVideoPaysItsCashASkippedOneNothing) {
   EXPECT_NE(out.find("menus full=0 overlay=-1\nCash=1\nVideoAdsTickets=2\n"), std::string::npos) << out;
 }
 
+// Two hours in the background with a working derrick: the return greets the player with the time
+// away and the oil produced meanwhile.
+TEST(RewardsRunnerTest, BackFromTwoHoursAwayTheWelcomeShowsTheTimeAndTheOil) {
+  runner::DataFolder data;
+  const std::string out = runner::RunScript(data.path(),
+                                            "set Oil string 100000\n"
+                                            "restart\n"
+                                            "seconds 1\n"
+                                            "press 0 38\n"
+                                            "seconds 5\n"
+                                            "background\n"
+                                            "sleep 7200\n"
+                                            "foreground\n"
+                                            "frames 30\n"
+                                            "menus\n"
+                                            "tree 25\n",
+                                            nullptr, 1000000, "--seed 7");
+  EXPECT_NE(out.find("menus full=0 overlay=25\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"text\":\"0 days, 2 hours, 0 mins, 0 secs\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"text\":\"barrels of oil\""), std::string::npos) << out;
+  // The oil line reads a produced amount, not nothing.
+  const size_t produced = out.find("\"text\":\"and produced:\"");
+  ASSERT_NE(produced, std::string::npos) << out;
+  const size_t amount = out.find("\"text\":\"", produced + 1);
+  ASSERT_NE(amount, std::string::npos);
+  EXPECT_NE(out.substr(amount, 12), "\"text\":\"0\"") << out;
+}
+
 }  // namespace
