@@ -484,6 +484,8 @@ class MainLayer : public MenuLayer {
   bool IsTapOilHandVisible() const;
   // The hand for a company whose oil derrick is still to be built.
   void ShowTapOilHandForNewCompany();
+  // One frame of the hand's tapping; once the tutorial is done it goes after its seventh tap.
+  void FrameTapOilHand(float dt);
   engine::Sprite* tapHand = nullptr;
   engine::Sprite* tapRing = nullptr;
   int tapHandPhase = 0;

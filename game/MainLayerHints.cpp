@@ -1,5 +1,5 @@
 // The main screen's tap-oil hand: a hand over the oil that shows a new player where to tap, and
-// the ring its tapping leaves. Made on first use and kept.
+// the ring its tapping leaves. Made on first use and kept; it taps until the tutorial is done.
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
@@ -17,6 +17,11 @@ constexpr float kHandX = 1100;
 constexpr float kHandBelowMiddle = 180;
 constexpr engine::Vec2 kRingFromHand{-40, 256};
 constexpr float kPopSeconds = 0.6f;
+// A tap: the ring shows at this scale and shrinks away; the hand comes back after the pause.
+constexpr float kRingScale = 0.7f;
+constexpr float kRingShrinkSeconds = 0.3f;
+constexpr float kTapPause = 0.75f;
+constexpr int kTapsBeforeDone = 7;
 
 }  // namespace
 
@@ -62,4 +67,30 @@ void MainLayer::ShowTapOilHandForNewCompany() {
   PlatformPart* derrick = GetPlatformLayer(0);
   if (derrick && derrick->GetPlatformState() == ReadyToBuild && derrick->GetPlatformLevel() == 0)
     ShowTapOilHand();
+}
+
+void MainLayer::FrameTapOilHand(float dt) {
+  if (!IsTapOilHandVisible()) return;
+  tapHandTimer += dt;
+  if (tapHandPhase == 0) {
+    if (tapHand->getNumberOfRunningActions() != 0) return;
+    tapHandPhase = 1;
+    tapHandTimer = 0;
+    tapHandTaps += 1;
+    if (tapRing) {
+      tapRing->stopAllActions();
+      tapRing->setVisible(true);
+      tapRing->setScale(kRingScale);
+      tapRing->runAction(engine::ScaleTo::create(kRingShrinkSeconds, 0));
+    }
+    return;
+  }
+  if (tapHandTimer < kTapPause) return;
+  if (TapOilTutorialDone && tapHandTaps >= kTapsBeforeDone) HideTapOilHand();
+  tapHandPhase = 0;
+  tapHandTimer = 0;
+  if (tapRing) tapRing->setVisible(false);
+  tapHand->stopAllActions();
+  tapHand->setScale(0);
+  tapHand->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kPopSeconds, 1.0f)));
 }

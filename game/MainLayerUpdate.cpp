@@ -161,7 +161,8 @@ void MainLayer::UpdateFrame(float dt) {
   // 21. Stock markets: the player's own, then the friends' in list order.
   if (StockMarket* mine = GetMyStockMarket()) Services().UpdateStockMarket(mine, dt);
   for (StockMarket* market : GetFriendsStockMarkets()) Services().UpdateStockMarket(market, dt);
-  // 22.-23. (the tap-oil hand and the ready-to-build popup are animated by the head bar.)
+  // 22. The tap-oil hand taps; 23. (the ready-to-build popup is animated by the head bar.)
+  FrameTapOilHand(dt);
   // 24. The ready-to-build popup.
   if (!OverlayShown() && swipeInfoPending) Services().ShowSwipeInfo();
   // 25. Packages.

@@ -238,6 +238,30 @@ TEST_F(MainLayerHooksTest, TheTapOilHandGivesWayToTheCollectTipAndReturnsOnce) {
   EXPECT_FALSE(m.getTapOilTutorialDone());
 }
 
+TEST_F(MainLayerHooksTest, TheHandTapsUntilTheTutorialIsDoneThenSevenTimesMore) {
+  MainLayer& m = *Main();
+  ASSERT_TRUE(m.IsTapOilHandVisible());
+  // A new company's hand goes on tapping: each tap shows the ring shrinking under the finger.
+  bool ringSeen = false;
+  for (int i = 0; i < 60 * 15; ++i) {
+    Frame();
+    ringSeen = ringSeen || (m.tapRing && m.tapRing->isVisible());
+  }
+  EXPECT_TRUE(ringSeen);
+  EXPECT_TRUE(m.IsTapOilHandVisible());
+  EXPECT_GT(m.tapHandTaps, 7);
+  // Shown again once the tutorial is done, it taps seven times and goes.
+  m.setTapOilTutorialDone(true);
+  m.ShowTapOilHand();
+  for (int i = 0; i < 60 * 8; ++i) Frame();
+  EXPECT_TRUE(m.IsTapOilHandVisible());
+  EXPECT_LT(m.tapHandTaps, 7);
+  for (int i = 0; i < 60 * 4; ++i) Frame();
+  EXPECT_FALSE(m.IsTapOilHandVisible());
+  EXPECT_FALSE(m.tapRing->isVisible());
+  EXPECT_EQ(m.tapHandTaps, 7);
+}
+
 TEST_F(MainLayerHooksTest, TheFirstDerrickBuiltTakesTheHandAway) {
   ASSERT_TRUE(Main()->IsTapOilHandVisible());
   FinishConstruction(0);
