@@ -180,4 +180,44 @@ TEST(ManagementRunnerTest, TheNavigatorCountsDownTheSavedTimersOfTheFreeGiftAndT
   EXPECT_TRUE(Has(NodeLine(out, 18), "\"enabled\":false")) << out;
 }
 
+TEST(ManagementRunnerTest, EveryNavigatorButtonLeadsToItsScreen) {
+  runner::DataFolder data;
+  // A saved game whose free gift is due, so that its button is on. (The earn-cash button also
+  // wants a video ticket and a loaded ad; the screen's own tests press it.)
+  std::string script = "seconds 1\ngame save\nset NextFreeGiftTime double 1000000\nrestart\nseconds 1\n";
+  const struct {
+    int tag;
+    const char* menus;
+  } rows[] = {
+      {11, "menus full=0 overlay=4"},   // the gear: settings
+      {12, "menus full=0 overlay=2"},   // workplace
+      {13, "menus full=0 overlay=26"},  // town
+      {14, "menus full=0 overlay=24"},  // bank
+      {16, "menus full=0 overlay=18"},  // spin and win
+      {20, "menus full=0 overlay=16"},  // the free gift
+      {23, "menus full=0 overlay=38"},  // quiz
+      {21, "menus full=0 overlay=1"},   // the support e-mail leaves the navigator up
+  };
+  std::vector<std::string> expected;
+  for (const auto& row : rows) {
+    script += "game show 1\nframes 30\npress 1 " + std::to_string(row.tag) + "\nframes 30\nmenus\n";
+    expected.push_back(row.menus);
+  }
+  const std::string out = runner::RunScript(data.path(), script + "host last sendEmail\n");
+  EXPECT_EQ(runner::Lines(out, "menus "), expected) << out;
+  EXPECT_TRUE(Has(out, "last=sendEmail support@gushmore.example|Gushmore - Problem, Idea, Suggestion\n"))
+      << out;
+
+  // The cloud save only where the store build has a cloud; back closes to the main screen.
+  runner::DataFolder amazon;
+  const std::string cloud =
+      runner::RunScript(amazon.path(),
+                        "seconds 1\ngame show 1\nframes 30\npress 1 29\nframes 30\nmenus\n"
+                        "game show 1\nframes 30\npress 1 0\nframes 30\nmenus\n",
+                        nullptr, 1000000, "--package com.amazon.gushmore");
+  EXPECT_EQ(runner::Lines(cloud, "menus "),
+            (std::vector<std::string>{"menus full=0 overlay=20", "menus full=0 overlay=-1"}))
+      << cloud;
+}
+
 }  // namespace
