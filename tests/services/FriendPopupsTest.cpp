@@ -1,6 +1,7 @@
 // The friends' request popups: the sender's picture (cached, downloaded, fitted to the frame, and
 // dropped when it comes for a closed showing) and the ask-for-gift popup from the request to the
 // gift sent, failed or paced.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "framework/FacebookManager.h"
 #include "services/AskForGiftFromFriendLayer.h"
+#include "services/GiftFromFriendLayer.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -19,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using host::PendingRequest;
 using Ask = AskForGiftFromFriendLayer;
+using Gift = GiftFromFriendLayer;
 
 class FriendPopupsTest : public ScreensTest {
  protected:
@@ -214,6 +217,101 @@ TEST_F(FriendPopupsTest, AFriendGiftedAnHourAgoWaitsWithACountdownThatEnablesThe
   // Declining deletes the request.
   Press(popup, FullscreenLayer::kTagBack);
   EXPECT_EQ(Deleted(), 1);
+}
+
+// A gift request waits while another screen is up; the gift popup then opens on a known draw.
+class GiftPopupTest : public FriendPopupsTest {
+ protected:
+  Gift* OpenGift(long seed) {
+    Menus()->ShowMenu(MenuLayerId::Stats);
+    Fetch({{"r1", FacebookManager::kGiftMessage, "401", ""}});
+    srand48(seed);
+    return Open<Gift>(29);
+  }
+  // The first seed from 1 whose first draw gives this d.
+  static long SeedFor(long d) {
+    for (long seed = 1;; ++seed) {
+      srand48(seed);
+      if (lrand48() % 6 == d) return seed;
+    }
+  }
+};
+
+TEST_F(GiftPopupTest, EachDrawPaysItsGiftOnceCollectedThenDeletesTheRequestAndLeadsToTheFriends) {
+  fakeHost.setResult("isLoggedIn", true);
+  Main()->AddOil(1000000);
+  const struct {
+    long d;
+    int kind;
+    const char* amount;  // "" for the oil's short form
+  } rows[] = {{1, Gift::kGiftSpin, "1 spin"}, {4, Gift::kGiftCash, "4 "}, {5, Gift::kGiftOil, ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.d);
+    const BigNumber hour = Main()->GetProductionPerTime(3600);
+    Gift* popup = OpenGift(SeedFor(row.d));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetGiftKind(), row.kind);
+    if (row.kind == Gift::kGiftOil) {
+      EXPECT_EQ(popup->GetGiftOil(), hour);
+      EXPECT_EQ(popup->GetAmountLabel()->getString(), FormatCashTextShortWithPostfix(hour) + " ");
+    } else {
+      EXPECT_EQ(popup->GetAmountLabel()->getString(), row.amount);
+    }
+    const int cash = Main()->Cash;
+    const int spins = Main()->getSpinAndWinSpinsCount();
+    BigNumber oil;
+    oil.Set(Main()->Oil);
+    const int deleted = Deleted();
+    Press(popup, Gift::kTagCollect);
+    Press(popup, Gift::kTagCollect);  // a second tap takes nothing more
+    EXPECT_EQ(popup->GetState(), Gift::kStateCollecting);
+    Frames(40);
+    EXPECT_EQ(Main()->Cash, cash + (row.kind == Gift::kGiftCash ? 4 : 0));
+    EXPECT_EQ(Main()->getSpinAndWinSpinsCount(), spins + (row.kind == Gift::kGiftSpin ? 1 : 0));
+    if (row.kind == Gift::kGiftOil) {
+      BigNumber expected;
+      expected.Set(oil);
+      expected.Add(hour);
+      EXPECT_EQ(Main()->Oil, expected);
+    }
+    EXPECT_EQ(Deleted(), deleted + 1);
+    EXPECT_EQ(Played("cash_add"), 1);
+    // The player's own daily gift can go out: the friends screen takes the popup's place.
+    EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 28);
+    Menus()->HideOverlayMenu(false);
+    audio.calls.clear();
+  }
+}
+
+TEST_F(GiftPopupTest, AfterTodaysGiftsWentOutTheCollectedPopupClosesItselfASecondLater) {
+  fakeHost.setResult("isLoggedIn", true);
+  Main()->SetPlayWithFriendsSentGiftNow(std::vector<std::string>{"999"});
+  Gift* popup = OpenGift(SeedFor(0));
+  Press(popup, Gift::kTagCollect);
+  Frames(40);
+  EXPECT_EQ(popup->GetState(), Gift::kStateClosing);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 29);
+  Frames(70);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+}
+
+TEST_F(GiftPopupTest, NotLoggedInItOffersToConnectAndClosingKeepsTheGiftPending) {
+  fakeHost.setResult("isLoggedIn", false);
+  Gift* popup = OpenGift(1);
+  Frames(40);
+  EXPECT_EQ(popup->GetState(), Gift::kStateConnect);
+  const int cash = Main()->Cash;
+  Press(popup, Gift::kTagCollect);
+  EXPECT_EQ(popup->GetState(), Gift::kStateConnect);
+  Press(popup, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_EQ(Deleted(), 0);
+  EXPECT_EQ(Main()->Cash, cash);
+  EXPECT_EQ(FacebookManager::Instance()->GetPendingGameRequestsCount(), 1);
+  // Connecting leads to the friends screen.
+  popup = Open<Gift>(29);
+  Press(popup, Gift::kTagConnect);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 28);
 }
 
 }  // namespace

@@ -50,17 +50,25 @@ class SocialRequestsTest : public ScreensTest {
   // Deals with each popup the loop opens as a player would, until none opens; the menus in order.
   std::vector<int> PlayThroughPopups() {
     std::vector<int> opened;
-    for (int i = 0; i < 40; ++i) {
+    int last = -1;
+    for (int i = 0; i < 400; ++i) {
       Frame();
       const int menu = Menus()->GetCurrentOverlayMenuId();
+      const bool opens = menu != last;
+      last = menu;
       if (menu < 0) {
         if (Facebook()->GetPendingGameRequestsCount() == 0) break;
         continue;
       }
-      opened.push_back(menu);
-      // The gift is taken, the ask answered with a gift sent, the invitations declined.
+      // A collected gift leads to the friends screen: the player leaves it.
+      if (menu == 28) {
+        Menus()->HideOverlayMenu(false);
+        continue;
+      }
+      if (opens) opened.push_back(menu);
+      // The gift is collected, the ask answered with a gift sent, the invitations declined.
       if (menu == 29) {
-        Press(Screen<MenuLayer>(menu), GiftFromFriendLayer::kTagAccept);
+        if (opens) Press(Screen<MenuLayer>(menu), GiftFromFriendLayer::kTagCollect);
       } else if (menu == 30) {
         Press(Screen<MenuLayer>(menu), AskForGiftFromFriendLayer::kTagSend);
         fakeHost.deliverGameRequestResult(host::kGameRequestSent, "");
@@ -68,6 +76,8 @@ class SocialRequestsTest : public ScreensTest {
       } else {
         Press(Screen<MenuLayer>(menu), FullscreenLayer::kTagBack);
       }
+      // Closed at once: the next popup may open in the next frame.
+      if (menu != 29) last = -1;
     }
     return opened;
   }
@@ -110,6 +120,7 @@ TEST_F(SocialRequestsTest, ThreeOfEachKindOpenTheirPopupsInTurnAndAreDeleted) {
   Facebook()->LogIn([&](bool ok) { loggedIn += ok; });
   fakeHost.deliverLogin(true);
   EXPECT_EQ(loggedIn, 1);
+  fakeHost.setResult("isLoggedIn", true);
   Main()->GetMyStockMarket()->EnterStockMarket();  // invitations to a friend's market need one's own
   std::vector<PendingRequest> requests;
   int n = 0;
@@ -133,10 +144,13 @@ TEST_F(SocialRequestsTest, ThreeOfEachKindOpenTheirPopupsInTurnAndAreDeleted) {
 }
 
 TEST_F(SocialRequestsTest, AFailedDeletionIsRetriedUnseenAtTheNextFetch) {
+  fakeHost.setResult("isLoggedIn", true);
   Fetch({{"r1", kGift, "201", ""}});
   Frame();
   ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 29);
-  Press(Screen<GiftFromFriendLayer>(29), GiftFromFriendLayer::kTagAccept);
+  Press(Screen<GiftFromFriendLayer>(29), GiftFromFriendLayer::kTagCollect);
+  for (int i = 0; i < 40; ++i) Frame();
+  Menus()->HideOverlayMenu(false);
   EXPECT_EQ(Facebook()->GetPendingGameRequestsCount(), 0);  // dropped at once
   fakeHost.deliverDeletePendingGameRequest(false, "r1");
   EXPECT_EQ(Main()->failedToDeleteRequestIds, std::vector<std::string>{"r1"});
@@ -254,10 +268,13 @@ TEST_F(SocialRequestsTest, GiftScreenWithNoGiftPendingIsTheSendGiftIntroduction)
   auto* popup = Open<GiftFromFriendLayer>(29);
   EXPECT_TRUE(popup->IsIntroduction());
   EXPECT_TRUE(Main()->getSendGiftIntroductionDone());
-  Press(popup, GiftFromFriendLayer::kTagAccept);
-  EXPECT_EQ(fakeHost.count("deletePendingGameRequest"), 0);
   Press(popup, FullscreenLayer::kTagBack);
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  // Its send button leads to the friends screen; nothing is deleted.
+  Open<GiftFromFriendLayer>(29);
+  Press(popup, GiftFromFriendLayer::kTagSend);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 28);
+  EXPECT_EQ(fakeHost.count("deletePendingGameRequest"), 0);
 }
 
 TEST_F(SocialRequestsTest, PlayWithFriendsHasTwelveEmptySlots) {

@@ -46,15 +46,16 @@ class SocialRunnerTest : public ::testing::Test {
 TEST_F(SocialRunnerTest, AFriendsGiftAfterALogInShowsItsPopupAndTakingItDeletesTheRequest) {
   const std::string requests = Write("gift.tsv", "r1\tTake this surprise Gift!\t100000000000002\n");
   ProgramRun run = runGameScript("frames 5\nhost login ok\nhost requests " + requests +
-                                     "\nframes 3\nmenus\npress 29 4\nframes 3\nmenus\nhost last "
-                                     "deletePendingGameRequest\nframes 30\nmenus\n",
+                                     "\nframes 40\nmenus\npress 29 45\nframes 40\nmenus\nhost last "
+                                     "deletePendingGameRequest\ngame show 0\nframes 30\nmenus\n",
                                  folder);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> menus = linesStartingWith(run.out, "menus ");
   ASSERT_EQ(menus.size(), 3u) << run.out;
   EXPECT_EQ(menus[0], "menus full=0 overlay=29");
-  EXPECT_EQ(menus[1], "menus full=0 overlay=-1");
-  EXPECT_EQ(menus[2], "menus full=0 overlay=-1");  // gone for good
+  // Collected, it leads to the friends screen, since the player's own gift can go out.
+  EXPECT_EQ(menus[1], "menus full=0 overlay=28");
+  EXPECT_EQ(menus[2], "menus full=0 overlay=28");  // the gift popup is gone for good
   EXPECT_EQ(linesStartingWith(run.out, "last="),
             std::vector<std::string>{"last=deletePendingGameRequest r1"});
 }
@@ -102,12 +103,12 @@ TEST_F(SocialRunnerTest, NoIdOrKeyReachesTheLog) {
                                      "r7001\tTake this surprise Gift!\t200000000000011\n"
                                      "r7002\tPlease send me a Gift!\t200000000000012\n"
                                      "r7003\tSomething else\t200000000000013\n");
-  ProgramRun run =
-      runGameScript("frames 5\nhost login ok\nhost requests " + requests +
-                        "\nframes 3\npress 29 4\nframes 3\npress 30 145\nframes 30\n"
-                        "host games-signin\ngame add-cash 50\ngame show 20\nframes 2\npress 20 30\n"
-                        "frames 5\n",
-                    folder, kAmazon);
+  ProgramRun run = runGameScript(
+      "frames 5\nhost login ok\nhost requests " + requests +
+          "\nframes 40\npress 29 45\nframes 40\npress 28 0\nframes 40\npress 30 145\nframes 30\n"
+          "host games-signin\ngame add-cash 50\ngame show 20\nframes 2\npress 20 30\n"
+          "frames 5\n",
+      folder, kAmazon);
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_FALSE(run.err.empty());  // the stand-ins did write their lines
   for (const char* secret :
