@@ -75,12 +75,12 @@ void FBRequestLayer::DeleteFirstRequest() {
   if (MainLayer* main = GameManager::GetMainLayer()) main->FBDeletePendingGameRequest();
 }
 
-void FBRequestLayer::PopIn(engine::Node* node) {
+void FBRequestLayer::PopIn(engine::Node* node, float scale) {
   if (!node) return;
   node->stopAllActions();
   node->setVisible(true);
   node->setScale(0);
-  node->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kPopTime, 1.0f)));
+  node->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kPopTime, scale)));
 }
 
 void FBRequestLayer::Shrink(engine::Node* node) {

@@ -55,11 +55,11 @@ class FBRequestLayer : public NotificationLayer {
   // Deletes the first pending request through the main layer.
   static void DeleteFirstRequest();
 
-  // The popups' shared moves: pop in from scale 0 to 1 in 0.4 s (back ease-out); shrink to 0 in
-  // 0.4 s (back ease-in); a row slides in from the left edge to the centre in 1.1 s (elastic
+  // The popups' shared moves: pop in from scale 0 to 1 (or the given scale) in 0.4 s (back ease-out); shrink
+  // to 0 in 0.4 s (back ease-in); a row slides in from the left edge to the centre in 1.1 s (elastic
   // ease-out, period 0.3), and out again to the left in the given time (back ease-in). A row's
   // nodes move together; w is the row's width.
-  static void PopIn(engine::Node* node);
+  static void PopIn(engine::Node* node, float scale = 1.0f);
   static void Shrink(engine::Node* node);
   static void SlideIn(engine::Node* node, float w);
   static void SlideOut(engine::Node* node, float w, float seconds);

@@ -12,8 +12,10 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "framework/FacebookManager.h"
+#include "game/StockMarket.h"
 #include "services/AskForGiftFromFriendLayer.h"
 #include "services/GiftFromFriendLayer.h"
+#include "services/StockholderInviteLayer.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -312,6 +314,32 @@ TEST_F(GiftPopupTest, NotLoggedInItOffersToConnectAndClosingKeepsTheGiftPending)
   popup = Open<Gift>(29);
   Press(popup, Gift::kTagConnect);
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 28);
+}
+
+TEST_F(FriendPopupsTest, AcceptingAnInvitationAddsTheFriendsMarketWithTenCashDecliningPaysNothing) {
+  Main()->GetMyStockMarket()->EnterStockMarket();
+  Fetch({{"r1", FacebookManager::kStockholderInviteMessage, "501", ""},
+         {"r2", FacebookManager::kStockholderInviteMessage, "502", ""}});
+  auto* popup = Screen<StockholderInviteLayer>(31);
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 31);
+  EXPECT_EQ(popup->GetQuestionLabel()->getString(), "Do you want to invest in your friend's stocks?");
+  const int cash = Main()->Cash;
+  audio.calls.clear();
+  Press(popup, StockholderInviteLayer::kTagYes);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  ASSERT_EQ(Main()->GetFriendsStockMarkets().size(), 1u);
+  EXPECT_EQ(Main()->GetFriendsStockMarkets()[0]->friendId, "501");
+  EXPECT_EQ(Main()->Cash, cash + 10);
+  EXPECT_EQ(Played("share_rewarded"), 1);
+  EXPECT_EQ(Deleted(), 1);
+  // The second friend's invitation, declined.
+  Frame();
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 31);
+  Press(popup, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_EQ(Main()->GetFriendsStockMarkets().size(), 1u);
+  EXPECT_EQ(Main()->Cash, cash + 10);
+  EXPECT_EQ(Deleted(), 2);
 }
 
 }  // namespace
