@@ -1,6 +1,9 @@
 // The town played through the program: the first house bought on the town screen, built with its
-// time, finished for cash or shortened by a watched video, as the save shows.
+// time, finished for cash or shortened by a watched video, as the save shows; a hostile save that
+// loads as a valid town; drags that take the column to its bottom and back to its top.
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "tests/game/RunnerSupport.h"
 
@@ -107,9 +110,9 @@ TEST(TownRunnerTest, DragsScrollTheTownToItsBottomAndBackToItsTop) {
   };
   std::string script = "frames 10\ngame show 26\nframes 30\n";
   for (int i = 0; i < 12; ++i) script += drag(900, 300);
-  script += "frames 200\ntree 26\necho top\n";
+  script += "frames 200\ntree 26\nscreenshot " + data.path() + "/town_bottom.png\necho top\n";
   for (int i = 0; i < 12; ++i) script += drag(300, 900);
-  script += "frames 200\ntree 26\n";
+  script += "frames 200\ntree 26\nscreenshot " + data.path() + "/town_top.png\n";
   const std::string out = runner::RunScript(data.path(), script);
   const size_t top = out.find("top\n");
   ASSERT_NE(top, std::string::npos) << out;
@@ -121,6 +124,13 @@ TEST(TownRunnerTest, DragsScrollTheTownToItsBottomAndBackToItsTop) {
   // The level in view shows its label and its building's buy popup.
   EXPECT_NE(out.substr(top).find("\"text\":\"level 1\""), std::string::npos);
   EXPECT_NE(out.substr(top).find("\"text\":\"SMALL HOUSE\""), std::string::npos);
+  // Where the build can draw, both views are saved as pictures.
+  for (const char* name : {"/town_bottom.png", "/town_top.png"}) {
+    const std::string path = data.path() + name;
+    if (out.find("screenshot " + path) == std::string::npos) continue;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    EXPECT_GT(static_cast<long>(file.tellg()), 1000) << path;
+  }
 }
 
 }  // namespace
