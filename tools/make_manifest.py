@@ -28,6 +28,9 @@ ASIA_SPLIT = {
 # tap strip between, reads clear of it.
 SIZE_CHOICES = {
     "head_bgline_main.pvr": (768, 55),
+    # The CONQUER button: the 250u plate that holds its texts and a 50u pointer, so that the buttons
+    # of the regions nearest the window's edges (x 320u, or 1218u mirrored) stay inside a 1536u window.
+    "worldoil_expand.png": (150, 65),
 }
 
 # Particle textures named by the generated particle property lists (all drawn white, the

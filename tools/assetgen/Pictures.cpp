@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tools/assetgen/TownArt.h"
+#include "tools/assetgen/WorkplaceArt.h"
+#include "tools/assetgen/WorldArt.h"
 
 namespace assetgen {
 
@@ -519,7 +521,7 @@ void icon(Art& a) {
   const float cx = a.W / 2, cy = a.H / 2, r = std::min(a.W, a.H) / 2 - 1;
   Rgba base = hsv(a.hue(), 0.6f, 0.85f);
   std::string text;
-  if (has(n, "red_circle")) base = rgb(230, 40, 40);
+  if (has(n, "red_circle")) base = rgb(230, 40, 40), text = " ";  // the game writes "!" or a count on it
   if (has(n, "cash")) base = rgb(90, 190, 70), text = "$";
   if (has(n, "xp")) base = has(n, "disabled") ? rgb(150, 150, 150) : rgb(60, 150, 230), text = "XP";
   if (has(n, "close")) base = rgb(220, 60, 50), text = "X";
@@ -719,15 +721,6 @@ void region(Art& a) {
   a.c.text(a.face, upper(part), a.W * x, a.H * y, r * 2.2f, r * 0.5f, rgb(120, 120, 120), rgb(250, 250, 250));
 }
 
-void worldMap(Art& a) {
-  a.c.rect(1, 1, a.W - 1, a.H - 1, a.W * 0.05f, a.grad(rgb(90, 170, 230), rgb(40, 110, 190)));
-  const float spots[6][3] = {{0.22f, 0.3f, 0.12f},  {0.3f, 0.68f, 0.09f},  {0.5f, 0.28f, 0.08f},
-                             {0.52f, 0.58f, 0.11f}, {0.72f, 0.35f, 0.14f}, {0.82f, 0.75f, 0.07f}};
-  for (const auto& s : spots)
-    a.c.ellipse(a.W * s[0], a.H * s[1], a.W * s[2], a.H * s[2] * 1.1f,
-                a.grad(rgb(150, 210, 110), rgb(90, 160, 70)));
-}
-
 void loadingScreen(Art& a) {
   a.c.rect(0, 0, a.W, a.H, 0, Paint::gradient(rgb(70, 150, 230), rgb(250, 200, 120)));
   a.c.rect(0, a.H * 0.75f, a.W, a.H, 0, Paint::gradient(rgb(150, 110, 70), rgb(90, 60, 40)));
@@ -807,13 +800,15 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
     else
       a.c.circle(a.W / 2, a.H / 2, std::min(a.W, a.H) / 2 - 1, Paint::flat({1, 1, 1, 1}));
   } else if (e.kind == "frame") {
-    region(a);
+    if (!drawContinentRegion(c, n)) region(a);
   } else if (starts(n, "particle_")) {
     particleTexture(a);
   } else if (starts(n, "loading")) {
     loadingScreen(a);
   } else if (starts(n, "head_bgline")) {
     headLine(a);
+  } else if (starts(n, "workplace_") && drawWorkplaceTile(c, n)) {
+    // drawn
   } else if (starts(n, "btn_")) {
     button(a);
   } else if (n == "ui_bank_exchange.png") {
@@ -975,10 +970,12 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   } else if (starts(n, "popup_") || starts(n, "town_popup") || starts(n, "ui_") ||
              has(n, "stockholders_time") || has(n, "stats_header") || has(n, "hud_") ||
              has(n, "classroom_table") || has(n, "credits") || has(n, "spinandwin_base") ||
-             n == "worldoil_expand.png" || starts(n, "worldoil_popup")) {
+             starts(n, "worldoil_popup")) {
     panel(a, false);
   } else if (n == "worldoil_map.png") {
-    worldMap(a);
+    drawWorldMap(c);
+  } else if (n == "worldoil_expand.png") {
+    drawConquerButton(c);
   } else {
     generic(a);
   }

@@ -1,0 +1,14 @@
+#pragma once
+// The workplace hub's five tile pictures: a globe with a derrick (world oil reserves), a
+// clipboard of ticked tasks, a classroom's blackboard and desk, a monitor with a rising chart
+// (statistics) and a shelf of medals (badges).
+#include <string>
+
+#include "tools/assetgen/Canvas.h"
+
+namespace assetgen {
+
+// False for a name that is not one of the tiles ("workplace_<tile>_image.png").
+bool drawWorkplaceTile(Canvas& c, const std::string& name);
+
+}  // namespace assetgen
