@@ -14,9 +14,13 @@
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
+#include "game/NodeBuilder.h"
 #include "game/OilReservesRegions.h"
 
 namespace {
+
+using layout::Box;
+using layout::Text;
 
 // clang-format off
 // Layout (u).
@@ -44,6 +48,11 @@ constexpr int kZPopupLabels = 63;
 constexpr engine::Color3B kLabelColour{205, 244, 98};
 constexpr engine::Color3B kNotchColour{25, 137, 209};
 // clang-format on
+
+constexpr engine::Vec2 kLabelLeft{0, 0.6f};
+
+// The rows below the head: the progress, and the world multiplier's line under it.
+enum Origin { kAtRow, kAtProduction, kOriginCount };
 
 struct Continent {
   const char* name;
@@ -107,29 +116,21 @@ bool WorldOilReservesLayer::init() {
   if (descriptionLabel)
     descriptionLabel->setString("Expand your oil industry, extract oil on all continents!");
 
+  // clang-format off
+  using L = WorldOilReservesLayer;
+  static constexpr layout::NodeRow<L> kNodes[] = {
+      Text(&L::controlledLabel_, "Controlled oil reserves:", kLabelScale).At(kAtRow, kControlledX).Anchor(kLabelLeft).Colour(kLabelColour).Z(kZLabels),
+      Text(&L::percentLabel_, "0%", kLabelScale).At(kAtRow, kPercentX).Anchor(kLabelLeft).Colour(kLabelColour).Z(kZLabels),
+      Box(&L::progressBackground_, style::kBlack, kBarWidth, kBarHeight).At(kAtRow, kBarX).Anchor({0, 0.5f}).Z(kZLabels),
+      Box(&L::progressFill_, kLabelColour, kFillWidth, kFillHeight).At(kAtRow, kBarX + kBarBorder).Anchor({0, 0.5f}).Z(kZFill),
+      Text(&L::productionLabel_, "Oil production: x1", kLabelScale).At(kAtProduction, kControlledX).Anchor(kLabelLeft).Colour(kLabelColour).Z(kZLabels),
+  };
+  // clang-format on
   const float u = U();
-  const engine::Size size = Window();
-  const float rowY = size.height - (kRowDrop * u + Inset());
-  controlledLabel_ = SmallLabel("Controlled oil reserves:", {0, 0.6f});
-  percentLabel_ = SmallLabel("0%", {0, 0.6f});
-  productionLabel_ = SmallLabel("Oil production: x1", {0, 0.6f});
-  progressBackground_ = MakeSolid(style::kBlack, {kBarWidth * u, kBarHeight * u});
-  progressFill_ = MakeSolid(kLabelColour, {kFillWidth * u, kFillHeight * u});
-  if (!controlledLabel_ || !percentLabel_ || !productionLabel_ || !progressBackground_ || !progressFill_)
-    return false;
-  for (engine::Label* label : {controlledLabel_, percentLabel_, productionLabel_}) {
-    label->setColor(kLabelColour);
-    addChild(label, kZLabels);
-  }
-  controlledLabel_->setPosition({kControlledX * u, rowY});
-  percentLabel_->setPosition({kPercentX * u, rowY});
-  productionLabel_->setPosition({kControlledX * u, size.height - (Inset() + kProductionDrop * u)});
-  progressBackground_->setAnchorPoint({0, 0.5f});
-  progressBackground_->setPosition({kBarX * u, rowY});
-  addChild(progressBackground_, kZLabels);
-  progressFill_->setAnchorPoint({0, 0.5f});
-  progressFill_->setPosition({kBarX * u + kBarBorder * u, rowY});
-  addChild(progressFill_, kZFill);
+  const float top = Window().height - Inset();
+  const engine::Vec2 origins[kOriginCount] = {{0, top - kRowDrop * u}, {0, top - kProductionDrop * u}};
+  layout::BuildNodes(*this, kNodes, {origins, u}, [this](engine::Node* node, int z) { addChild(node, z); });
+  if (!controlledLabel_ || !percentLabel_ || !productionLabel_) return false;
   map_ = nullptr;
   popups_.fill(nullptr);
   nameLabels_.fill(nullptr);
