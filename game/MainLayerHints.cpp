@@ -1,11 +1,13 @@
-// The main screen's tap-oil hand: a hand over the oil that shows a new player where to tap, and
-// the ring its tapping leaves. Made on first use and kept; it taps until the tutorial is done.
+// The main screen's tap-oil hand: a hand that shows a new player where to tap (the oil, or the
+// first build once the oil pays it), and the ring its tapping leaves. Made on first use and kept;
+// it taps until the tutorial is done.
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "game/MainLayer.h"
+#include "game/PlatformEvents.h"
 
 namespace {
 
@@ -16,6 +18,12 @@ constexpr engine::Vec2 kHandAnchor{0.56f, 0};
 constexpr float kHandX = 1100;
 constexpr float kHandBelowMiddle = 180;
 constexpr engine::Vec2 kRingFromHand{-40, 256};
+// At the derrick's build button: right of the middle, below the button by a share of the hand's
+// height, turned towards it; the ring on the button.
+constexpr float kBuildHandFromMiddle = 340;
+constexpr float kBuildHandBelowButton = 0.65f;
+constexpr float kBuildHandRotation = -25;
+constexpr engine::Vec2 kRingFromBuildHand{-146, 220};
 constexpr float kPopSeconds = 0.6f;
 // A tap: the ring shows at this scale and shrinks away; the hand comes back after the pause.
 constexpr float kRingScale = 0.7f;
@@ -46,11 +54,21 @@ void MainLayer::ShowTapOilHand() {
   if (tapRing) tapRing->setVisible(false);
   const float u = sharedGameManager()->GetScaleUnitFactor();
   const engine::Size size = engine::Window::shared().visibleSize();
-  tapHand->setRotation(0);
-  tapHand->setPosition({kHandX * u, size.height / 2 - kHandBelowMiddle * u});
+  // The first build, once the oil pays it, is what to tap; otherwise the oil.
+  PlatformEvents* derrick = GetPlatformEvents(0);
+  engine::Vec2 ring = kRingFromHand;
+  if (derrick && PlatformLevel(0) == 0 && derrick->IsBuildAffordable()) {
+    const float handHeight = tapHand->getContentSize().height;
+    tapHand->setRotation(kBuildHandRotation);
+    tapHand->setPosition({size.width / 2 + kBuildHandFromMiddle * u,
+                          derrick->GetLevelUpMenuItemPosition().y - kBuildHandBelowButton * handHeight});
+    ring = kRingFromBuildHand;
+  } else {
+    tapHand->setRotation(0);
+    tapHand->setPosition({kHandX * u, size.height / 2 - kHandBelowMiddle * u});
+  }
   if (tapRing)
-    tapRing->setPosition(
-        {tapHand->getPositionX() + kRingFromHand.x * u, tapHand->getPositionY() + kRingFromHand.y * u});
+    tapRing->setPosition({tapHand->getPositionX() + ring.x * u, tapHand->getPositionY() + ring.y * u});
   tapHandPhase = 0;
   tapHandTimer = 0;
   tapHandTaps = 0;

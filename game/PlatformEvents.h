@@ -2,6 +2,8 @@
 // What the main layer's loop, its accounting and its events tell a platform, and ask of it,
 // beyond loading and saving. The platforms implement this next to PlatformPart; the main layer
 // reaches it through MainLayer::GetPlatformEvents.
+#include "engine/Geometry.h"
+
 class PlatformEvents {
  public:
   virtual ~PlatformEvents() = default;
@@ -24,6 +26,9 @@ class PlatformEvents {
   virtual void OnZombiesUnlocked() = 0;
   virtual void OnAliensUnlocked() = 0;
   virtual void OnRobotUnlocked() = 0;
+  // Where the build or level-up button stands, and whether the oil held pays the build.
+  virtual engine::Vec2 GetLevelUpMenuItemPosition() const { return {}; }
+  virtual bool IsBuildAffordable() const { return false; }
   // Refilling a platform's working time is a feature this game does not have.
   virtual void RefillTime() {}
   // Oil still flying (a collected stack, a falling drop) lands at once, each amount counted once:

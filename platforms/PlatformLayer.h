@@ -325,7 +325,8 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   void ShowInfoTime() {}
   void HideInfoTime() {}
   void SetVisibleTimebar(bool) {}
-  engine::Vec2 GetLevelUpMenuItemPosition() const;
+  engine::Vec2 GetLevelUpMenuItemPosition() const override;
+  bool IsBuildAffordable() const override;
   const PlatformPageNodes& GetPage() const { return page_; }
 
  private:

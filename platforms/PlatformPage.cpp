@@ -389,6 +389,8 @@ engine::Vec2 PlatformLayer::GetLevelUpMenuItemPosition() const {
   return mainButton_ ? mainButton_->getPosition() : engine::Vec2();
 }
 
+bool PlatformLayer::IsBuildAffordable() const { return Host().GetOil() >= BuildPrice; }
+
 // --- visibility groups ---
 
 void PlatformLayer::SetVisibleOilStack(bool show) {

@@ -262,6 +262,21 @@ TEST_F(MainLayerHooksTest, TheHandTapsUntilTheTutorialIsDoneThenSevenTimesMore) 
   EXPECT_EQ(m.tapHandTaps, 7);
 }
 
+TEST_F(MainLayerHooksTest, OnceTheOilPaysTheFirstBuildTheHandPointsAtItsButton) {
+  MainLayer& m = *Main();
+  const float u = sharedGameManager()->GetScaleUnitFactor();
+  ASSERT_TRUE(m.IsTapOilHandVisible());
+  EXPECT_EQ(m.tapHand->getRotation(), 0);
+  EXPECT_EQ(m.tapHand->getPositionX(), 1100 * u);
+  m.Oil.Set(Platform(0)->BuildPrice);
+  m.OnOilChanged(true, 1);
+  EXPECT_EQ(m.tapHand->getRotation(), -25);
+  EXPECT_EQ(m.tapHand->getPositionX(), Middle() + 340 * u);
+  EXPECT_FLOAT_EQ(m.tapHand->getPositionY(),
+                  Platform(0)->GetLevelUpMenuItemPosition().y - 0.65f * m.tapHand->getContentSize().height);
+  EXPECT_FLOAT_EQ(m.tapRing->getPositionX(), m.tapHand->getPositionX() - 146 * u);
+}
+
 TEST_F(MainLayerHooksTest, TheFirstDerrickBuiltTakesTheHandAway) {
   ASSERT_TRUE(Main()->IsTapOilHandVisible());
   FinishConstruction(0);
