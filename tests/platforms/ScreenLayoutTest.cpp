@@ -134,8 +134,8 @@ TEST_P(ScreenLayoutTest, EveryScreenShowsItsTitleInsideTheWindowAndAWayBack) {
       EXPECT_TRUE(Inside(box, WindowBox())) << title->getString() << ": " << box.minX() << "," << box.minY()
                                             << " to " << box.maxX() << "," << box.maxY();
     }
-    // The crisis is left only through one of its choices.
-    if (id == ToInt(MenuLayerId::Crisis)) {
+    // The crisis is left only through one of its choices, a friend's investment through its collect.
+    if (id == ToInt(MenuLayerId::Crisis) || id == ToInt(MenuLayerId::FriendInvestsInStocks)) {
       scene->HideOverlayMenu(false);
       Frame();
       continue;

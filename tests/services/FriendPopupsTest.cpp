@@ -14,6 +14,7 @@
 #include "framework/FacebookManager.h"
 #include "game/StockMarket.h"
 #include "services/AskForGiftFromFriendLayer.h"
+#include "services/FriendInvestsInStocksLayer.h"
 #include "services/GiftFromFriendLayer.h"
 #include "services/StockholderInviteLayer.h"
 #include "tests/screens/ScreensFixture.h"
@@ -340,6 +341,48 @@ TEST_F(FriendPopupsTest, AcceptingAnInvitationAddsTheFriendsMarketWithTenCashDec
   EXPECT_EQ(Main()->GetFriendsStockMarkets().size(), 1u);
   EXPECT_EQ(Main()->Cash, cash + 10);
   EXPECT_EQ(Deleted(), 2);
+}
+
+TEST_F(FriendPopupsTest, AFriendsInvestmentPaysAnHourOfOilThenInvitesBackOnlyOnce) {
+  Main()->GetMyStockMarket()->EnterStockMarket();
+  Fetch({{"r1", FacebookManager::kInvestMessage, "601", ""},
+         {"r2", FacebookManager::kInvestMessage, "601", ""}});
+  using Invest = FriendInvestsInStocksLayer;
+  auto* popup = Screen<Invest>(32);
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 32);
+  EXPECT_TRUE(Main()->getSendGiftIntroductionDone());
+  const BigNumber hour = Main()->GetProductionPerTime(3600);
+  EXPECT_EQ(popup->GetBonusOil(), hour);
+  EXPECT_EQ(popup->GetAmountLabel()->getString(), FormatCashTextShortWithPostfix(hour) + " ");
+  BigNumber oil;
+  oil.Set(Main()->Oil);
+  Press(popup, Invest::kTagCollect);
+  Press(popup, Invest::kTagCollect);  // once only
+  Frames(40);
+  BigNumber expected;
+  expected.Set(oil);
+  expected.Add(hour);
+  EXPECT_EQ(Main()->Oil, expected);
+  EXPECT_EQ(Played("cash_add"), 1);
+  EXPECT_EQ(popup->GetState(), Invest::kStateInviteBack);
+  EXPECT_EQ(Deleted(), 0);  // only closing deletes
+  const int cash = Main()->Cash;
+  Press(popup, Invest::kTagYes);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  ASSERT_EQ(Main()->GetFriendsStockMarkets().size(), 1u);
+  EXPECT_EQ(Main()->Cash, cash + 10);
+  EXPECT_EQ(Deleted(), 1);
+
+  // The same friend invests again: the bonus, but no second invitation.
+  Frame();
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 32);
+  Press(popup, Invest::kTagCollect);
+  Frames(40);
+  EXPECT_EQ(popup->GetState(), Invest::kStateDone);
+  EXPECT_TRUE(popup->GetBackMenuItem()->isVisible());
+  Press(popup, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Deleted(), 2);
+  EXPECT_EQ(Main()->GetFriendsStockMarkets().size(), 1u);
 }
 
 }  // namespace
