@@ -254,4 +254,29 @@ TEST_F(OilReservesScreensTest, TheNoticesButtonWaitsOutTheLockButItsCloseDoesNot
   EXPECT_NE(Menus()->GetVisibleOverlayMenu(), notice);
 }
 
+TEST_F(OilReservesScreensTest, TheGeoPlatformsFirstConstructionBringsTheNoticeOnce) {
+  auto* geo = static_cast<PlatformLayer*>(Main()->GetPlatformLayer(PlatformKind::Geo));
+  geo->NumOfItems = 1;
+  Main()->OnConstructionDone(geo);
+  // It waits while an overlay is up, then 2 s of the main screen.
+  Menus()->ShowMenu(2);
+  for (int i = 0; i < 10; ++i) Frame(0.5f);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 2);
+  Menus()->HideOverlayMenu(false);
+  Frame(1.0f);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  Frame(1.1f);
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 35);
+  EXPECT_TRUE(Main()->getWorldOilReservesIntroductionDone());
+  EXPECT_GT(Screen<FullscreenLayer>(35)->menuLockTimer, 0);
+  // Never again, whatever is built later.
+  Menus()->HideOverlayMenu(false);
+  geo->NumOfItems = 1;
+  Main()->OnConstructionDone(geo);
+  for (int i = 0; i < 10; ++i) {
+    Frame(0.5f);
+    EXPECT_NE(Menus()->GetCurrentOverlayMenuId(), 35);
+  }
+}
+
 }  // namespace
