@@ -6,8 +6,9 @@ class BigNumber;
 
 // The milestone popup for a platform kind's milestone (1 to 102) just reached; it pays on show.
 void ShowMilestonePopup(int kind, int milestone);
-// The managers of a platform kind, on its first manager or on the next one to hire.
-void ShowManagers(int kind, bool openOnNextToHire);
+// The managers of a platform kind, on its first manager or on the next one to hire; its back opens
+// backMenuId once (-1: back closes it).
+void ShowManagers(int kind, bool openOnNextToHire, int backMenuId = -1);
 // The investors screen.
 void ShowInvestors();
 // The investors screen on one investor; its back opens backMenuId once (-1: back closes it).

@@ -206,8 +206,9 @@ void ManagersLayer::OnBuy() {
   main->SaveState(true, false);
 }
 
-void ShowManagers(int kind, bool openOnNextToHire) {
+void ShowManagers(int kind, bool openOnNextToHire, int backMenuId) {
   screens::ShowPrimed<ManagersLayer>(MenuLayerId::Managers, [&](ManagersLayer& screen) {
     screen.SetManagersForPlatform(kind, openOnNextToHire);
+    screen.backMenuId = backMenuId;
   });
 }

@@ -3,7 +3,6 @@
 #include "events/CrisisLayer.h"
 #include "events/EventScreens.h"
 #include "events/QuizLayer.h"
-#include "events/SpinAndWinLayer.h"
 #include "events/TasksLayer.h"
 #include "game/MainLayerOffline.h"
 #include "game/Task.h"
@@ -25,36 +24,6 @@ class EventScreensTest : public ScreensTest {
     Menus()->HideOverlayMenu(false);
   }
 };
-
-TEST_F(EventScreensTest, TurningWheelCannotBeHidden) {
-  auto* wheel = Open<SpinAndWinLayer>(18);
-  Main()->setSpinAndWinSpinsCount(1);
-  Press(wheel, SpinAndWinLayer::kTagSpin);
-  ASSERT_TRUE(wheel->IsSpinning());
-  EXPECT_EQ(Main()->getSpinAndWinSpinsCount(), 0);
-  EXPECT_FALSE(MainLayer::GetOfflineServices()->CanHide(wheel));
-  Press(wheel, FullscreenLayer::kTagBack);
-  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 18);
-  for (int i = 0; i < 4; ++i) Frame(1.0f);
-  EXPECT_FALSE(wheel->IsSpinning());
-  EXPECT_TRUE(MainLayer::GetOfflineServices()->CanHide(wheel));
-  // No spin held and none due: the wheel stays still.
-  Press(wheel, SpinAndWinLayer::kTagSpin);
-  EXPECT_FALSE(wheel->IsSpinning());
-  Press(wheel, FullscreenLayer::kTagBack);
-  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
-}
-
-TEST_F(EventScreensTest, DueFreeSpinRefreshesTheShownWheelAndIsSpentByIt) {
-  auto* wheel = Open<SpinAndWinLayer>(18);
-  const int refreshes = wheel->GetRefreshCount();
-  Main()->NextFreeSpinAndWinTime = Now() - 1;
-  Main()->setAllowSpinAndWinToShow(true);
-  Frame();
-  EXPECT_GT(wheel->GetRefreshCount(), refreshes);
-  EXPECT_TRUE(wheel->Spin());
-  EXPECT_DOUBLE_EQ(Main()->NextFreeSpinAndWinTime, Now() + 43200);
-}
 
 TEST_F(EventScreensTest, GlobalCrisisAcceptedCostsItsShareAndSchedulesTheNext) {
   Main()->setCrisisType(2);

@@ -145,4 +145,56 @@ TEST(RewardsRunnerTest, BackFromTwoHoursAwayTheWelcomeShowsTheTimeAndTheOil) {
   EXPECT_NE(out.substr(amount, 12), "\"text\":\"0\"") << out;
 }
 
+// A finger turns the wheel a full turn clockwise in a fifth of a second and lets go: the wheel
+// spins down over five seconds; with no spin held it stops on "Sorry." and pays nothing.
+TEST(RewardsRunnerTest, AFlickSpinsTheWheelDown) {
+  runner::DataFolder data;
+  const std::string out = runner::RunScript(data.path(),
+                                            "seconds 2\n"
+                                            "game show 18\n"
+                                            "seconds 1.5\n"
+                                            "touch down 634 554\n"
+                                            "frames 1\n"
+                                            "touch move 601 679\n"
+                                            "frames 1\n"
+                                            "touch move 509 771\n"
+                                            "frames 1\n"
+                                            "touch move 384 804\n"
+                                            "frames 1\n"
+                                            "touch move 259 771\n"
+                                            "frames 1\n"
+                                            "touch move 167 679\n"
+                                            "frames 1\n"
+                                            "touch move 134 554\n"
+                                            "frames 1\n"
+                                            "touch move 167 429\n"
+                                            "frames 1\n"
+                                            "touch move 259 337\n"
+                                            "frames 1\n"
+                                            "touch move 384 304\n"
+                                            "frames 1\n"
+                                            "touch move 509 337\n"
+                                            "frames 1\n"
+                                            "touch move 601 429\n"
+                                            "frames 1\n"
+                                            "touch move 634 554\n"
+                                            "touch up 634 554\n"
+                                            "frames 30\n"
+                                            "tree 18\n"
+                                            "seconds 5\n"
+                                            "game cash\n"
+                                            "tree 18\n",
+                                            nullptr, 1000000, "--seed 7");
+  // Half a second into the spin the wheel has turned and no result shows yet.
+  const size_t wheel = out.find("\"picture\":\"spinandwin_wheel.png\"");
+  ASSERT_NE(wheel, std::string::npos) << out;
+  const size_t rotation = out.find("\"rotation\":", wheel);
+  ASSERT_NE(rotation, std::string::npos);
+  EXPECT_NE(out.substr(rotation, 13), "\"rotation\":0,") << out.substr(wheel, 300);
+  const size_t cash = out.find("Cash=0\n");
+  ASSERT_NE(cash, std::string::npos) << out;
+  EXPECT_EQ(out.find("\"text\":\"Sorry. \""), out.find("\"text\":\"Sorry. \"", cash)) << out;
+  EXPECT_NE(out.find("\"text\":\"Get more spins!\"", cash), std::string::npos) << out;
+}
+
 }  // namespace

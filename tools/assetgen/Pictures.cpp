@@ -652,17 +652,26 @@ void giftBox(Art& a) {
   a.c.ellipse(a.W * 0.65f, a.H * 0.2f, a.W * 0.15f, a.H * 0.1f, a.flat(rgb(250, 220, 60)));
 }
 
+// The prize wheel: sixteen sectors, sector i between 22.5 i and 22.5 (i + 1) degrees counterclockwise
+// from 3 o'clock, each with its prize (the game's prize table; "HIRE" for a manager or investor).
 void wheelOfFortune(Art& a) {
   const float cx = a.W / 2, cy = a.H / 2, r = std::min(a.W, a.H) / 2 - 2;
-  const int sectors = 8;
+  const int sectors = 16;
+  const char* prizes[sectors] = {"11", "6", "8",    "4", "5",  "10", "7",    "9",
+                                 "15", "3", "HIRE", "2", "12", "1",  "HIRE", "13"};
   for (int i = 0; i < sectors; ++i) {
     const float a0 = float(i) / sectors * 2 * kPi, a1 = float(i + 1) / sectors * 2 * kPi;
     std::vector<Pt> pts{{cx, cy}};
     for (int k = 0; k <= 8; ++k) {
       const float t = a0 + (a1 - a0) * float(k) / 8;
-      pts.push_back({cx + std::cos(t) * r, cy + std::sin(t) * r});
+      pts.push_back({cx + std::cos(t) * r, cy - std::sin(t) * r});
     }
-    a.c.polygon(pts, a.flat(hsv(float(i) * 45.f, 0.6f, 0.95f), 1));
+    const bool character = prizes[i][0] == 'H';
+    a.c.polygon(pts,
+                a.flat(character ? rgb(250, 200, 40) : hsv(float(i % 2) * 180.f + 200.f, 0.55f, 0.9f), 1));
+    const float mid = (a0 + a1) / 2;
+    a.c.text(a.face, prizes[i], cx + std::cos(mid) * r * 0.72f, cy - std::sin(mid) * r * 0.72f, r * 0.3f,
+             r * 0.16f, rgb(255, 255, 255), rgb(40, 40, 60));
   }
   a.c.circle(cx, cy, r, Paint::flat({0, 0, 0, 0}, a.ow() * 1.5f, a.col(rgb(250, 200, 60))));
 }
