@@ -18,6 +18,8 @@
 
 namespace {
 
+using rewards::CanShowVideoAd;
+using rewards::FirstUnboughtInvestor;
 using rewards::Window;
 
 // Layout, in u from the window's centre unless said otherwise.
@@ -69,14 +71,6 @@ constexpr float kPopTime = 0.5f;
 float Fraction() { return static_cast<float>(lrand48() * (1.0 / 2147483648.0)); }
 
 MainLayer* Main() { return GameManager::GetMainLayer(); }
-
-// The first investor of the two that is not bought yet, -1 when both are.
-int FirstUnboughtInvestor(int first, int second) {
-  const MainLayer* main = Main();
-  if (!main) return -1;
-  if (!main->IsInvestorPurchased(first)) return first;
-  return main->IsInvestorPurchased(second) ? -1 : second;
-}
 
 }  // namespace
 

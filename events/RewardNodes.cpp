@@ -143,6 +143,18 @@ int BoostFactor(bool x2, bool x3) { return x3 ? 3 : x2 ? 2 : 1; }
 
 bool RollTripleBoost(bool active) { return active && lrand48() % 100 >= 90; }
 
+bool CanShowVideoAd() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->CanShowVideoAd();
+}
+
+int FirstUnboughtInvestor(int first, int second) {
+  const MainLayer* main = GameManager::GetMainLayer();
+  if (!main) return -1;
+  if (!main->IsInvestorPurchased(first)) return first;
+  return main->IsInvestorPurchased(second) ? -1 : second;
+}
+
 void LogAppEvent(const char* name) {
   FacebookManager* facebook = FacebookManager::Instance();
   if (facebook && facebook->IsLoggedIn()) facebook->OnAppEvent(name);

@@ -62,6 +62,10 @@ std::string BoostedAmountText(int amount, bool x2, bool x3);
 int BoostFactor(bool x2, bool x3);
 // The tripling roll of an opening: active and lrand48() % 100 >= 90.
 bool RollTripleBoost(bool active);
+// Whether a rewarded video can be shown now.
+bool CanShowVideoAd();
+// The first of two investors the player has not bought, -1 when both are bought.
+int FirstUnboughtInvestor(int first, int second);
 // The app event, only while the social network is logged in.
 void LogAppEvent(const char* name);
 // Frees the textures no node uses now, or, in the background, asks the main layer to later.

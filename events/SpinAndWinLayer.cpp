@@ -18,6 +18,8 @@
 
 namespace {
 
+using rewards::CanShowVideoAd;
+using rewards::FirstUnboughtInvestor;
 using rewards::Window;
 
 // Layout, in u.
@@ -68,11 +70,6 @@ constexpr int kSegmentPrizes[SpinAndWinLayer::kSegments] = {
 // clang-format on
 
 MainLayer* Main() { return GameManager::GetMainLayer(); }
-
-bool CanShowVideoAd() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->CanShowVideoAd();
-}
 
 int PlatformLevel(const MainLayer* main, int kind) {
   const PlatformPart* platform = main ? main->GetPlatformLayer(kind) : nullptr;

@@ -18,6 +18,8 @@
 
 namespace {
 
+using rewards::CanShowVideoAd;
+using rewards::FirstUnboughtInvestor;
 using rewards::Window;
 
 // Layout, in u from the window's centre unless said otherwise.
@@ -77,18 +79,6 @@ constexpr float kBonusFlySpeed = 1.5f;  // the bonus flies to the counter in 2/3
 constexpr int kTileNumbers[] = {1, 2, 3, 5};
 
 MainLayer* Main() { return GameManager::GetMainLayer(); }
-
-bool CanShowVideoAd() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->CanShowVideoAd();
-}
-
-int FirstUnboughtInvestor(int first, int second) {
-  const MainLayer* main = Main();
-  if (!main) return -1;
-  if (!main->IsInvestorPurchased(first)) return first;
-  return main->IsInvestorPurchased(second) ? -1 : second;
-}
 
 MyMenuItem* Labelled(MyMenuItem* item, const char* text, float scale) {
   if (!item) return nullptr;

@@ -14,6 +14,8 @@
 
 namespace {
 
+using rewards::CanShowVideoAd;
+using rewards::FirstUnboughtInvestor;
 using rewards::Window;
 
 // Layout, in u from the window's centre.
@@ -38,11 +40,6 @@ constexpr engine::Color3B kRebuildBlue{119, 173, 238};
 constexpr engine::Color3B kExtraPink{254, 108, 180};
 constexpr float kOfferPopTime = 0.4f;
 constexpr float kExtraSlideTime = 1.1f;
-
-bool CanShowVideoAd() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->CanShowVideoAd();
-}
 
 bool IsDailyDoubleAvailable() {
   const MainLayer* main = GameManager::GetMainLayer();

@@ -1,19 +1,12 @@
 // The business crisis: its texts for both kinds, the three ways out and what each leaves behind.
 #include "engine/Label.h"
 #include "events/CrisisLayer.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/events/RewardScreensFixture.h"
 
 namespace {
 
-class CrisisLayerTest : public ScreensTest {
+class CrisisLayerTest : public RewardScreensTest {
  protected:
-  void SetUp() override {
-    ScreensTest::SetUp();
-    Start();
-    Main()->setCrisisOccurrenceTime(Now() + 1e6);
-    Main()->setCrisisType(0);
-    Menus()->HideOverlayMenu(false);
-  }
   CrisisLayer* OpenCrisis(int type, int id, int damage) {
     Main()->setCrisisType(type);
     Main()->setCrisisId(id);

@@ -1,30 +1,19 @@
 // The free gift played frame by frame: the box, the burst, the payment with its boosts, and the
 // ladder that moves on with the payment.
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "events/FreeGiftLayer.h"
 #include "events/RewardNodes.h"
 #include "game/Task.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/events/RewardScreensFixture.h"
 
 namespace {
 
-class FreeGiftLayerTest : public ScreensTest {
+class FreeGiftLayerTest : public RewardScreensTest {
  protected:
-  void SetUp() override {
-    ScreensTest::SetUp();
-    Start();
-    Main()->NextFreeGiftTime = Now() + 1e6;
-    Main()->NextFreeSpinAndWinTime = Now() + 1e6;
-    Main()->setCrisisOccurrenceTime(Now() + 1e6);
-    Menus()->HideOverlayMenu(false);
-  }
-  void Seconds(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame(1.0f / 60);
-  }
-  int TaskCount(int id) { return Main()->GetTask(id)->GetProgressCount(); }
 };
 
 TEST(FreeGiftTextTest, AmountTextsAndLadderLabels) {
@@ -38,6 +27,18 @@ TEST(FreeGiftTextTest, AmountTextsAndLadderLabels) {
                  {2, true, true, "2x3=6 "},
                  {15, false, true, "15x3=45 "}};
   for (const auto& row : amounts) EXPECT_EQ(rewards::BoostedAmountText(row.amount, row.x2, row.x3), row.text);
+  // The tripling investor wins one opening in ten; without it no number is drawn.
+  srand48(11);
+  const long next = lrand48();
+  srand48(11);
+  EXPECT_FALSE(rewards::RollTripleBoost(false));
+  EXPECT_EQ(lrand48(), next);
+  int triples = 0;
+  for (int i = 0; i < 2000; ++i) triples += rewards::RollTripleBoost(true);
+  EXPECT_GT(triples, 140);
+  EXPECT_LT(triples, 260);
+  EXPECT_EQ(rewards::BoostFactor(true, true), 3);
+  EXPECT_EQ(rewards::BoostFactor(true, false), 2);
   const char* labels[] = {"0:05", "0:15", "0:30", "1:00", "3:00", "6:00"};
   for (int step = 0; step <= 5; ++step) EXPECT_EQ(FreeGiftLayer::GetIntervalText(step), labels[step]);
   EXPECT_EQ(FreeGiftLayer::GetIntervalText(6), "0:00");

@@ -8,8 +8,7 @@
 #include "engine/Touch.h"
 #include "events/SpinAndWinLayer.h"
 #include "game/Task.h"
-#include "tests/game/StubPlatformPart.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/events/RewardScreensFixture.h"
 
 namespace {
 
@@ -44,37 +43,8 @@ TEST(SpinAndWinRulesTest, SectorsAtTheirBoundariesAndAngles) {
   EXPECT_FLOAT_EQ(SpinAndWinLayer::BezierBlend(1), 1);
 }
 
-// A platform whose level and state the test sets.
-class LevelPlatform : public StubPlatformPart {
- public:
-  LevelPlatform() : node_(engine::Node::create()) {}
-  engine::Node* GetPlatformNode() override { return node_.get(); }
-
- private:
-  engine::RefPtr<engine::Node> node_;
-};
-
-class SpinAndWinLayerTest : public ScreensTest {
+class SpinAndWinLayerTest : public RewardScreensTest {
  protected:
-  void SetUp() override {
-    ScreensTest::SetUp();
-    GameManager::SetPlatformFactory([this](int kind) {
-      platforms_[kind] = std::make_unique<LevelPlatform>();
-      return platforms_[kind].get();
-    });
-    Start();
-    Main()->NextFreeGiftTime = Now() + 1e6;
-    Main()->NextFreeSpinAndWinTime = Now() + 1e6;
-    Main()->setCrisisOccurrenceTime(Now() + 1e6);
-    Menus()->HideOverlayMenu(false);
-  }
-  void TearDown() override {
-    ScreensTest::TearDown();
-    GameManager::SetPlatformFactory(nullptr);
-  }
-  void Seconds(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) Frame(1.0f / 60);
-  }
   // Spins from a rotation that lands, after v revolutions a second for 5 s, on the rotation given.
   void SpinOnto(SpinAndWinLayer* wheel, float landing, float v = 2) {
     wheel->GetWheel()->setRotation(landing - 360 * v * 5);
@@ -83,8 +53,6 @@ class SpinAndWinLayerTest : public ScreensTest {
   }
   // The middle of sector i under the pointer.
   static float Rotation(int sector) { return sector * 22.5f + 11.25f - 90; }
-  int TaskCount(int id) { return Main()->GetTask(id)->GetProgressCount(); }
-  std::unique_ptr<LevelPlatform> platforms_[kPlatformKindCount];
 };
 
 TEST_F(SpinAndWinLayerTest, ACashSectorPaysItsBoostedPrizeForOneSpin) {

@@ -8,25 +8,16 @@
 #include "events/RewardNodes.h"
 #include "events/VideoAdLayer.h"
 #include "game/Task.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/events/RewardScreensFixture.h"
 
 namespace {
 
-class VideoAdLayerTest : public ScreensTest {
+class VideoAdLayerTest : public RewardScreensTest {
  protected:
   void SetUp() override {
-    ScreensTest::SetUp();
-    Start();
-    Main()->NextFreeGiftTime = Now() + 1e6;
-    Main()->NextFreeSpinAndWinTime = Now() + 1e6;
-    Main()->setCrisisOccurrenceTime(Now() + 1e6);
-    Menus()->HideOverlayMenu(false);
+    RewardScreensTest::SetUp();
     ads = InstallVideoAds();
   }
-  void Seconds(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) Frame(1.0f / 60);
-  }
-  int TaskCount(int id) { return Main()->GetTask(id)->GetProgressCount(); }
   // Opens the popup, taps the icon once it has popped in, and lets it shrink into the video.
   VideoAdLayer* OpenAndStartVideo() {
     auto* popup = Open<VideoAdLayer>(17);

@@ -5,35 +5,12 @@
 #include "engine/Label.h"
 #include "events/WelcomeBackLayer.h"
 #include "game/GameParts.h"
-#include "tests/game/StubPlatformPart.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/events/RewardScreensFixture.h"
 
 namespace {
 
-// A platform whose state the test sets.
-class StatePlatform : public StubPlatformPart {
- public:
-  StatePlatform() : node_(engine::Node::create()) {}
-  engine::Node* GetPlatformNode() override { return node_.get(); }
-
- private:
-  engine::RefPtr<engine::Node> node_;
-};
-
-class WelcomeBackLayerTest : public ScreensTest {
+class WelcomeBackLayerTest : public RewardScreensTest {
  protected:
-  void SetUp() override {
-    ScreensTest::SetUp();
-    GameManager::SetPlatformFactory([this](int kind) {
-      platforms_[kind] = std::make_unique<StatePlatform>();
-      return platforms_[kind].get();
-    });
-    Start();
-    Main()->NextFreeGiftTime = Now() + 1e6;
-    Main()->NextFreeSpinAndWinTime = Now() + 1e6;
-    Main()->setCrisisOccurrenceTime(Now() + 1e6);
-    Menus()->HideOverlayMenu(false);
-  }
   WelcomeBackLayer* Welcome(double seconds, const char* oil) {
     auto* welcome = Screen<WelcomeBackLayer>(25);
     BigNumber amount;
@@ -42,16 +19,11 @@ class WelcomeBackLayerTest : public ScreensTest {
     Menus()->ShowMenu(25);
     return welcome;
   }
-  void TearDown() override {
-    ScreensTest::TearDown();
-    GameManager::SetPlatformFactory(nullptr);
-  }
   void SetStates(const std::vector<int>& states) {
     for (int kind = 0; kind < kPlatformKindCount; ++kind) {
       platforms_[kind]->state = kind < int(states.size()) ? states[kind] : Locked;
     }
   }
-  std::unique_ptr<StatePlatform> platforms_[kPlatformKindCount];
 };
 
 TEST_F(WelcomeBackLayerTest, TimeAwayAndBrokenPlatformsUpToTheFirstUnbuilt) {
