@@ -3,6 +3,8 @@
 // reward pays its XP once; back leads from the continent to the map, the workplace, the navigator.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/game/RunnerSupport.h"
 
 namespace {
@@ -114,6 +116,44 @@ TEST(OilReservesRunnerTest, BackLeadsFromTheContinentToTheMapTheWorkplaceAndTheN
   EXPECT_EQ(runner::Lines(out, "menus "),
             (std::vector<std::string>{"menus full=0 overlay=11", "menus full=0 overlay=5",
                                       "menus full=0 overlay=2", "menus full=0 overlay=1"}));
+}
+
+TEST(OilReservesRunnerTest, TheMapAndAContinentAsTheyAreDrawn) {
+  runner::DataFolder data;
+  const std::string out =
+      runner::RunScript(data.path(), kCompany +
+                                         "set ControlOilReservesAfricaNorthDone bool true\n"
+                                         "restart\n"
+                                         "frames 5\n"
+                                         "game show 5\n"
+                                         "frames 40\n"
+                                         "tree 5\n"
+                                         "screenshot " +
+                                         data.path() +
+                                         "/world_map.png\n"
+                                         "game show 6\n"
+                                         "frames 40\n"
+                                         "tree 6\n"
+                                         "screenshot " +
+                                         data.path() + "/africa.png\n");
+  EXPECT_NE(out.find("\"picture\":\"worldoil_map.png\""), std::string::npos);
+  EXPECT_NE(out.find("\"text\":\"x16\""), std::string::npos);  // Africa's multiplier
+  // North Africa's piece of the map in the controlled tint, West Africa's in the free one.
+  const std::vector<std::string> north = runner::Lines(
+      out, "{\"depth\":1,\"type\":\"Sprite\",\"tag\":-1,\"picture\":\"worldoil_africa_north.png\"");
+  const std::vector<std::string> west = runner::Lines(
+      out, "{\"depth\":1,\"type\":\"Sprite\",\"tag\":-1,\"picture\":\"worldoil_africa_west.png\"");
+  ASSERT_EQ(north.size(), 1u) << out;
+  ASSERT_EQ(west.size(), 1u);
+  EXPECT_NE(north[0].find("\"color\":[224,86,196]"), std::string::npos) << north[0];
+  EXPECT_NE(west[0].find("\"color\":[89,98,115]"), std::string::npos) << west[0];
+  // Where the build can draw, both views are saved as pictures.
+  for (const char* name : {"/world_map.png", "/africa.png"}) {
+    const std::string path = data.path() + name;
+    if (out.find("screenshot " + path) == std::string::npos) continue;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    EXPECT_GT(static_cast<long>(file.tellg()), 1000) << path;
+  }
 }
 
 }  // namespace
