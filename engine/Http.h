@@ -3,6 +3,7 @@
 // never calls back.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,24 @@ class Http {
   virtual ~Http() = default;
   virtual RequestId get(const std::string& url, Callback done) = 0;
   virtual void cancel(RequestId id) = 0;
+
+  // The client the game's downloads go through: an OfflineHttp until a program or a test sets one
+  // (null puts the offline one back). The caller keeps the one it sets alive while it is set.
+  static Http& shared();
+  static void setShared(Http* http);
+};
+
+// Fails every request on a later frame with the error "offline": the desktop has no network of the
+// game's to ask.
+class OfflineHttp : public Http {
+ public:
+  OfflineHttp();
+  RequestId get(const std::string& url, Callback done) override;
+  void cancel(RequestId id) override;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
 };
 
 // Answers nothing by itself: a test completes the pending requests it chooses.

@@ -1,7 +1,9 @@
 #include "framework/FacebookManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "engine/Files.h"
 #include "framework/GameManagerBase.h"
 #include "host/Host.h"
 
@@ -68,6 +70,14 @@ FacebookUserDetails::FacebookUserDetails(std::string userId, std::string name, s
       gender(gender),
       installed(installed),
       score(score) {}
+
+std::string ProfilePicturePath(std::string_view userId) {
+  if (!IsValidSocialId(userId)) return std::string();
+  char name[96];
+  std::snprintf(name, sizeof name, "fb_profile_picture_%.*s.jpg", static_cast<int>(userId.size()),
+                userId.data());
+  return engine::Files::shared().writablePathFor(name);
+}
 
 std::string FacebookUserDetails::GetPictureURL(int size) const {
   return FacebookManager::Instance()->GetPictureURL(userId, size);

@@ -17,6 +17,9 @@
 // A social-network user id or request id that may be used in paths, addresses, requests and saved
 // lists: 1 to 64 ASCII letters, digits, '_' or '-'. The network's ids are digits.
 bool IsValidSocialId(std::string_view id);
+// Where a user's downloaded profile picture is kept in the writable folder
+// ("fb_profile_picture_" + id + ".jpg"); "" for an id that fails IsValidSocialId.
+std::string ProfilePicturePath(std::string_view userId);
 
 // One user of the social network.
 struct FacebookUserDetails {

@@ -199,14 +199,18 @@ void MainLayer::CreateQuizQuestion(const std::string& question, const std::strin
   quizQuestions_.push_back(q);
 }
 
-StockMarket* MainLayer::CreateFriendsStockMarket(const std::string& friendId, bool loadState) {
+StockMarket* MainLayer::CreateFriendsStockMarket(const std::string& friendId, bool loadState, bool fromCloud) {
   StockMarket* market = StockMarket::create();
   if (!market) return nullptr;
   market->retain();
   market->Setup(StockMarket::kFriendsMarket, static_cast<int>(friendsStockMarkets_.size()));
   market->friendId = friendId;
+  // The card is made from the market's state: loaded, or entered afresh.
+  if (loadState)
+    market->LoadState(fromCloud);
+  else
+    market->EnterStockMarket();
   friendsStockMarkets_.push_back(market);
-  if (loadState) market->LoadState(false);
   if (StockMarketsScreenPart* screen = GetStockMarketsScreen()) screen->AddStockMarket(market);
   return market;
 }

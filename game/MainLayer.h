@@ -169,8 +169,8 @@ class MainLayer : public MenuLayer {
                           const std::string& wrong2, const std::string& wrong3);
   StockMarket* GetMyStockMarket() const { return myStockMarket_; }
   const std::vector<StockMarket*>& GetFriendsStockMarkets() const { return friendsStockMarkets_; }
-  // A friend's market under the next free number; with loadState its saved state is read.
-  StockMarket* CreateFriendsStockMarket(const std::string& friendId, bool loadState);
+  // A friend's market under the next free number: its saved state when loadState, else entered afresh.
+  StockMarket* CreateFriendsStockMarket(const std::string& friendId, bool loadState, bool fromCloud = false);
   int GetPlayWithFriendsInvitedStockholdersCount() const {
     return static_cast<int>(invitedStockholders.size());
   }

@@ -518,10 +518,7 @@ void MainLayer::LoadStockMarkets(bool fromCloud) {
   if (screen) screen->OnMyStockMarketLoaded();
   DestroyFriendsStockMarkets();
   if (screen) screen->RemoveFriendsStockMarkets();
-  for (const std::string& id : friendsStockMarketIds) {
-    StockMarket* market = CreateFriendsStockMarket(id, false);
-    if (market) market->LoadState(fromCloud);
-  }
+  for (const std::string& id : friendsStockMarketIds) CreateFriendsStockMarket(id, true, fromCloud);
   if (screen && myStockMarket_ && myStockMarket_->IsActive()) screen->ShowFriendsStockMarkets(true);
 }
 

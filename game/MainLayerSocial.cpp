@@ -221,7 +221,7 @@ void MainLayer::FBOnGameRequestGetFriendsStockMarket(int result, std::vector<std
   if (friendsStockMarketIds.size() == before) return;
   const std::vector<std::string> ids = friendsStockMarketIds;
   for (size_t i = before; i < ids.size(); ++i) {
-    if (StockMarket* market = CreateFriendsStockMarket(ids[i], false)) market->EnterStockMarket();
+    CreateFriendsStockMarket(ids[i], false);
     AddCash(10, true);
     FacebookManager::Instance()->OnAppEvent("Enter friends stock market");
   }

@@ -128,8 +128,7 @@ void FBRequestLayer::update(float dt) {
 }
 
 std::string FBRequestLayer::ProfilePicturePath(const std::string& userId) {
-  if (!IsValidSocialId(userId)) return std::string();
-  return engine::Files::shared().writablePathFor("fb_profile_picture_" + userId + ".jpg");
+  return ::ProfilePicturePath(userId);
 }
 
 void FBRequestLayer::FetchProfilePicture(const std::string& userId, int size, bool forceDownload) {

@@ -22,9 +22,10 @@ namespace {
 const char* const kSourceFolders[] = {"framework", "game",     "platforms", "screens", "world",
                                       "events",    "services", "engine",    "app"};
 const char* const kAssetExtensions[] = {".png", ".pvr", ".jpg", ".fnt", ".plist"};
-// Files the game writes at run time; they are not shipped assets (".jpg" ends the cached friends'
-// profile pictures' names).
-const std::set<std::string> kWrittenAtRunTime = {"screenshot.png", "share.png", ".jpg"};
+// Files the game writes at run time; they are not shipped assets (the cached friends' profile
+// pictures among them).
+const std::set<std::string> kWrittenAtRunTime = {"screenshot.png", "share.png",
+                                                 "fb_profile_picture_%.*s.jpg"};
 
 bool isSourceFile(const fs::path& p) {
   const std::string e = p.extension().string();

@@ -2,6 +2,7 @@
 // one for every result), the pending list, deletions, result codes, details and picture addresses.
 #include <gtest/gtest.h>
 
+#include "engine/Files.h"
 #include "framework/FacebookManager.h"
 #include "host/FakeHost.h"
 #include "host/Host.h"
@@ -200,7 +201,10 @@ TEST_F(FacebookManagerTest, PictureAddressesOnlyForUsableIds) {
   for (const std::string& bad : {std::string("../x"), std::string("a/b"), std::string(), std::string(70, '7'),
                                  std::string("1?a=b"), std::string("1#x")}) {
     EXPECT_EQ(facebook.GetPictureURL(bad, 256), "") << bad;
+    EXPECT_EQ(ProfilePicturePath(bad), "") << bad;
   }
+  EXPECT_EQ(ProfilePicturePath("1234"),
+            engine::Files::shared().writablePath() + "fb_profile_picture_1234.jpg");
   FacebookUserDetails user("77", "", "", "", 0, false, -1);
   EXPECT_EQ(user.GetPictureURL(64), "https://graph.facebook.com/77/picture?width=64&height=64");
   EXPECT_FALSE(user.IsPictureSilhouette());

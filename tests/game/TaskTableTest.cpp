@@ -8,6 +8,7 @@
 #include "game/TaskTable.h"
 #include "game/OilReservesRegions.h"
 #include "world/ContinentOilReservesLayer.h"
+#include "world/StockMarketsLayer.h"
 #include "world/WorldScreens.h"
 
 namespace {

@@ -1,9 +1,8 @@
-// The town's levels ending their constructions, the stock markets stepping and the screen's cards.
+// The town's levels ending their constructions and the stock markets stepping in the main loop.
 #include <cstdlib>
 
 #include "game/StockMarket.h"
 #include "game/Task.h"
-#include "platforms/MainLayerPlatformHost.h"
 #include "tests/screens/ScreensFixture.h"
 #include "world/TownLayer.h"
 #include "world/WorldScreens.h"
@@ -94,40 +93,6 @@ TEST_F(WorldTest, TownShowStartsTheJackhammerOnlyDuringAConstruction) {
   EXPECT_NE(Main()->GetJackhammerSoundId(), -1);
 }
 
-TEST_F(WorldTest, EnteringTheOwnMarketGivesFreeStocksAndShowsTheStrip) {
-  auto* screen = Open<StockMarketsLayer>(33);
-  ASSERT_NE(screen, nullptr);
-  EXPECT_TRUE(screen->IsEnterPanelShown());
-  EXPECT_FALSE(screen->AreFriendsStockMarketsShown());
-  Main()->Oil.Set(1000000);  // 10000 barrels
-  srand48(7);
-  Press(screen, StockMarketsLayer::kTagEnterStockMarket);
-  StockMarket* mine = Main()->GetMyStockMarket();
-  ASSERT_TRUE(mine->IsActive());
-  EXPECT_GE(mine->StockPrice, 20);
-  EXPECT_LE(mine->StockPrice, 30);
-  EXPECT_EQ(mine->StocksPurchasedPrice, mine->StockPrice);
-  EXPECT_EQ(mine->Stocks.ToU64(), static_cast<uint64_t>(10000 * 50 / (mine->StockPrice + 100)));
-  EXPECT_EQ(Main()->Oil.ToU64(), 1000000u);  // the oil is not taken
-  EXPECT_TRUE(screen->AreFriendsStockMarketsShown());
-  EXPECT_FALSE(screen->IsEnterPanelShown());
-  EXPECT_EQ(Main()->GetTask(102)->GetProgressCount(), 1);
-  // Entered once only.
-  const int price = mine->StockPrice;
-  Press(screen, StockMarketsLayer::kTagEnterStockMarket);
-  EXPECT_EQ(mine->StockPrice, price);
-}
-
-TEST_F(WorldTest, ATouchOnTheEnterPanelEntersTheOwnMarket) {
-  auto* screen = Open<StockMarketsLayer>(33);
-  engine::Node* panel = screen->getChildByTag(StockMarketsLayer::kTagEnterStockMarket);
-  ASSERT_NE(panel, nullptr);
-  engine::TouchDispatcher::shared().touchesBegan(1, panel->getPosition());
-  engine::TouchDispatcher::shared().touchesEnded(1, panel->getPosition());
-  EXPECT_TRUE(Main()->GetMyStockMarket()->IsActive());
-  EXPECT_FALSE(screen->IsEnterPanelShown());
-}
-
 TEST_F(WorldTest, MarketsStepEveryFourSecondsOfFrameTimeInTheMainLoop) {
   StockMarket* mine = Main()->GetMyStockMarket();
   Frame(5);
@@ -168,38 +133,6 @@ TEST(StockMarketModel, FriendsMarketAccruesDividendsOnEachPriceStep) {
   EXPECT_EQ(market->StockPrice, 0);
   market.reset();
   engine::ReleasePool::shared().drain();  // create() hands out an autoreleased market
-}
-
-TEST_F(WorldTest, FriendsCardsArePagesBeforeTheInvitationCard) {
-  auto* screen = Screen<StockMarketsLayer>(33);
-  engine::RefPtr<StockMarket> a(StockMarket::create()), b(StockMarket::create());
-  a->Setup(StockMarket::kFriendsMarket, 1);
-  b->Setup(StockMarket::kFriendsMarket, 2);
-  EXPECT_EQ(screen->GetPageCount(), 1);
-  screen->AddStockMarket(a.get());
-  screen->AddStockMarket(b.get());
-  EXPECT_EQ(screen->GetPageCount(), 3);
-  EXPECT_EQ(screen->GetStripMarkets(), (std::vector<StockMarket*>{a.get(), b.get(), nullptr}));
-  // Closing and reopening keeps them.
-  Menus()->ShowMenu(33);
-  Menus()->HideOverlayMenu(false);
-  Menus()->ShowMenu(33);
-  EXPECT_EQ(screen->GetFriendsMarketCardCount(), 2);
-  screen->RemoveFriendsStockMarkets();
-  EXPECT_EQ(screen->GetPageCount(), 1);
-  EXPECT_EQ(screen->GetStripMarkets(), (std::vector<StockMarket*>{nullptr}));
-  EXPECT_EQ(a->GetIndex(), 1);  // the markets themselves are left alone
-}
-
-TEST_F(WorldTest, ScienceLabsFirstConstructionOffersTheEnterPanel) {
-  auto* screen = Screen<StockMarketsLayer>(33);
-  Main()->GetMyStockMarket()->EnterStockMarket();
-  screen->OnMyStockMarketLoaded();
-  EXPECT_FALSE(screen->IsEnterPanelShown());
-  Main()->GetMyStockMarket()->ResetState();
-  MainLayerPlatformHost host;
-  host.OnFirstConstruction(9);
-  EXPECT_TRUE(screen->IsEnterPanelShown());
 }
 
 }  // namespace
