@@ -89,11 +89,7 @@ void AskForGiftFromFriendLayer::SetQuestion(const char* text, float scale) {
   if (!questionLabel) return;
   questionLabel->setString(text);
   questionLabel->setScale(scale);
-  // From the left edge, sliding to the centre.
-  const float w = DrawnWidth(questionLabel);
-  questionLabel->setVisible(true);
-  questionLabel->setPositionX(-w);
-  SlideIn(questionLabel, w);
+  SlideInFromLeft(questionLabel);
 }
 
 void AskForGiftFromFriendLayer::ShowSendReady() {

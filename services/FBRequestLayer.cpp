@@ -13,6 +13,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Window.h"
 #include "framework/FacebookManager.h"
+#include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
@@ -31,6 +32,14 @@ constexpr float kPictureShare = 0.93f;
 constexpr float kPopTime = 0.4f;
 constexpr float kSlideInTime = 1.1f;
 constexpr float kSlideElasticPeriod = 0.3f;
+// The bonus YES button, in u from its centre, at a quarter of the window's height.
+constexpr float kButtonHeightShare = 0.25f;
+constexpr float kYesLabelY = 30;
+constexpr float kBonusLabelY = -30;
+constexpr float kPressedDrop = -9;
+constexpr float kYesLabelScale = 0.8f;
+constexpr float kBonusLabelScale = 0.7f;
+constexpr engine::Color3B kBonusGreen{194, 240, 142};
 
 enum Origin { kAtCentre, kAtTitle, kOriginCount };
 
@@ -107,6 +116,32 @@ void FBRequestLayer::SlideOut(engine::Node* node, float w, float seconds) {
 
 float FBRequestLayer::DrawnWidth(const engine::Node* node) {
   return node ? node->getContentSize().width * node->getScaleX() : 0;
+}
+
+void FBRequestLayer::SlideInFromLeft(engine::Node* node) {
+  if (!node) return;
+  const float w = DrawnWidth(node);
+  node->setVisible(true);
+  node->setPositionX(-w);
+  SlideIn(node, w);
+}
+
+MyMenuItem* FBRequestLayer::MakeBonusYesItem() {
+  const engine::Size window = engine::Window::shared().visibleSize();
+  const float u = sharedGameManager()->GetScaleUnitFactor();
+  MyMenuItem* item = MakeItem("btn_blue_normal.png", "btn_blue_selected.png", "", kTagBonusYes,
+                              {0.5f * window.width, kButtonHeightShare * window.height}, false);
+  if (!item) return nullptr;
+  item->SetLabelText("YES", style::kFontSmall);
+  item->SetLabelScale(kYesLabelScale);
+  item->SetLabelDeltaPosition({0, kYesLabelY * u});
+  item->SetLabelSelectedDeltaPosition({0, kPressedDrop * u});
+  item->SetLabel2Text("and get bonus 10 cash!", style::kFontSmall);
+  item->SetLabel2Scale(kBonusLabelScale);
+  item->SetLabel2DeltaPosition({0, kBonusLabelY * u});
+  item->SetLabel2SelectedDeltaPosition({0, kPressedDrop * u});
+  item->SetLabel2Color(kBonusGreen);
+  return item;
 }
 
 void FBRequestLayer::OnShow() {

@@ -22,6 +22,7 @@ class Texture;
 class FBRequestLayer : public NotificationLayer {
  public:
   static constexpr int kTagPicture = 147;
+  static constexpr int kTagBonusYes = 148;
   // The largest picture body decoded.
   static constexpr size_t kMaxPictureBytes = 2 * 1024 * 1024;
 
@@ -65,6 +66,11 @@ class FBRequestLayer : public NotificationLayer {
   static void SlideOut(engine::Node* node, float w, float seconds);
   // A label's width as drawn.
   static float DrawnWidth(const engine::Node* node);
+  // Shows the node at the left edge and slides it in to the centre.
+  static void SlideInFromLeft(engine::Node* node);
+  // The blue YES button of the stock-market invitations, "and get bonus 10 cash!" under it, at the
+  // popup's button place, tag 148, with no press sound.
+  MyMenuItem* MakeBonusYesItem();
 
   engine::Sprite* pictureFrame = nullptr;
   engine::Sprite* picture = nullptr;

@@ -18,18 +18,13 @@ using layout::Text;
 using L = FriendInvestsInStocksLayer;
 
 // Layout, in u from a button's centre, and shares of the window.
-constexpr float kFirstLabelY = 30;
-constexpr float kSecondLabelY = -30;
 constexpr float kPressedDrop = -9;
-constexpr float kYesLabelScale = 0.8f;
-constexpr float kBonusLabelScale = 0.7f;
 constexpr float kButtonHeightShare = 0.25f;
 constexpr float kRowHeightShare = 0.33f;
 constexpr float kIconGap = 10;
 constexpr float kSettleTime = 0.5f;
 constexpr float kRowSlideOutTime = 0.7f;
 constexpr int kOilBonusSeconds = 3600;
-constexpr engine::Color3B kBonusGreen{194, 240, 142};
 constexpr engine::Color3B kAmountYellow{240, 255, 0};
 
 enum Origin { kAtRow, kOriginCount };
@@ -71,19 +66,8 @@ void FriendInvestsInStocksLayer::CreateMenuItems(std::vector<MyMenuItem*>& items
     collectMenuItem->SetLabelSelectedDeltaPosition({0, kPressedDrop * u});
     items.push_back(collectMenuItem);
   }
-  yesMenuItem = MakeItem("btn_blue_normal.png", "btn_blue_selected.png", "", kTagYes, at, false);
-  if (yesMenuItem) {
-    yesMenuItem->SetLabelText("YES", style::kFontSmall);
-    yesMenuItem->SetLabelScale(kYesLabelScale);
-    yesMenuItem->SetLabelDeltaPosition({0, kFirstLabelY * u});
-    yesMenuItem->SetLabelSelectedDeltaPosition({0, kPressedDrop * u});
-    yesMenuItem->SetLabel2Text("and get bonus 10 cash!", style::kFontSmall);
-    yesMenuItem->SetLabel2Scale(kBonusLabelScale);
-    yesMenuItem->SetLabel2DeltaPosition({0, kSecondLabelY * u});
-    yesMenuItem->SetLabel2SelectedDeltaPosition({0, kPressedDrop * u});
-    yesMenuItem->SetLabel2Color(kBonusGreen);
-    items.push_back(yesMenuItem);
-  }
+  yesMenuItem = MakeBonusYesItem();
+  if (yesMenuItem) items.push_back(yesMenuItem);
   NotificationLayer::CreateMenuItems(items);
 }
 
@@ -153,12 +137,7 @@ void FriendInvestsInStocksLayer::SetState(int newState) {
       break;
     }
     case kStateInviteBack:
-      if (questionLabel) {
-        const float w = DrawnWidth(questionLabel);
-        questionLabel->setVisible(true);
-        questionLabel->setPositionX(-w);
-        SlideIn(questionLabel, w);
-      }
+      SlideInFromLeft(questionLabel);
       PopIn(yesMenuItem);
       Show(backMenuItem, false);
       break;

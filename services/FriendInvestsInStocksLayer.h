@@ -9,7 +9,7 @@
 
 class FriendInvestsInStocksLayer : public FBRequestLayer {
  public:
-  enum Tag : int { kTagCollect = 45, kTagYes = 148 };
+  enum Tag : int { kTagCollect = 45, kTagYes = kTagBonusYes };
   enum State : int {
     kStateShown = 1,
     kStateReady = 2,

@@ -14,16 +14,9 @@ namespace {
 using layout::Text;
 using L = StockholderInviteLayer;
 
-// Layout, in u from the button's centre, and shares of the window.
-constexpr float kFirstLabelY = 30;
-constexpr float kSecondLabelY = -30;
-constexpr float kPressedDrop = -9;
-constexpr float kYesLabelScale = 0.8f;
-constexpr float kBonusLabelScale = 0.7f;
+// Layout: the question at a third of the window's height; the title smaller than the base's.
 constexpr float kTitleScale = 0.8f;
-constexpr float kButtonHeightShare = 0.25f;
 constexpr float kQuestionHeightShare = 0.33f;
-constexpr engine::Color3B kBonusGreen{194, 240, 142};
 
 enum Origin { kAtQuestion, kOriginCount };
 
@@ -47,22 +40,8 @@ bool StockholderInviteLayer::init() {
 }
 
 void StockholderInviteLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
-  const engine::Size window = engine::Window::shared().visibleSize();
-  const float u = sharedGameManager()->GetScaleUnitFactor();
-  yesMenuItem = MakeItem("btn_blue_normal.png", "btn_blue_selected.png", "", kTagYes,
-                         {0.5f * window.width, kButtonHeightShare * window.height}, false);
-  if (yesMenuItem) {
-    yesMenuItem->SetLabelText("YES", style::kFontSmall);
-    yesMenuItem->SetLabelScale(kYesLabelScale);
-    yesMenuItem->SetLabelDeltaPosition({0, kFirstLabelY * u});
-    yesMenuItem->SetLabelSelectedDeltaPosition({0, kPressedDrop * u});
-    yesMenuItem->SetLabel2Text("and get bonus 10 cash!", style::kFontSmall);
-    yesMenuItem->SetLabel2Scale(kBonusLabelScale);
-    yesMenuItem->SetLabel2DeltaPosition({0, kSecondLabelY * u});
-    yesMenuItem->SetLabel2SelectedDeltaPosition({0, kPressedDrop * u});
-    yesMenuItem->SetLabel2Color(kBonusGreen);
-    items.push_back(yesMenuItem);
-  }
+  yesMenuItem = MakeBonusYesItem();
+  if (yesMenuItem) items.push_back(yesMenuItem);
   NotificationLayer::CreateMenuItems(items);
 }
 
@@ -74,12 +53,7 @@ void StockholderInviteLayer::OnShow() {
 void StockholderInviteLayer::SetState(int newState) {
   state = newState;
   if (state != 1) return;
-  if (questionLabel) {
-    const float w = DrawnWidth(questionLabel);
-    questionLabel->setVisible(true);
-    questionLabel->setPositionX(-w);
-    SlideIn(questionLabel, w);
-  }
+  SlideInFromLeft(questionLabel);
   PopIn(yesMenuItem);
   PopIn(pictureFrame);
   PopIn(placeholderLabel);

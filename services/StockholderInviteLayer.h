@@ -7,7 +7,7 @@
 
 class StockholderInviteLayer : public FBRequestLayer {
  public:
-  enum Tag : int { kTagYes = 148 };
+  enum Tag : int { kTagYes = kTagBonusYes };
 
   static StockholderInviteLayer* create() { return engine::makeNode<StockholderInviteLayer>(); }
   bool init() override;
