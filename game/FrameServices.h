@@ -16,10 +16,6 @@ class FrameServices {
   virtual void OnTownBuildDone(MenuLayer* /*town*/) {}
   virtual void OnFreeQuizTicketReady(MenuLayer* /*quiz*/) {}
   virtual void UpdateStockMarket(StockMarket* /*market*/, float /*dt*/) {}
-  // A parachuted package onto the platform of this kind; whether any package is alive.
-  virtual void CreatePackage(int /*kind*/, int /*zOrder*/) {}
-  virtual bool IsPackageAlive() { return false; }
-  virtual void ReadyMovedToTrashObjects() {}
   virtual void ShowSwipeInfo() {}
   virtual void UpdateHead(float /*dt*/) {}
 };

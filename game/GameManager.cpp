@@ -63,6 +63,13 @@ void GameManager::SetPlatformFactory(PlatformFactory factory) { PlatformFactoryR
 
 const GameManager::PlatformFactory& GameManager::GetPlatformFactory() { return PlatformFactoryRef(); }
 
+void GameManager::MoveToTrash(GameObject* object) {
+  if (MainLayer* main = GetMainLayer())
+    main->MoveToTrash(object);
+  else
+    GameManagerBase::MoveToTrash(object);
+}
+
 GameManager::GameManager() {
   orientation_ = 1;  // portrait
   designClass_ = 3;

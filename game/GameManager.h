@@ -120,6 +120,8 @@ class GameManager : public GameManagerBase,
   void OnApplicationEnterBackground() override;
   void OnApplicationEnterForeground() override { GameManagerBase::OnApplicationEnterForeground(); }
   bool IsGamePaused() override { return false; }
+  // The main layer owns the pools every game object goes back to.
+  void MoveToTrash(GameObject* object) override;
   float DeprecatedGetUnitScaleFactor() override { return 1.0f; }
   void OnAppStoreClosed(bool closed) override;
   void OnNativeFacebookShareResult(bool success, const std::string& message) override;

@@ -28,6 +28,7 @@ bool MainLayer::init() {
   // The platform pages live as long as the screen; hiding it must not drop them.
   SetClearPagesOnHide(false);
   SetNewGameValues();
+  CreatePools();
   tasks_.reserve(kTaskCount);
   for (int id = 0; id < kTaskCount; ++id) {
     Task* task = Task::create();

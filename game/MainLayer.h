@@ -2,11 +2,14 @@
 // The main screen (menu 0), which also holds the whole game state of the player's company: every
 // saved field is named after its stored-settings key. It owns the platforms, the tasks, the quiz
 // questions and the stock markets, and saves, loads and resets them with its own fields.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/MenuLayer.h"
 #include "game/BigNumber.h"
+#include "game/GameObjectPools.h"
 #include "game/GameParts.h"
 #include "game/PlatformEconomy.h"
 #include "game/PopupSchedule.h"
@@ -17,6 +20,8 @@ class QuizQuestion;
 class StockMarket;
 class PlatformEvents;
 class FrameServices;
+class Entity;
+class GameObject;
 class OfflineServices;
 struct FacebookGameRequestDetails;
 namespace engine {
@@ -369,6 +374,21 @@ class MainLayer : public MenuLayer {
   // What the loop asks of screens and services that live above this folder; null for none.
   static void SetFrameServices(FrameServices* services);
   static FrameServices* GetFrameServices();
+  // --- pooled game objects (MainLayerPools.cpp) ---
+  // The folder that owns the pooled classes installs how the pools are made.
+  using PoolsFactory = std::function<std::unique_ptr<GameObjectPools>()>;
+  static void SetPoolsFactory(PoolsFactory factory);
+  // Made by the creation step; the pools fill the animation cache with the characters' animations.
+  void CreatePools();
+  GameObjectPools* GetPools() const { return pools_.get(); }
+  void MoveToTrash(GameObject* object);
+  void ReadyMovedToTrashObjects();
+  bool IsSomePackageAlive() const;
+  void CreatePackage(int platformKind, int zOrder);
+  // A character asks to speak; defined beside the characters (platforms/MainLayerVoice.cpp).
+  void OnEventForVoice(Entity* entity);
+  double characterVoiceLastTime = 0;
+  float characterVoiceInterval = 0;
   // The countdown of a screen's row in the popup schedule (runtime only).
   void ArmPopupCountdown(MenuLayerId menu, float seconds);
   float GetPopupCountdown(MenuLayerId menu) const;
@@ -418,6 +438,7 @@ class MainLayer : public MenuLayer {
   void OpenMenu(MenuLayerId menuId, bool lock);
   float popupCountdowns_[ToInt(MenuLayerId::RateGame) + 1] = {};
   int jackhammerSoundId_ = -1;
+  std::unique_ptr<GameObjectPools> pools_;
   BigNumber shownOil_;
   int shownCash_ = 0;
   bool headCountersShown_ = false;

@@ -174,6 +174,8 @@ void MainLayer::ShowHud() {
   UpdateTapOilProgress();
   UpdateTapOilLevel();
   ShowTapOilHandForNewCompany();
+  characterVoiceLastTime = Now();
+  characterVoiceInterval = 3 + 2 * static_cast<float>(static_cast<double>(engine::randomNumber()) / 2147483648.0);
   robotVoiceLastTime = Now();
   robotVoiceInterval = 6 + 4 * static_cast<float>(static_cast<double>(engine::randomNumber()) / 2147483648.0);
   if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {

@@ -495,6 +495,7 @@ void MainLayer::OnReset() {
   if (swipeInfoPanel) swipeInfoPanel->setVisible(false);
   // A new company has no oil to build with yet: the hand shows where to tap.
   ShowTapOilHandForNewCompany();
+  if (pools_) pools_->FreeAllPackages();
   if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
     stock->setColor({255, 255, 255});
     stock->setOpacity(255);

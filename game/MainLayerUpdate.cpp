@@ -174,7 +174,7 @@ void MainLayer::UpdateFrame(float dt) {
   // 32. Video-ad tickets.
   UpdateVideoAdsTickets(static_cast<double>(dt));
   // 33. Objects freed during this frame become reusable from the next one.
-  Services().ReadyMovedToTrashObjects();
+  ReadyMovedToTrashObjects();
 }
 
 // The oil and cash counters are written only when their values moved, so a steady frame formats
@@ -490,7 +490,7 @@ void MainLayer::PickCrisis() {
 
 void MainLayer::FramePackages(float dt) {
   bool swipeInfoShown = swipeInfoPanel && swipeInfoPanel->isVisible();
-  if (!OverlayShown() && !swipeInfoShown && Now() > PackageLastTime + 30.0 && !Services().IsPackageAlive() &&
+  if (!OverlayShown() && !swipeInfoShown && Now() > PackageLastTime + 30.0 && !IsSomePackageAlive() &&
       PlatformLevel(PlatformKind::OilPlatform) >= 1) {
     int n = 0;
     for (int kind = 0; kind < kPlatformKindCount; ++kind) n += PlatformLevel(kind) >= 2 ? 1 : 0;
@@ -501,7 +501,7 @@ void MainLayer::FramePackages(float dt) {
     }
     PackageLastPlatform = i;
     PackageLastTime = Now();
-    Services().CreatePackage(i, 27);
+    CreatePackage(i, 27);
     if (packageIndicator) packageIndicator->setVisible(true);
     packageIndicatorTimer = 0.4f;
     packageIndicatorBlinks = 0;

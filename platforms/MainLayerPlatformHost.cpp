@@ -6,6 +6,7 @@
 #include "game/GameParts.h"
 #include "game/MainLayer.h"
 #include "game/ScreenOpeners.h"
+#include "platforms/MainLayerPools.h"
 #include "platforms/PlatformKinds.h"
 
 namespace {
@@ -16,6 +17,7 @@ MainLayerPlatformHost g_host;
 
 void RegisterPlatforms() {
   PlatformLayer::SetDefaultHost(&g_host);
+  MainLayerPools::Install();
   GameManager::SetPlatformFactory([](int kind) -> PlatformPart* { return CreatePlatformLayer(kind); });
 }
 
@@ -209,3 +211,5 @@ double MainLayerPlatformHost::GetLastCollectOilTipTime() {
   MainLayer* main = Main();
   return main ? main->GetLastCollectOilTipTime() : 0;
 }
+
+MainLayerPools* MainLayerPlatformHost::GetPools() { return MainLayerPools::Of(Main()); }

@@ -46,6 +46,7 @@ class MainLayerPlatformHost : public PlatformHost {
   void OnHideCollectOilTip(PlatformLayer* platform) override;
   void SetCollectOilTipNow() override;
   double GetLastCollectOilTipTime() override;
+  MainLayerPools* GetPools() override;
 
  private:
   MainLayer* Main();

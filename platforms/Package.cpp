@@ -14,6 +14,8 @@
 #include "game/BigNumberText.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "framework/ParticleEffect.h"
+#include "platforms/MainLayerPools.h"
 #include "platforms/PlatformLayer.h"
 
 namespace {
@@ -33,6 +35,13 @@ float Unit() { return GameManagerBase::HasInstance() ? sharedGameManager()->GetS
 int R100() { return static_cast<int>(lrand48() % 100); }
 void Play(const char* sound) {
   if (GameManagerBase::HasInstance()) sharedGameManager()->PlayAudio(sound, false, 1.0f, false);
+}
+// Landing dust and the burst, over the page (the main layer is their parent).
+void PlayEffect(ParticleEffectKind kind, engine::Vec2 at) {
+  constexpr int kEffectZ = 52;
+  if (MainLayerPools* pools = MainLayerPools::Current())
+    if (GameObject* effect = pools->CreateParticleEffect(static_cast<int>(kind), kEffectZ, nullptr))
+      effect->SetPosition(at, true);
 }
 template <class T>
 void Keep(T*& field, T* node) {
@@ -173,6 +182,7 @@ void Package::OnTouched() {
   if (state_ == PackageState::Landed) {
     EnterState(PackageState::Opening);
     if (box_) box_->setVisible(false);
+    PlayEffect(ParticleEffectKind::PackageBoxExplode, {GetPositionX(), GetPositionY() - BoxHeight() / 2});
     Play("package_box_explode");
   } else if (state_ == PackageState::Parachuting) {
     fallSpeed_ = 0;
@@ -203,7 +213,10 @@ bool Package::TickParachuting(float dt) {
     bobDirection_ = -bobDirection_;
   }
   if (bounced_ && driftDirection_ > 0) {
-    if (GetPositionX() > w + wp / 2) return false;
+    if (GetPositionX() > w + wp / 2) {
+      if (MainLayer* main = GetMainLayer()) main->OnPackageLeftTheScreen();
+      return false;
+    }
   } else if (driftDirection_ > 0 && GetPositionX() > w - wp) {
     driftDirection_ = -1;
     SetPositionX(w - wp, true);
@@ -301,6 +314,7 @@ bool Package::Tick(float dt) {
       if (GetPositionY() <= landing) {
         EnterState(PackageState::Landed);
         SetPositionY(landing, false);
+        PlayEffect(ParticleEffectKind::PackageBoxLand, {GetPositionX(), landing - BoxHeight()});
         Play("package_box_land");
       }
       break;

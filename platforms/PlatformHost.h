@@ -6,6 +6,7 @@
 
 #include "game/BigNumber.h"
 
+class MainLayerPools;
 class PlatformLayer;
 
 class PlatformHost {
@@ -68,6 +69,8 @@ class PlatformHost {
   // The player collected a stack while the tip showed; the next tip waits 15 s after it.
   virtual void SetCollectOilTipNow() { lastCollectOilTipTime_ = Now(); }
   virtual double GetLastCollectOilTipTime() { return lastCollectOilTipTime_; }
+  // Where the page's characters and effects come from; none, and the page stays without them.
+  virtual MainLayerPools* GetPools() { return nullptr; }
 
  private:
   double lastCollectOilTipTime_ = 0;

@@ -1,22 +1,18 @@
 #pragma once
 // The fourteen platform kinds. Each sets its name and its production numbers and may grow its
 // level-up price faster at low levels; their scenery comes with their pages.
-#include "platforms/PlatformLayer.h"
+#include "platforms/OilDerrickPlatformLayer.h"
+#include "platforms/PlatformKindClass.h"
 
 // Creates the platform of a kind (0..13), set up for that kind; null for any other kind.
 PlatformLayer* CreatePlatformLayer(int kind);
 
-#define GAME_PLATFORM_KIND_CLASS(Class)                          \
-  class Class : public PlatformLayer {                           \
-   public:                                                       \
-    static Class* create() { return engine::makeNode<Class>(); } \
-    bool init() override;                                        \
-    void SetupPlatformProductionParams() override;               \
-    int GetLevelUpPriceIncRatePct(int level) override;           \
-    const char* typeName() const override { return #Class; }     \
+#define GAME_PLATFORM_KIND_CLASS(Class)   \
+  class Class : public PlatformLayer {    \
+   public:                                \
+    GAME_PLATFORM_KIND_PRODUCTION(Class)  \
   };
 
-GAME_PLATFORM_KIND_CLASS(OilDerrickPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(OilPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(OilStoragePlatformLayer)
 GAME_PLATFORM_KIND_CLASS(OilRefineryPlatformLayer)

@@ -26,6 +26,11 @@ class Label;
 class Menu;
 }  // namespace engine
 class PlatformHost;
+class MainLayerPools;
+namespace engine {
+class Action;
+class Sprite;
+}  // namespace engine
 
 class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEvents, public PlatformEconomy {
  public:
@@ -183,6 +188,28 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   double ProduceOilTime = 0;
 
  protected:
+  // --- what the kinds' scenery shares (PlatformKindVisuals.cpp) ---
+  MainLayerPools* Pools() const;
+  bool IsPageCurrent() const;
+  // The start-of-play catch-up is replaying elapsed time: characters vanish at once.
+  bool IsCatchingUp() const;
+  void PlayPageSound(const char* name);
+  int PlayLoopingSound(const char* name);
+  // Stops the loop and forgets its id (-1).
+  void StopLoopingSound(int& audioId);
+  // A picture on the page at z, invisible until the platform works; null when it cannot be read.
+  engine::Sprite* CreateMachineSprite(const char* file, engine::Vec2 position, engine::Vec2 anchor, int z);
+  // A ground decoration (default anchor, z 2), visible in every state.
+  engine::Sprite* CreateDecoration(const char* file, engine::Vec2 position);
+  // Out of the ground: y scale (or the whole scale) from 0 back to 1 with an ease-back-out.
+  static void Grow(engine::Sprite* sprite, bool wholeScale);
+  // The frame animation of the files in order, repeated forever and retained by the caller.
+  static engine::Action* CreateFrameLoop(const char* format, int first, int last, float delay);
+  // Runs the retained loop again once the sprite's grow (or anything else) has ended.
+  static void KeepLooping(engine::Sprite* sprite, engine::Action* loop);
+  // A random depth on the ground platform's front face.
+  float DrawGroundBandY() const;
+
   // Sets the five production numbers of a kind (the kinds call this from their override).
   void SetProductionParams(const char* levelUpPrice, const char* buildPrice, uint32_t buildFactor,
                            double passTime, int growthPct, const char* perPass);

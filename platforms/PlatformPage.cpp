@@ -27,6 +27,8 @@
 #include "game/NodeBuilder.h"
 #include "game/Saturating.h"
 #include "game/ScreenOpeners.h"
+#include "platforms/MainLayerPools.h"
+#include "platforms/Package.h"
 #include "platforms/PlatformHost.h"
 #include "platforms/PlatformLayer.h"
 
@@ -760,7 +762,8 @@ void PlatformLayer::PageMenuCallback(engine::Node* sender) {
       Host().PlaySound("btn_icon_tap");
       break;
     case kTagPackage:
-      PageServices().TouchPackage(this);
+      if (MainLayerPools* pools = Host().GetPools())
+        if (Package* package = pools->GetPackage(this)) package->OnTouched();
       break;
     default:
       break;

@@ -28,8 +28,6 @@ class PlatformPageServices {
   virtual ~PlatformPageServices() = default;
   // The player's cash covers the next manager of the kind.
   virtual bool CanAffordNextManager(int /*kind*/) { return false; }
-  // A tap on a parachuted package that landed on this page; false when there is none.
-  virtual bool TouchPackage(PlatformLayer* /*platform*/) { return false; }
 };
 
 struct PlatformPageNodes {

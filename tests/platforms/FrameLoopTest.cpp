@@ -4,6 +4,8 @@
 #include "framework/MenuScene.h"
 #include "game/FrameServices.h"
 #include "platforms/MainLayerPlatformHost.h"
+#include "platforms/MainLayerPools.h"
+#include "platforms/Package.h"
 #include "platforms/PlatformLayer.h"
 #include "tests/game/GameFixture.h"
 
@@ -11,9 +13,7 @@ namespace {
 
 class RecordingServices : public FrameServices {
  public:
-  std::vector<int> packages;
   std::vector<int> locked;
-  void CreatePackage(int kind, int) override { packages.push_back(kind); }
   void LockMenu(MenuLayer* screen, float) override { locked.push_back(screen ? screen->getTag() : -1); }
 };
 
@@ -163,21 +163,29 @@ TEST_F(FrameLoopTest, AnOpenOverlayHoldsBackPopupsAndTheirCountdowns) {
 
 TEST_F(FrameLoopTest, PackagesFallOnTheDerrickUntilTwoPlatformsPassLevelTwo) {
   MainLayer& m = *Main();
+  MainLayerPools* pools = MainLayerPools::Of(&m);
+  ASSERT_NE(pools, nullptr);
+  auto liveOn = [&](int kind) {
+    const Package* p = pools->GetPackage(Platform(kind));
+    return p != nullptr;
+  };
   Build(1, 1, 0);
   Build(0, 3, 0);
   m.setPackageLastTime(Now() - 31);
   Frame();
-  ASSERT_EQ(services.packages.size(), 1u);
-  EXPECT_EQ(services.packages[0], 0);
+  EXPECT_TRUE(liveOn(0));
   EXPECT_EQ(m.getPackageLastPlatform(), 0);
   EXPECT_DOUBLE_EQ(m.getPackageLastTime(), Now());
+  // One package at a time: a live one holds the next back even when its time has come.
+  m.setPackageLastTime(Now() - 31);
   Frame();
-  EXPECT_EQ(services.packages.size(), 1u);  // the next one after 30 s
+  EXPECT_EQ(pools->Packages().LiveList().head, pools->Packages().LiveList().tail);
+  pools->FreeAllPackages();
   Build(1, 2, 0);
   m.setPackageLastTime(Now() - 31);
   Frame();
-  ASSERT_EQ(services.packages.size(), 2u);
-  EXPECT_EQ(services.packages[1], 1);  // never the last platform twice
+  EXPECT_TRUE(liveOn(1));  // never the last platform twice
+  EXPECT_FALSE(liveOn(0));
 }
 
 TEST_F(FrameLoopTest, MainButtonBuildsTheDerrickAndItsOilComesInAsDrops) {

@@ -460,25 +460,59 @@ void helicopter(Art& a) {
   a.c.line(W * 0.1f, H * 0.95f, W * 0.6f, H * 0.95f, std::max(2.f, H * 0.05f), a.col(rgb(60, 60, 60)));
 }
 
+// A pumpjack: skid, motor and crank with its counterweight on the left, the samson post in the
+// middle, the walking beam rocking on it and the horse head over the well on the right, its rod
+// going down into the ground. The crank turns a sixth of a turn per frame.
 void derrick(Art& a, int frame) {
   const float W = a.W, H = a.H;
-  const Rgba steel = rgb(90, 90, 110);
-  const float lw = std::max(2.f, W * 0.025f);
-  a.c.rect(W * 0.1f, H * 0.88f, W * 0.9f, H - 1, 2, a.grad(rgb(120, 110, 100), rgb(80, 70, 60)));
-  a.c.line(W * 0.3f, H * 0.88f, W * 0.5f, H * 0.35f, lw, a.col(steel));
-  a.c.line(W * 0.7f, H * 0.88f, W * 0.5f, H * 0.35f, lw, a.col(steel));
-  // The walking beam rocks with the frame.
-  const float tilt = std::sin(float(frame - 1) / 6.f * 2 * kPi) * 0.25f;
-  const float bx = W * 0.42f, by = H * 0.33f;
-  a.c.line(W * 0.5f - bx * std::cos(tilt), H * 0.35f - bx * std::sin(tilt) * 1.2f,
-           W * 0.5f + bx * std::cos(tilt), by + bx * std::sin(tilt) * 1.2f, lw * 2.2f,
-           a.col(rgb(230, 120, 30)));
-  const float hx = W * 0.5f - bx * std::cos(tilt), hy = H * 0.35f - bx * std::sin(tilt) * 1.2f;
-  a.c.rect(hx - W * 0.06f, hy - H * 0.07f, hx + W * 0.04f, hy + H * 0.08f, 3, a.flat(rgb(200, 90, 30)));
-  a.c.line(hx - W * 0.02f, hy + H * 0.08f, hx - W * 0.02f, H * 0.88f, std::max(1.f, lw * 0.5f),
-           a.col(rgb(40, 40, 40)));
-  a.c.circle(W * 0.5f, H * 0.35f, lw * 1.5f, a.flat(rgb(60, 60, 60), 1));
-  a.label("DERRICK " + std::to_string(frame), W / 2, H * 0.94f, W * 0.7f, H * 0.08f);
+  const float lw = std::max(2.f, W * 0.012f);
+  const Rgba steel = rgb(70, 78, 96), beam = rgb(236, 128, 32), dark = rgb(45, 45, 52);
+  const float groundY = H * 0.95f;
+  // Skid on the ground.
+  a.c.rect(W * 0.04f, groundY - H * 0.035f, W * 0.9f, groundY + H * 0.02f, 3, a.grad(rgb(110, 110, 120), dark));
+  // Motor house by the crank.
+  a.c.rect(W * 0.05f, groundY - H * 0.2f, W * 0.17f, groundY - H * 0.035f, 4,
+           a.grad(rgb(60, 150, 80), rgb(30, 100, 50)));
+  a.c.line(W * 0.17f, groundY - H * 0.12f, W * 0.26f, groundY - H * 0.28f, lw * 0.8f, a.col(dark));
+  // Crank and counterweight.
+  const float angle = float(frame - 1) / 6.f * 2 * kPi;
+  const float kx = W * 0.26f, ky = groundY - H * 0.28f, crankR = H * 0.16f;
+  const float pinX = kx + std::cos(angle) * crankR, pinY = ky + std::sin(angle) * crankR;
+  a.c.rect(kx - W * 0.03f, ky, kx + W * 0.03f, groundY - H * 0.035f, 2, a.flat(steel));
+  const float wx = kx - std::cos(angle) * crankR * 0.6f, wy = ky - std::sin(angle) * crankR * 0.6f;
+  a.c.polygon({{kx + std::sin(angle) * crankR * 0.25f, ky - std::cos(angle) * crankR * 0.25f},
+               {wx + std::sin(angle) * crankR * 0.55f, wy - std::cos(angle) * crankR * 0.55f},
+               {wx - std::sin(angle) * crankR * 0.55f, wy + std::cos(angle) * crankR * 0.55f},
+               {kx - std::sin(angle) * crankR * 0.25f, ky + std::cos(angle) * crankR * 0.25f}},
+              a.grad(rgb(200, 60, 50), rgb(140, 30, 30)));
+  a.c.line(kx, ky, pinX, pinY, lw * 1.6f, a.col(dark));
+  a.c.circle(kx, ky, lw * 1.4f, a.flat(rgb(200, 200, 200), 1));
+  // Samson post (an A-frame) carrying the beam's pivot.
+  const float px = W * 0.5f, py = H * 0.3f;
+  a.c.line(W * 0.4f, groundY - H * 0.03f, px, py, lw * 1.6f, a.col(steel));
+  a.c.line(W * 0.6f, groundY - H * 0.03f, px, py, lw * 1.6f, a.col(steel));
+  a.c.line(W * 0.44f, groundY - H * 0.25f, W * 0.56f, groundY - H * 0.25f, lw, a.col(steel));
+  // Walking beam: its back end follows the crank pin, its front end (the horse head) the other way.
+  const float back = px - (W * 0.24f), front = W * 0.78f;
+  const float tilt = (pinY - ky) / crankR * 0.22f;
+  const float backY = py + (px - back) * tilt, frontY = py - (front - px) * tilt;
+  a.c.line(back, backY, pinX, pinY, lw * 1.2f, a.col(dark));  // pitman arm
+  a.c.line(back, backY, front, frontY, lw * 3.2f, a.col(shade(beam, 0.7f)));
+  a.c.line(back, backY, front, frontY, lw * 2.2f, a.col(beam));
+  // Horse head: a curved plate at the front end.
+  const float hh = H * 0.22f;
+  a.c.polygon({{front - W * 0.04f, frontY - hh * 0.5f},
+               {front + W * 0.03f, frontY - hh * 0.45f},
+               {front + W * 0.055f, frontY},
+               {front + W * 0.03f, frontY + hh * 0.5f},
+               {front - W * 0.04f, frontY + hh * 0.25f}},
+              a.grad(shade(beam, 1.1f), shade(beam, 0.75f)));
+  // Bridle and polished rod down into the well head.
+  const float rodX = front + W * 0.05f;
+  a.c.line(rodX, frontY, rodX, groundY + H * 0.03f, std::max(1.5f, lw * 0.6f), a.col(rgb(30, 30, 30)));
+  a.c.rect(rodX - W * 0.025f, groundY - H * 0.07f, rodX + W * 0.025f, groundY + H * 0.02f, 2,
+           a.grad(rgb(150, 150, 160), rgb(90, 90, 100)));
+  a.c.circle(px, py, lw * 1.8f, a.flat(rgb(60, 60, 60), 1));
 }
 
 void robot(Art& a, int frame) {
