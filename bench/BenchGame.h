@@ -1,7 +1,7 @@
 #pragma once
 // The launched game the benchmarks measure: the game's search paths (so the head and the pages
 // find their fonts and pictures), a fixed clock, every screen registered, the fake host and kit and
-// recorded audio, on the store the benchmark gives it.
+// silent audio, on the store the benchmark gives it.
 #include <optional>
 #include <string>
 
@@ -92,7 +92,23 @@ class BenchGame {
   host::ScopedBridge bridge_{fakeHost_.bridge()};
   plugins::FakeKit fakeKit_;
   plugins::ScopedKit kit_{fakeKit_.parts()};
-  engine::RecordingAudio audio_;
+  // Plays nothing and keeps nothing: the frames' sounds cost what the game spends on them.
+  class SilentAudio : public engine::Audio {
+   public:
+    int play(const std::string&, bool, float) override { return ++last_; }
+    void stop(int) override {}
+    void pause(int) override {}
+    void resume(int) override {}
+    void pauseAll() override {}
+    void resumeAll() override {}
+    void stopAll() override {}
+    void preload(const std::string&) override {}
+    void end() override {}
+
+   private:
+    int last_ = 0;
+  };
+  SilentAudio audio_;
   double time_ = 1000;
 };
 

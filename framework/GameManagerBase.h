@@ -339,6 +339,7 @@ class GameManagerBase {
   int orientation_ = 0;
   int designClass_ = 3;
   std::string soundExtension_ = ".mp3";
+  std::string audioName_ = std::string(64, ' ');
   std::string musicExtension_ = ".mp3";
   List<TextMessage*> freeTextMessages_;
   List<TextMessage*> activeTextMessages_;

@@ -11,8 +11,11 @@ std::string GameManagerBase::CompleteAudioName(const std::string& name, bool isM
 
 int GameManagerBase::PlayAudio(const std::string& name, bool loop, float volume, bool isMusic) {
   if (!(isMusic ? musicOn_ : soundsOn_) || !audio_) return GetInvalidAudioId();
-  // The engine's search paths find the file ("btn_tap.mp3" in "sounds").
-  return audio_->play(CompleteAudioName(name, isMusic), loop, volume);
+  // The engine's search paths find the file ("btn_tap.mp3" in "sounds"). The name is built in a
+  // kept buffer, so a sound played on every pump stroke allocates nothing.
+  audioName_.assign(name);
+  if (name.find('.') == std::string::npos) audioName_.append(isMusic ? musicExtension_ : soundExtension_);
+  return audio_->play(audioName_, loop, volume);
 }
 
 void GameManagerBase::PlayRandomAudio(const std::string& prefix, int count, const std::string& suffix) {
