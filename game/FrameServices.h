@@ -16,6 +16,5 @@ class FrameServices {
   virtual void OnTownBuildDone(MenuLayer* /*town*/) {}
   virtual void OnFreeQuizTicketReady(MenuLayer* /*quiz*/) {}
   virtual void UpdateStockMarket(StockMarket* /*market*/, float /*dt*/) {}
-  virtual void ShowSwipeInfo() {}
   virtual void UpdateHead(float /*dt*/) {}
 };

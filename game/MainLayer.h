@@ -499,7 +499,7 @@ class MainLayer : public MenuLayer {
   // No interstitial or banner reaches the player in this game.
   void ShowInterstitialAd(bool /*force*/) {}
 
-  // --- the tap-oil hand: where to tap oil, or to build the first platform ---
+  // --- the tap-oil hand: where to tap oil, or to build the first platform (MainLayerHints.cpp) ---
   void ShowTapOilHand();
   void HideTapOilHand();
   bool IsTapOilHandVisible() const;
@@ -513,6 +513,27 @@ class MainLayer : public MenuLayer {
   float tapHandTimer = 0;
   int tapHandTaps = 0;
   double lastCollectOilTipTime = 0;
+
+  // --- the ready-to-build popup and the overlays (MainLayerSwipeInfo.cpp) ---
+  // The ready-to-build popup for swipeInfoTargetKind, and its close.
+  void ShowSwipeInfo();
+  void HideSwipeInfo();
+  bool IsSwipeInfoVisible() const;
+  void OnOverlayMenuShow(int menuId) override;
+  void OnOverlayMenuHide(int menuId) override;
+  void OnOverlayMenuHideAndShowOther(int /*menuId*/) override {}
+  void OnAchievementUnlocked(const char* name);
+  // The per-frame step of the popup's title pulse and swiping hand.
+  void FrameSwipeInfo(float dt);
+  engine::Sprite* swipeInfoClose = nullptr;
+  engine::Label* swipeInfoName = nullptr;
+  engine::Label* swipeInfoTitle = nullptr;
+  engine::Label* swipeInfoText = nullptr;
+  engine::Sprite* swipeInfoHand = nullptr;
+  int swipeInfoPhase = 0;
+  float swipeInfoTimer = 0;
+  float swipeInfoSpeed = 0;
+  float swipeTitleFadeDirection = -1;
 
   // --- touches and buttons ---
   bool onTouchBegan(engine::Touch* touch) override;

@@ -240,11 +240,9 @@ void MainLayer::OnPageChanged(bool jumped) {
     if (PlatformLevel(kind) >= 1)
       if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnMainLayerPageChanged();
   // The player arrived at the platform the ready-to-build popup advertised.
-  if (swipeInfoPanel && swipeInfoPanel->isVisible() && GetCurrentPage() == swipeInfoTargetKind + 1) {
+  if (IsSwipeInfoVisible() && GetCurrentPage() == swipeInfoTargetKind + 1) {
     swipeInfoSuppressed = true;
-    swipeInfoPending = false;
-    swipeInfoTargetKind = -1;
-    swipeInfoPanel->setVisible(false);
+    HideSwipeInfo();
   }
 }
 

@@ -80,7 +80,7 @@ void MainLayer::MenuCallback(engine::Node* sender) {
       });
     case kTagCloseSwipeInfo:
       swipeInfoSuppressed = true;
-      if (swipeInfoPanel) swipeInfoPanel->setVisible(false);
+      HideSwipeInfo();
       PlaySound("select_tap");
       return;
     default:

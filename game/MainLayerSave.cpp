@@ -492,7 +492,7 @@ void MainLayer::OnReset() {
   UpdatePagesLabel();
   UpdateTapOilProgress();
   UpdateTapOilLevel();
-  if (swipeInfoPanel) swipeInfoPanel->setVisible(false);
+  if (IsSwipeInfoVisible()) HideSwipeInfo();
   // A new company has no oil to build with yet: the hand shows where to tap.
   ShowTapOilHandForNewCompany();
   if (pools_) pools_->FreeAllPackages();

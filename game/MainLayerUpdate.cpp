@@ -161,10 +161,11 @@ void MainLayer::UpdateFrame(float dt) {
   // 21. Stock markets: the player's own, then the friends' in list order.
   if (StockMarket* mine = GetMyStockMarket()) Services().UpdateStockMarket(mine, dt);
   for (StockMarket* market : GetFriendsStockMarkets()) Services().UpdateStockMarket(market, dt);
-  // 22. The tap-oil hand taps; 23. (the ready-to-build popup is animated by the head bar.)
+  // 22.-23. The tap-oil hand and the ready-to-build popup.
   FrameTapOilHand(dt);
+  FrameSwipeInfo(dt);
   // 24. The ready-to-build popup.
-  if (!OverlayShown() && swipeInfoPending) Services().ShowSwipeInfo();
+  if (!OverlayShown() && swipeInfoPending) ShowSwipeInfo();
   // 25. Packages.
   FramePackages(dt);
   // 26.-30. Feature introductions.
