@@ -7,6 +7,7 @@
 #include "app/GameSetup.h"
 #include "app/RunnerCommands.h"
 #include "engine/Audio.h"
+#include "framework/AdManager.h"
 #include "framework/AppDelegate.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
@@ -23,6 +24,9 @@ class FrameworkApplication : public engine::Application {
         delegate_(MakeConfig(options)) {}
 
   bool applicationDidFinishLaunching() override {
+    // A launch in the same process (the runner's restart or crash) starts its ad networks afresh,
+    // as a new process would: the manager left by the last launch still thinks they are started.
+    AdManager::Install(nullptr);
     host_.install();
     kit_.install();
     return delegate_.applicationDidFinishLaunching();

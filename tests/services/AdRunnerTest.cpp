@@ -72,6 +72,23 @@ TEST_P(AdRunnerTest, ASkippedVideoPaysNothing) {
   EXPECT_TRUE(task[0] == "Task98_NumAchieved=0" || task[0] == "Task98_NumAchieved=<absent>") << task[0];
 }
 
+// A relaunch before the first video has loaded starts the networks afresh, as a new process
+// would: the relaunched game still gets its videos.
+TEST_P(AdRunnerTest, AVideoStillLoadsAfterAnEarlyRelaunch) {
+  for (const char* end : {"restart\n", "crash\n"}) {
+    ScratchFolder folder;
+    ProgramRun run = runGameScript(std::string("frames 5\n") + end + HireByVideo("host ad-watched\n"), folder,
+                                   std::string("--clock 1000000 --seed 3 --package ") + GetParam().package);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(linesStartingWith(run.out, "ad="),
+              (Lines{std::string("ad=showing ") + GetParam().network, "ad=none"}))
+        << end;
+    EXPECT_EQ(linesStartingWith(run.out, "InvestorTemporaryHiredIndex="),
+              Lines{"InvestorTemporaryHiredIndex=0"})
+        << end;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, AdRunnerTest,
                          ::testing::Values(Build{"com.zelbrook.gushmore", "Unity Ads video"},
                                            Build{"com.zelbrook.amazon.gushmore", "Chartboost video"}));
