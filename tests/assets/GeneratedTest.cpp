@@ -121,6 +121,21 @@ TEST(Generated, TintedAndMirroredPicturesCarryNoText) {
   EXPECT_GT(lines, 0);
 }
 
+// The town's card for a new platform kind shows its title in a label over the top; what lies below
+// is the picture's own: it shows the platform and its newcomer in colour, not a plain card.
+TEST(Generated, BonusPlatformCardShowsAPictureBelowItsTitle) {
+  const auto img = readPng(kBuildAssets / "graphics" / "town_popup_bonus_platform.png");
+  ASSERT_TRUE(img.has_value());
+  std::set<int> colours;
+  for (int y = img->height / 2; y < img->height; ++y)
+    for (int x = 0; x < img->width; ++x) {
+      const uint8_t* p = &img->rgba[(size_t(y) * size_t(img->width) + size_t(x)) * 4];
+      if (p[3] > 200 && (std::abs(p[0] - p[1]) > 40 || std::abs(p[1] - p[2]) > 40))
+        colours.insert((p[0] / 64) * 16 + (p[1] / 64) * 4 + p[2] / 64);
+    }
+  EXPECT_GE(colours.size(), 4u) << "the lower half is a plain card";
+}
+
 TEST(Generated, SheetsListTheirManifestFramesInsideTheTexture) {
   std::map<std::string, std::set<std::string>> framesOf;
   for (const Row& r : manifestRows())
