@@ -1,7 +1,9 @@
 #pragma once
 // The fourteen platform kinds. Each sets its name and its production numbers and may grow its
 // level-up price faster at low levels; their scenery comes with their pages.
+#include "platforms/HeadquartersPlatformLayer.h"
 #include "platforms/OilDerrickPlatformLayer.h"
+#include "platforms/OilStoragePlatformLayer.h"
 #include "platforms/PlatformKindClass.h"
 
 // Creates the platform of a kind (0..13), set up for that kind; null for any other kind.
@@ -14,9 +16,7 @@ PlatformLayer* CreatePlatformLayer(int kind);
   };
 
 GAME_PLATFORM_KIND_CLASS(OilPlatformLayer)
-GAME_PLATFORM_KIND_CLASS(OilStoragePlatformLayer)
 GAME_PLATFORM_KIND_CLASS(OilRefineryPlatformLayer)
-GAME_PLATFORM_KIND_CLASS(HeadquartersPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(PetrolStationPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(EngineeringPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(GeoPlatformLayer)
