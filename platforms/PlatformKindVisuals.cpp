@@ -11,10 +11,13 @@
 #include "platforms/PlatformHost.h"
 #include "platforms/PlatformLayer.h"
 #include "platforms/PlatformScenery.h"
+#include "platforms/Worker.h"
 
 namespace {
 constexpr float kGrowTime = 0.5f;
 constexpr int kDecorationZ = 2;
+constexpr float kPoseChangeMin = 3;
+constexpr float kPoseChangeMax = 5;
 }  // namespace
 
 MainLayerPools* PlatformLayer::Pools() const { return Host().GetPools(); }
@@ -54,13 +57,15 @@ engine::Sprite* PlatformLayer::CreateDecoration(const char* file, engine::Vec2 p
   return sprite;
 }
 
-void PlatformLayer::Grow(engine::Sprite* sprite, bool wholeScale) {
+void PlatformLayer::Grow(engine::Sprite* sprite, bool wholeScale, float delay) {
   if (!sprite) return;
   if (wholeScale)
     sprite->setScale(0);
   else
     sprite->setScaleY(0);
-  sprite->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kGrowTime, 1.0f)));
+  engine::FiniteTimeAction* grow = engine::EaseBackOut::create(engine::ScaleTo::create(kGrowTime, 1.0f));
+  if (delay > 0) grow = engine::Sequence::create(engine::DelayTime::create(delay), grow);
+  sprite->runAction(grow);
 }
 
 engine::Action* PlatformLayer::CreateFrameLoop(const char* format, int first, int last, float delay) {
@@ -86,5 +91,18 @@ float PlatformLayer::DrawGroundBandY() const {
   float top = GetGroundPlatformTopY();
   float low = top - GetGroundPlatformHeight() + 20 * u;
   float high = top - 20 * u;
-  return low + (high - low) * static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);
+  return low + (high - low) * DrawRandom();
+}
+
+float PlatformLayer::DrawRandom() {
+  return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);
+}
+
+double PlatformLayer::WallClockNow() {
+  return GameManagerBase::HasInstance() ? sharedGameManager()->GetTimeIntervalSinceOSRefDate() : 0;
+}
+
+void PlatformLayer::SetUpWorkerPoses(Worker* worker, std::span<const int> poses) {
+  worker->SetupPoseChangeParams(kPoseChangeMin, kPoseChangeMax);
+  for (int pose : poses) worker->AddAvailablePose(pose);
 }

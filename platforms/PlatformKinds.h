@@ -3,20 +3,20 @@
 // level-up price faster at low levels; their scenery comes with their pages.
 #include "platforms/HeadquartersPlatformLayer.h"
 #include "platforms/OilDerrickPlatformLayer.h"
+#include "platforms/OilPlatformLayer.h"
+#include "platforms/OilRefineryPlatformLayer.h"
 #include "platforms/OilStoragePlatformLayer.h"
 #include "platforms/PlatformKindClass.h"
 
 // Creates the platform of a kind (0..13), set up for that kind; null for any other kind.
 PlatformLayer* CreatePlatformLayer(int kind);
 
-#define GAME_PLATFORM_KIND_CLASS(Class)   \
-  class Class : public PlatformLayer {    \
-   public:                                \
-    GAME_PLATFORM_KIND_PRODUCTION(Class)  \
+#define GAME_PLATFORM_KIND_CLASS(Class)  \
+  class Class : public PlatformLayer {   \
+   public:                               \
+    GAME_PLATFORM_KIND_PRODUCTION(Class) \
   };
 
-GAME_PLATFORM_KIND_CLASS(OilPlatformLayer)
-GAME_PLATFORM_KIND_CLASS(OilRefineryPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(PetrolStationPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(EngineeringPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(GeoPlatformLayer)

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 // One oil production site of the game and one swipe page of the main screen. The abstract base of
 // the fourteen kinds: it holds the state, the level and the prices, turns elapsed time into oil on
 // its stack, collects the stack, builds, rebuilds and levels up, and saves its eight keys. A kind
@@ -27,6 +28,7 @@ class Menu;
 }  // namespace engine
 class PlatformHost;
 class MainLayerPools;
+class Worker;
 namespace engine {
 class Action;
 class Sprite;
@@ -79,6 +81,8 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   virtual void SpawnPlatformSpecificStuff() {}
   virtual void HidePlatformSpecificStuff(bool /*reset*/) {}
   void SetState(int state);
+  // The main screen shows this platform's page.
+  bool IsPageCurrent() const;
   void RefillTime() override {}
   float GetWorkingDurationLeft() const { return 0; }
 
@@ -190,7 +194,6 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
  protected:
   // --- what the kinds' scenery shares (PlatformKindVisuals.cpp) ---
   MainLayerPools* Pools() const;
-  bool IsPageCurrent() const;
   // The start-of-play catch-up is replaying elapsed time: characters vanish at once.
   bool IsCatchingUp() const;
   void PlayPageSound(const char* name);
@@ -201,14 +204,21 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   engine::Sprite* CreateMachineSprite(const char* file, engine::Vec2 position, engine::Vec2 anchor, int z);
   // A ground decoration (default anchor, z 2), visible in every state.
   engine::Sprite* CreateDecoration(const char* file, engine::Vec2 position);
-  // Out of the ground: y scale (or the whole scale) from 0 back to 1 with an ease-back-out.
-  static void Grow(engine::Sprite* sprite, bool wholeScale);
+  // Out of the ground: y scale (or the whole scale) from 0 back to 1 with an ease-back-out, after
+  // the delay in seconds.
+  static void Grow(engine::Sprite* sprite, bool wholeScale, float delay = 0);
   // The frame animation of the files in order, repeated forever and retained by the caller.
   static engine::Action* CreateFrameLoop(const char* format, int first, int last, float delay);
   // Runs the retained loop again once the sprite's grow (or anything else) has ended.
   static void KeepLooping(engine::Sprite* sprite, engine::Action* loop);
   // A random depth on the ground platform's front face.
   float DrawGroundBandY() const;
+  // One draw of lrand48() / 2^31, uniform in [0, 1).
+  static float DrawRandom();
+  // The wall clock the page's cosmetic timers run on (0 without a game manager).
+  static double WallClockNow();
+  // A worker's pose timing (3 to 5 s) and its poses; walking is set apart.
+  static void SetUpWorkerPoses(Worker* worker, std::span<const int> poses);
 
   // Sets the five production numbers of a kind (the kinds call this from their override).
   void SetProductionParams(const char* levelUpPrice, const char* buildPrice, uint32_t buildFactor,

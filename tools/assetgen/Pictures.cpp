@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/PlatformArt.h"
 #include "tools/assetgen/TownArt.h"
 #include "tools/assetgen/WorkplaceArt.h"
 #include "tools/assetgen/WorldArt.h"
@@ -837,6 +838,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   Art a{c, face, n, tint, tint || isMirroredByTheGame(n), float(c.width()), float(c.height()), nameHash(n)};
   const std::string stem = stemOf(n);
   if (drawTownPicture(face, n, c)) return;
+  if (drawPlatformPicture(face, n, c)) return;
   if (n == "empty_texture.png" || n == "empty_circle.png" || n == "icon_empty.pvr") {
     if (n == "empty_texture.png")
       c.clear({1, 1, 1, 1});

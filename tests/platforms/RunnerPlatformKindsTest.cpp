@@ -1,0 +1,99 @@
+// The platform kinds through the program: each built kind on its page shows its machine and its
+// characters, and they move over 120 frames; under construction none of them shows.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/game/RunnerSupport.h"
+
+namespace {
+
+struct KindLook {
+  int kind;
+  std::vector<std::string> machines;  // pictures shown only while it works
+  std::vector<std::string> moving;    // of those, the ones that change over 120 frames
+  int workers;
+};
+// clang-format off
+const KindLook kKinds[] = {
+    {1, {"platform_02_oil_rig.png", "platform_02_tanker.png", "platform_02_fire.pvr", "type\":\"Helicopter"},
+        {"platform_02_tanker.png", "platform_02_fire.pvr", "platform_02_helicopter_propeller"}, 2},
+    {3, {"platform_04_refinery.png", "platform_04_truck.png", "platform_04_truck_wheel.png"}, {}, 2},
+};
+// clang-format on
+
+// The `tree 0` lines between `echo MARK` and the next `echo end` that show the picture (or, for a
+// machine that is a node of its own, `type":"ITS TYPE`).
+std::vector<std::string> Pictures(const std::string& out, const std::string& mark,
+                                  const std::string& picture) {
+  const std::string needle = picture.starts_with("type") ? "\"" + picture : "\"picture\":\"" + picture;
+  std::vector<std::string> found;
+  size_t from = out.find(mark + "\n");
+  size_t to = out.find("\nend\n", from);
+  if (from == std::string::npos) return found;
+  for (const std::string& line : runner::Lines(out.substr(from, to - from), "{"))
+    if (line.find(needle) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+int VisibleCount(const std::vector<std::string>& lines) {
+  int n = 0;
+  for (const std::string& line : lines)
+    n += line.find("\"visible\":true") != std::string::npos && line.find("_eyes") == std::string::npos;
+  return n;
+}
+
+std::string Snapshot(const std::string& mark) { return "echo " + mark + "\ntree 0\necho end\n"; }
+
+// A saved game where the derrick and the kinds above are in the state.
+std::string SavedGame(int state) {
+  // The derrick and the storage work too, so that the pages up to the refinery's are open.
+  std::string s =
+      "frames 2\nset Platform0_State int 4\nset Platform0_NumOfItems int 1\nset Platform2_State int 4\n"
+      "set Platform2_NumOfItems int 1\n";
+  for (const KindLook& k : kKinds) {
+    std::string p = "Platform" + std::to_string(k.kind);
+    s += "set " + p + "_State int " + std::to_string(state) + "\nset " + p + "_NumOfItems int 1\nset " + p +
+         "_TMinusUnderConstruction float 500\n";
+  }
+  return s + "crash\nframes 30\n";
+}
+
+}  // namespace
+
+TEST(RunnerPlatformKinds, EachWorkingKindShowsItsMachineAndCharactersMovingAndNoneUnderConstruction) {
+  runner::DataFolder data;
+  int status = -1;
+  std::string script = SavedGame(2);
+  for (const KindLook& k : kKinds)
+    script += "game page " + std::to_string(k.kind + 1) + "\nframes 30\n" +
+              Snapshot("building" + std::to_string(k.kind));
+  script += SavedGame(4);
+  for (const KindLook& k : kKinds) {
+    std::string n = std::to_string(k.kind);
+    script += "game page " + std::to_string(k.kind + 1) + "\nframes 60\n" + Snapshot("first" + n) +
+              "frames 120\n" + Snapshot("later" + n);
+  }
+  std::string out = runner::RunScript(data.path(), script, &status, 0);
+  ASSERT_EQ(status, 0) << out;
+  int workers = 4;  // the derrick's and the storage's
+  for (const KindLook& k : kKinds) {
+    std::string n = std::to_string(k.kind);
+    EXPECT_LE(VisibleCount(Pictures(out, "building" + n, "worker")), 4)
+        << "only the derrick's and the storage's, kind " << n;
+    for (const std::string& machine : k.machines) {
+      EXPECT_EQ(VisibleCount(Pictures(out, "building" + n, machine)), 0) << machine;
+      EXPECT_GE(VisibleCount(Pictures(out, "later" + n, machine)), 1) << machine;
+    }
+    for (const std::string& machine : k.moving)
+      EXPECT_NE(Pictures(out, "first" + n, machine), Pictures(out, "later" + n, machine)) << machine;
+    workers += k.workers;
+    EXPECT_NE(Pictures(out, "first" + n, "worker"), Pictures(out, "later" + n, "worker")) << n;
+  }
+  const KindLook& last = kKinds[std::size(kKinds) - 1];
+  EXPECT_EQ(VisibleCount(Pictures(out, "later" + std::to_string(last.kind), "worker")), workers) << out;
+  // The offshore fish swim in every state.
+  EXPECT_EQ(VisibleCount(Pictures(out, "building1", "platform_02_fish")), 3);
+}
