@@ -534,6 +534,59 @@ void jackhammerDude(Canvas& c, int frame, float W, float H) {
   }
 }
 
+// The card that tells of a new platform kind: its title is written over the top third; below it a
+// platform stands in the sea, a creature with glowing eyes peering over its deck, stars around it.
+void bonusPlatformCard(Canvas& c, float W, float H) {
+  const Rgba cream = rgb(250, 246, 232);
+  c.rect(1, 1, W - 1, H - 1, std::min(W, H) * 0.12f,
+         Paint::gradient(shade(cream, 1.05f), shade(cream, 0.9f), 2, ink()));
+  // The same blue band as the town's other cards.
+  c.rect(3, 3, W - 3, H * 0.16f, std::min(W, H) * 0.07f, Paint::flat(rgb(60, 110, 180)));
+  const float sea = H * 0.84f, deck = H * 0.66f;
+  c.rect(W * 0.08f, sea, W * 0.92f, H * 0.94f, 4, Paint::gradient(rgb(90, 170, 230), rgb(40, 110, 190)));
+  // Legs, deck, derrick.
+  for (float x : {0.3f, 0.46f, 0.62f}) c.line(W * x, deck, W * x, H * 0.92f, W * 0.025f, rgb(80, 80, 95));
+  c.rect(W * 0.24f, deck - H * 0.05f, W * 0.7f, deck + H * 0.02f, 2, lit(rgb(230, 120, 30)));
+  const float top = H * 0.36f, mx = W * 0.36f;
+  c.line(mx - W * 0.07f, deck - H * 0.05f, mx, top, W * 0.018f, rgb(90, 90, 110));
+  c.line(mx + W * 0.07f, deck - H * 0.05f, mx, top, W * 0.018f, rgb(90, 90, 110));
+  for (float t : {0.3f, 0.6f}) {
+    const float y = deck - H * 0.05f + (top - deck + H * 0.05f) * t, half = W * 0.07f * (1 - t);
+    c.line(mx - half, y, mx + half, y, W * 0.012f, rgb(90, 90, 110));
+  }
+  c.rect(mx - W * 0.03f, top - H * 0.04f, mx + W * 0.03f, top + H * 0.01f, 1, solid(rgb(90, 90, 110), 1));
+  c.line(W * 0.67f, deck - H * 0.05f, W * 0.67f, deck - H * 0.2f, W * 0.02f, rgb(60, 60, 60));  // flare stack
+  c.circle(W * 0.67f, deck - H * 0.23f, H * 0.035f, Paint::flat(rgb(255, 150, 40)));
+  // The newcomer: a round purple body with horns over the deck's right end.
+  const float cx = W * 0.58f, cy = deck - H * 0.1f, r = H * 0.1f;
+  c.polygon(
+      {{cx - r * 0.8f, cy - r * 0.5f}, {cx - r * 0.55f, cy - r * 1.5f}, {cx - r * 0.25f, cy - r * 0.8f}},
+      solid(rgb(250, 230, 180), 1));
+  c.polygon(
+      {{cx + r * 0.25f, cy - r * 0.8f}, {cx + r * 0.55f, cy - r * 1.5f}, {cx + r * 0.8f, cy - r * 0.5f}},
+      solid(rgb(250, 230, 180), 1));
+  c.ellipse(cx, cy, r * 1.05f, r, lit(rgb(130, 80, 170), 1.5f));
+  c.circle(cx - r * 0.38f, cy - r * 0.15f, r * 0.26f, Paint::flat(rgb(120, 255, 80), 1, ink()));
+  c.circle(cx + r * 0.38f, cy - r * 0.15f, r * 0.26f, Paint::flat(rgb(120, 255, 80), 1, ink()));
+  c.circle(cx - r * 0.38f, cy - r * 0.15f, r * 0.1f, Paint::flat(ink()));
+  c.circle(cx + r * 0.38f, cy - r * 0.15f, r * 0.1f, Paint::flat(ink()));
+  c.line(cx - r * 0.35f, cy + r * 0.45f, cx + r * 0.35f, cy + r * 0.45f, 1.5f, ink());
+  // Stars for the news.
+  for (const auto& [x, y, s] :
+       {std::array<float, 3>{0.16f, 0.5f, 0.05f}, {0.84f, 0.46f, 0.06f}, {0.78f, 0.7f, 0.035f}}) {
+    const float sx = W * x, sy = H * y, sr = H * s * 2;
+    c.polygon({{sx, sy - sr},
+               {sx + sr * 0.3f, sy - sr * 0.3f},
+               {sx + sr, sy},
+               {sx + sr * 0.3f, sy + sr * 0.3f},
+               {sx, sy + sr},
+               {sx - sr * 0.3f, sy + sr * 0.3f},
+               {sx - sr, sy},
+               {sx - sr * 0.3f, sy - sr * 0.3f}},
+              solid(rgb(255, 214, 0), 1));
+  }
+}
+
 }  // namespace
 
 bool drawTownPicture(TextFace& face, const std::string& name, Canvas& canvas) {
@@ -551,6 +604,10 @@ bool drawTownPicture(TextFace& face, const std::string& name, Canvas& canvas) {
   }
   if (std::sscanf(name.c_str(), "jackhammer_dude_%d.%7s", &frame, rest) == 2) {
     jackhammerDude(canvas, frame, W, H);
+    return true;
+  }
+  if (name == "town_popup_bonus_platform.png") {
+    bonusPlatformCard(canvas, W, H);
     return true;
   }
   return false;
