@@ -185,6 +185,13 @@ void FullscreenLayer::SetDialogNodesVisible(bool visible) {
     if (node) node->setVisible(visible);
 }
 
+void FullscreenLayer::SetLockedNodesVisible(bool visible) {
+  for (engine::Node* node :
+       {static_cast<engine::Node*>(lockedPopup), static_cast<engine::Node*>(lockedCloseSprite),
+        static_cast<engine::Node*>(lockedText)})
+    if (node) node->setVisible(visible);
+}
+
 void FullscreenLayer::OnShow() {
   MenuLayer::OnShow();
   registerTouchEventListener();
@@ -193,10 +200,7 @@ void FullscreenLayer::OnShow() {
   leaveAfterLockedDialog = false;
   cashDialogChoice = 0;
   SetDialogNodesVisible(false);
-  for (engine::Node* node :
-       {static_cast<engine::Node*>(lockedPopup), static_cast<engine::Node*>(lockedCloseSprite),
-        static_cast<engine::Node*>(lockedText)})
-    if (node) node->setVisible(false);
+  SetLockedNodesVisible(false);
   captureRequested = false;
   // Every screen of the game runs the base's frame work (dialogs, lock, capture) while shown.
   scheduleUpdate();
@@ -212,6 +216,8 @@ void FullscreenLayer::update(float dt) {
   if (dimBackground && dimBackground->isVisible() && dimBackground->getNumberOfRunningActions() == 0 &&
       dimBackground->getOpacity() == 0) {
     SetDialogNodesVisible(false);
+    // The locked notice shrinks to nothing under the same fade; once it has, it no longer holds the back.
+    SetLockedNodesVisible(false);
     if (cashDialogChoice == 2) {
       cashDialogChoice = 0;
       ShowBank(GetBankOnBackLayerToShow());

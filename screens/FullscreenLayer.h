@@ -186,6 +186,7 @@ class FullscreenLayer : public MenuLayer {
 
  private:
   void SetDialogNodesVisible(bool visible);
+  void SetLockedNodesVisible(bool visible);
   void StartScreenCapture();
   engine::Label* plainTitle_ = nullptr;
 };

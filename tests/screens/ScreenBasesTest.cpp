@@ -131,6 +131,17 @@ TEST_F(ScreenBasesTest, TheLockedNoticeLeavesTheScreenOnceItHasFaded) {
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
 }
 
+TEST_F(ScreenBasesTest, ALockedNoticeHiddenInPlaceLetsTheBackWorkAgain) {
+  auto* bank = Open<FullscreenLayer>(24);
+  bank->ShowLockedDialog("Hire the previous one first!");
+  bank->HideLockedDialog(false);
+  Frames(30);
+  EXPECT_FALSE(bank->IsLockedDialogVisible());
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 24);
+  Press(bank, FullscreenLayer::kTagBack);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+}
+
 TEST_F(ScreenBasesTest, SharingRewardIsDueFromExactlyADay) {
   const struct {
     double sinceLast;
