@@ -54,7 +54,7 @@ void ExchangeNotificationLayer::OnShow() {
 }
 
 void ExchangeNotificationLayer::MenuCallback(engine::Node* sender) {
-  if (!sender || !IsMenuUnlocked()) return;
+  if (!sender || !CanHandleMenuEvents()) return;
   // The bank takes this popup's place.
   if (sender->getTag() == kTagGoToExchange)
     if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(MenuLayerId::Bank);

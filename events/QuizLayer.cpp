@@ -353,7 +353,7 @@ void QuizLayer::SetVisibleQuizState(bool visible) {
 // --- taps ---
 
 void QuizLayer::MenuCallback(engine::Node* sender) {
-  if (!sender || !IsMenuUnlocked()) return;
+  if (!sender || !CanHandleMenuEvents()) return;
   auto* item = dynamic_cast<MyMenuItem*>(sender);
   const bool enabled = !item || item->isEnabled();
   const int tag = sender->getTag();

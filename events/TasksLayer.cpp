@@ -364,7 +364,7 @@ void TasksLayer::MenuCallback(engine::Node* sender) {
   if (tag >= kTagFirstTask && tag <= kTagLastTask) {
     const int id = tag - kTagFirstTask;
     const Task* task = TaskOf(id);
-    if (!collectingReward && IsMenuUnlocked() && task && task->IsAchieved() && !task->IsRewardCollected())
+    if (!collectingReward && CanHandleMenuEvents() && task && task->IsAchieved() && !task->IsRewardCollected())
       CollectReward(id);
     return;
   }

@@ -6,34 +6,34 @@ namespace layout {
 
 namespace {
 
-engine::Vec2 Position(const NodeSpec& spec, const Frame& frame) {
-  const engine::Vec2 origin = spec.origin >= 0 && static_cast<std::size_t>(spec.origin) < frame.origins.size()
-                                  ? frame.origins[spec.origin]
+engine::Vec2 Position(const NodePlacement& place, const Frame& frame) {
+  const engine::Vec2 origin = place.origin >= 0 && static_cast<std::size_t>(place.origin) < frame.origins.size()
+                                  ? frame.origins[place.origin]
                                   : engine::Vec2{};
-  return {origin.x + spec.offset.x * frame.unit, origin.y + spec.offset.y * frame.unit};
+  return {origin.x + place.offset.x * frame.unit, origin.y + place.offset.y * frame.unit};
 }
 
 // What every row sets the same way.
-void Place(engine::Node* node, const NodeSpec& spec, const Frame& frame) {
-  node->setAnchorPoint(spec.anchor);
-  node->setPosition(Position(spec, frame));
-  if (spec.opacity != 255) node->setOpacity(spec.opacity);
-  if (spec.tagged) node->setTag(spec.tag);
-  node->setVisible(spec.shown);
+void Place(engine::Node* node, const NodePlacement& place, const Frame& frame) {
+  node->setAnchorPoint(place.anchor);
+  node->setPosition(Position(place, frame));
+  if (place.opacity != 255) node->setOpacity(place.opacity);
+  if (place.tagged) node->setTag(place.tag);
+  node->setVisible(place.shown);
 }
 
 }  // namespace
 
-engine::Sprite* MakeSpriteNode(const NodeSpec& spec, const Frame& frame) {
-  const char* file = spec.shape == Shape::Box ? "empty_texture.png" : spec.source;
+engine::Sprite* MakeSpriteNode(const NodePlacement& place, const Frame& frame) {
+  const char* file = place.shape == Shape::Box ? "empty_texture.png" : place.source;
   engine::Sprite* sprite = file ? engine::Sprite::create(file) : nullptr;
   if (!sprite) sprite = engine::Sprite::create();
-  if (spec.shape == Shape::Box)
-    sprite->setTextureRect({0, 0, spec.size.width * frame.unit, spec.size.height * frame.unit});
-  if (spec.coloured) sprite->setColor(spec.colour);
-  if (spec.scale != 1) sprite->setScale(spec.scale);
-  if (spec.flipX) sprite->setFlippedX(true);
-  Place(sprite, spec, frame);
+  if (place.shape == Shape::Box)
+    sprite->setTextureRect({0, 0, place.size.width * frame.unit, place.size.height * frame.unit});
+  if (place.coloured) sprite->setColor(place.colour);
+  if (place.scale != 1) sprite->setScale(place.scale);
+  if (place.flipX) sprite->setFlippedX(true);
+  Place(sprite, place, frame);
   return sprite;
 }
 
@@ -43,15 +43,15 @@ void SetPicture(engine::Sprite* sprite, const std::string& file) {
     sprite->setTexture(texture);
 }
 
-engine::Label* MakeTextNode(const NodeSpec& spec, const Frame& frame) {
-  const float wrap = spec.size.width > 0 ? spec.size.width * frame.unit / spec.scale : 0;
+engine::Label* MakeTextNode(const NodePlacement& place, const Frame& frame) {
+  const float wrap = place.size.width > 0 ? place.size.width * frame.unit / place.scale : 0;
   engine::Label* label =
-      engine::Label::create(spec.font ? spec.font : style::kFontSmall, spec.source ? spec.source : "",
+      engine::Label::create(place.font ? place.font : style::kFontSmall, place.source ? place.source : "",
                             engine::Label::Alignment::Center, wrap);
   if (!label) return nullptr;
-  label->setScale(spec.scale);
-  if (spec.coloured) label->setColor(spec.colour);
-  Place(label, spec, frame);
+  label->setScale(place.scale);
+  if (place.coloured) label->setColor(place.colour);
+  Place(label, place, frame);
   return label;
 }
 

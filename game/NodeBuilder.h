@@ -23,7 +23,7 @@ namespace layout {
 enum class Shape : std::uint8_t { Picture, Text, Box };
 
 // The kind-free part of a row: what the builder makes.
-struct NodeSpec {
+struct NodePlacement {
   Shape shape = Shape::Picture;
   // The picture's file, or the text.
   const char* source = nullptr;
@@ -53,78 +53,78 @@ struct Frame {
 };
 
 // The node of a picture or box row, not yet added anywhere.
-engine::Sprite* MakeSpriteNode(const NodeSpec& spec, const Frame& frame);
+engine::Sprite* MakeSpriteNode(const NodePlacement& place, const Frame& frame);
 // The node of a text row, not yet added anywhere; null when its font cannot be read.
-engine::Label* MakeTextNode(const NodeSpec& spec, const Frame& frame);
+engine::Label* MakeTextNode(const NodePlacement& place, const Frame& frame);
 
 // Gives a sprite made from a row with a null file its picture as the row would have: a missing
 // picture leaves it empty.
 void SetPicture(engine::Sprite* sprite, const std::string& file);
 
-// A row: its spec and the member of Owner that keeps its node.
+// A row: its place and the member of Owner that keeps its node.
 template <class Owner>
 struct NodeRow {
   engine::Sprite* Owner::*sprite = nullptr;
   engine::Label* Owner::*label = nullptr;
-  NodeSpec spec;
+  NodePlacement place;
 
   constexpr NodeRow At(int origin, float x = 0, float y = 0) const {
     NodeRow row = *this;
-    row.spec.origin = origin;
-    row.spec.offset = {x, y};
+    row.place.origin = origin;
+    row.place.offset = {x, y};
     return row;
   }
   constexpr NodeRow Z(int z) const {
     NodeRow row = *this;
-    row.spec.z = z;
+    row.place.z = z;
     return row;
   }
   constexpr NodeRow Anchor(engine::Vec2 anchor) const {
     NodeRow row = *this;
-    row.spec.anchor = anchor;
+    row.place.anchor = anchor;
     return row;
   }
   constexpr NodeRow Scale(float scale) const {
     NodeRow row = *this;
-    row.spec.scale = scale;
+    row.place.scale = scale;
     return row;
   }
   constexpr NodeRow Colour(engine::Color3B colour) const {
     NodeRow row = *this;
-    row.spec.coloured = true;
-    row.spec.colour = colour;
+    row.place.coloured = true;
+    row.place.colour = colour;
     return row;
   }
   constexpr NodeRow Opacity(std::uint8_t opacity) const {
     NodeRow row = *this;
-    row.spec.opacity = opacity;
+    row.place.opacity = opacity;
     return row;
   }
   constexpr NodeRow Tag(int tag) const {
     NodeRow row = *this;
-    row.spec.tagged = true;
-    row.spec.tag = tag;
+    row.place.tagged = true;
+    row.place.tag = tag;
     return row;
   }
   // A text wrapped at this width on screen, in units.
   constexpr NodeRow Wrap(float width) const {
     NodeRow row = *this;
-    row.spec.size = {width, 0};
+    row.place.size = {width, 0};
     return row;
   }
   constexpr NodeRow Font(const char* font) const {
     NodeRow row = *this;
-    row.spec.font = font;
+    row.place.font = font;
     return row;
   }
   constexpr NodeRow FlipX() const {
     NodeRow row = *this;
-    row.spec.flipX = true;
+    row.place.flipX = true;
     return row;
   }
   constexpr NodeRow Hidden() const {
     NodeRow row = *this;
-    row.spec.shown = false;
+    row.place.shown = false;
     return row;
   }
 };
@@ -134,8 +134,8 @@ template <class Owner>
 constexpr NodeRow<Owner> Picture(engine::Sprite* Owner::*member, const char* file) {
   NodeRow<Owner> row;
   row.sprite = member;
-  row.spec.shape = Shape::Picture;
-  row.spec.source = file;
+  row.place.shape = Shape::Picture;
+  row.place.source = file;
   return row;
 }
 
@@ -144,9 +144,9 @@ template <class Owner>
 constexpr NodeRow<Owner> Text(engine::Label* Owner::*member, const char* text, float scale) {
   NodeRow<Owner> row;
   row.label = member;
-  row.spec.shape = Shape::Text;
-  row.spec.source = text;
-  row.spec.scale = scale;
+  row.place.shape = Shape::Text;
+  row.place.source = text;
+  row.place.scale = scale;
   return row;
 }
 
@@ -156,8 +156,8 @@ constexpr NodeRow<Owner> Box(engine::Sprite* Owner::*member, engine::Color3B col
                              float height) {
   NodeRow<Owner> row;
   row.sprite = member;
-  row.spec.shape = Shape::Box;
-  row.spec.size = {width, height};
+  row.place.shape = Shape::Box;
+  row.place.size = {width, height};
   return row.Colour(colour);
 }
 
@@ -167,10 +167,10 @@ void BuildNodes(Owner& owner, const NodeRow<Owner> (&rows)[N], const Frame& fram
   for (const NodeRow<Owner>& row : rows) {
     engine::Node* node = nullptr;
     if (row.label)
-      node = owner.*row.label = MakeTextNode(row.spec, frame);
+      node = owner.*row.label = MakeTextNode(row.place, frame);
     else if (row.sprite)
-      node = owner.*row.sprite = MakeSpriteNode(row.spec, frame);
-    if (node) add(node, row.spec.z);
+      node = owner.*row.sprite = MakeSpriteNode(row.place, frame);
+    if (node) add(node, row.place.z);
   }
 }
 

@@ -12,7 +12,7 @@ bool BadgesLayer::init() {
 }
 
 void BadgesLayer::MenuCallback(engine::Node* sender) {
-  if (!sender || !IsMenuUnlocked()) return;
+  if (!sender || !CanHandleMenuEvents()) return;
   if (sender->getTag() == kTagUnlock && !IsNotEnoughCashDialogVisible()) UnlockNextBadge();
   OverlayLayer::MenuCallback(sender);
 }

@@ -21,7 +21,7 @@ void ClassroomLayer::OnShow() {
 }
 
 void ClassroomLayer::MenuCallback(engine::Node* sender) {
-  if (!sender || !IsMenuUnlocked()) return;
+  if (!sender || !CanHandleMenuEvents()) return;
   if (!IsNotEnoughCashDialogVisible()) {
     if (sender->getTag() == kTagLearn) StartLearning();
     if (sender->getTag() == kTagVideoReduce) RequestReduceLearnTime();

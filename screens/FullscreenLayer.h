@@ -93,7 +93,6 @@ class FullscreenLayer : public MenuLayer {
   bool IsNotEnoughCashDialogVisible() const;
   bool IsLockedDialogVisible() const;
   bool CanHandleMenuEvents() const { return menuLockTimer <= 0; }
-  bool IsMenuUnlocked() const { return CanHandleMenuEvents(); }
   static MainLayer* GetMainLayer();
   // The y of the row just below the head bar.
   static float GetHUDBelowHeadPositionY();

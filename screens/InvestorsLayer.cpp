@@ -26,7 +26,7 @@ bool InvestorsLayer::init() {
 }
 
 void InvestorsLayer::MenuCallback(engine::Node* sender) {
-  if (!sender || !IsMenuUnlocked()) return;
+  if (!sender || !CanHandleMenuEvents()) return;
   if (!IsNotEnoughCashDialogVisible()) {
     if (sender->getTag() == kTagVideoHire) RequestTemporaryHire();
   }

@@ -21,7 +21,7 @@ void InvestorsUnlockRewardLayer::OnShow() {
 }
 
 void InvestorsUnlockRewardLayer::MenuCallback(engine::Node* sender) {
-  if (!sender || !IsMenuUnlocked()) return;
+  if (!sender || !CanHandleMenuEvents()) return;
   if (sender->getTag() == kTagShowInvestors) {
     ShowInvestors();
     return;

@@ -11,7 +11,7 @@ bool SettingsLayer::init() {
 }
 
 void SettingsLayer::MenuCallback(engine::Node* sender) {
-  if (!sender || !IsMenuUnlocked()) return;
+  if (!sender || !CanHandleMenuEvents()) return;
   if (sender->getTag() == kTagResetConfirm) {
     ConfirmReset();
     return;

@@ -160,7 +160,7 @@ bool ShowPopup(TownLevel* level, N& nodes, const layout::NodeRow<N> (&rows)[Coun
   const float u = U();
   for (const auto& row : rows) {
     engine::Node* node = NodeOf(nodes, row);
-    const engine::Vec2 offset = row.spec.offset;
+    const engine::Vec2 offset = row.place.offset;
     node->setPosition({at.x + (mirrored ? -offset.x : offset.x) * u, at.y + offset.y * u});
     node->setVisible(true);
     node->stopAllActions();

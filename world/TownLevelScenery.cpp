@@ -227,7 +227,7 @@ void TownLevel::CreateRoad() {
   const auto origins = SceneryOrigins();
   const layout::Frame frame{origins, U()};
   for (int k = 0; k < kLaneMarks; ++k) {
-    layout::NodeSpec mark = kLaneMark.spec;
+    layout::NodePlacement mark = kLaneMark.place;
     mark.offset.x += float(k) * kLaneStep;
     laneMarks_[k] = layout::MakeSpriteNode(mark, frame);
     addChild(laneMarks_[k], mark.z);

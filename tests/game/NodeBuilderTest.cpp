@@ -99,13 +99,13 @@ TEST_F(NodeBuilderTest, RowsBecomeNodesAroundTheirOriginsInRowOrder) {
 }
 
 TEST_F(NodeBuilderTest, APictureChosenLaterIsTheSameAsOneFromTheRow) {
-  engine::Sprite* fromRow = layout::MakeSpriteNode(Picture(&Nodes::icon, "icon_oil.pvr").spec, {});
-  engine::Sprite* later = layout::MakeSpriteNode(Picture(&Nodes::icon, nullptr).spec, {});
+  engine::Sprite* fromRow = layout::MakeSpriteNode(Picture(&Nodes::icon, "icon_oil.pvr").place, {});
+  engine::Sprite* later = layout::MakeSpriteNode(Picture(&Nodes::icon, nullptr).place, {});
   layout::SetPicture(later, "icon_oil.pvr");
   EXPECT_EQ(later->getContentSize(), fromRow->getContentSize());
   EXPECT_EQ(later->getTexture(), fromRow->getTexture());
   // An unknown picture leaves it empty, as a row with that file would.
-  engine::Sprite* unknown = layout::MakeSpriteNode(Picture(&Nodes::icon, nullptr).spec, {});
+  engine::Sprite* unknown = layout::MakeSpriteNode(Picture(&Nodes::icon, nullptr).place, {});
   layout::SetPicture(unknown, "no_such_picture.png");
   EXPECT_EQ(unknown->getContentSize(), (engine::Size{0, 0}));
 }
