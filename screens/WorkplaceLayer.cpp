@@ -242,6 +242,25 @@ void WorkplaceLayer::MenuCallback(engine::Node* sender) {
   }
 }
 
+// The tiles' pictures are wider than what they draw, so a bubble can lie over a neighbour's picture:
+// the tap goes to the tile drawn on top under the finger, as the player sees it, and to it alone.
+bool WorkplaceLayer::HandleTouchForChildren(engine::Touch* touch, engine::Node* parent) {
+  if (parent != this) return OverlayLayer::HandleTouchForChildren(touch, parent);
+  engine::Node* top = nullptr;
+  for (engine::Node* child : getChildren()) {
+    const bool tile = dynamic_cast<engine::Sprite*>(child) && child->getTag() >= kTagWorldOil &&
+                      child->getTag() < kTagWorldOil + kTileCount;
+    if (!tile || !child->isVisible() || !GameManagerBase::IsPointInNode(touch->location, child, true, false))
+      continue;
+    // Later children of the same z are drawn over earlier ones.
+    if (!top || child->getLocalZOrder() >= top->getLocalZOrder()) top = child;
+  }
+  if (!top) return OverlayLayer::HandleTouchForChildren(touch, parent);
+  engine::RefPtr<engine::Node> keep(top);
+  MenuCallback(top);
+  return true;
+}
+
 void WorkplaceLayer::OnBack() {
   if (MenuScene* menus = sharedGameManager()->GetMenuScene()) menus->ShowMenu(MenuLayerId::Navigator);
 }

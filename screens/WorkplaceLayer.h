@@ -19,6 +19,8 @@ class WorkplaceLayer : public OverlayLayer {
   void OnShow() override;
   void OnHide() override;
   void MenuCallback(engine::Node* sender) override;
+  using OverlayLayer::HandleTouchForChildren;
+  bool HandleTouchForChildren(engine::Touch* touch, engine::Node* parent) override;
   void OnBack() override;
 
   engine::Sprite* GetTilePicture(int tile) const { return pictures_[static_cast<size_t>(tile)]; }

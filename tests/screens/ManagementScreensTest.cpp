@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/Touch.h"
 #include "game/Task.h"
 #include "platforms/MainLayerPlatformHost.h"
 #include "screens/BadgesLayer.h"
@@ -355,6 +356,21 @@ TEST_F(ManagementScreensTest, WorkplaceTilesOpenTheirScreensAndBackReturnsToTheN
   }
   Press(Open<FullscreenLayer>(2), FullscreenLayer::kTagBack);
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 1);
+}
+
+TEST_F(ManagementScreensTest, AWorkplaceTapGoesToTheTileDrawnOnTopUnderTheFinger) {
+  auto* workplace = Open<WorkplaceLayer>(2);
+  ASSERT_NE(workplace, nullptr);
+  for (int i = 0; i < 60; ++i) Frame(1.0f / 60);
+  // The tasks bubble lies over the world oil picture's box.
+  engine::Sprite* bubble = workplace->GetTileBubble(1);
+  ASSERT_NE(bubble, nullptr);
+  engine::Touch touch;
+  touch.location = {bubble->getPositionX(), bubble->getPositionY() + bubble->getContentSize().height / 2};
+  ASSERT_TRUE(GameManagerBase::IsPointInNode(touch.location, workplace->GetTilePicture(0), true, false));
+  EXPECT_TRUE(workplace->HandleTouchForChildren(&touch));
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 23);
+  EXPECT_EQ(Played("bubble_tap"), 1);
 }
 
 TEST_F(ManagementScreensTest, WorkplaceRedDotsShowWhereARewardWaits) {
