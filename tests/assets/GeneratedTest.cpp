@@ -136,6 +136,18 @@ TEST(Generated, BonusPlatformCardShowsAPictureBelowItsTitle) {
   EXPECT_GE(colours.size(), 4u) << "the lower half is a plain card";
 }
 
+TEST(Generated, TheLockedNoticesCloseIsARoundRedButtonNotAPanel) {
+  const auto img = readPng(kBuildAssets / "graphics" / "popup_investor_locked_close.png");
+  ASSERT_TRUE(img.has_value());
+  const auto at = [&](int x, int y) { return &img->rgba[(size_t(y) * size_t(img->width) + size_t(x)) * 4]; };
+  EXPECT_LT(at(0, 0)[3], 50) << "a round button leaves its corners clear";
+  int red = 0;
+  for (int y = 0; y < img->height; ++y)
+    for (int x = 0; x < img->width; ++x)
+      if (const uint8_t* p = at(x, y); p[3] > 200 && p[0] > 150 && p[1] < 110 && p[2] < 110) ++red;
+  EXPECT_GT(red, img->width * img->height / 4);
+}
+
 TEST(Generated, SheetsListTheirManifestFramesInsideTheTexture) {
   std::map<std::string, std::set<std::string>> framesOf;
   for (const Row& r : manifestRows())

@@ -1009,6 +1009,11 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
       panel(a, false);
     else
       icon(a);
+  } else if (n == "popup_investor_locked_close.png") {
+    // A round red button with its X (the name says "locked", but it is the notice's close).
+    const float r = std::min(a.W, a.H) / 2 - 1;
+    a.c.circle(a.W / 2, a.H / 2, r, a.grad(shade(rgb(220, 60, 50), 1.25f), shade(rgb(220, 60, 50), 0.8f)));
+    a.label("X", a.W / 2, a.H / 2, r * 1.5f, r * 1.3f);
   } else if (has(n, "bubble") || n == "popup_hireme.png" || n == "popup_info.png") {
     panel(a, true);
     a.label(upper(labelOf(n)), a.W / 2, a.H * 0.4f, a.W * 0.8f, a.H * 0.35f);
