@@ -13,6 +13,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
 #include "game/ScreenOpeners.h"
 
@@ -21,6 +22,11 @@ namespace {
 using rewards::CanShowVideoAd;
 using rewards::FirstUnboughtInvestor;
 using rewards::Window;
+using layout::Picture;
+using layout::Text;
+using L = VideoAdLayer;
+
+enum Origin { kAtCentre, kOriginCount };
 
 // Layout, in u from the window's centre unless said otherwise.
 constexpr float kDescDY = 534;
@@ -108,32 +114,27 @@ void VideoAdLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
 bool VideoAdLayer::init() {
   if (!CollectCashLayer::init()) return false;
   SetupGiveCashCount(1, 1);
+  // clang-format off
+  static constexpr layout::NodeRow<L> kNodes[] = {
+      Text(&L::videoDescLabel, "Watch video ads and earn bonus cash!", kDescScale).Wrap(kDescWidth).At(kAtCentre, 0, kDescDY).Z(kZTexts),
+      Picture(&L::videoIcon, "icon_videoads.pvr").At(kAtCentre, 0, kIconDY).Tag(kTagVideoIcon).Z(kZTexts),
+      Text(&L::nextVideoTitleLabel, "NEXT VIDEO AD FOR CASH", kBandTitleScale).Font(style::kFontBig).At(kAtCentre, 0, kBandTopDY - kBandTitleBelow).Z(kZTexts),
+      Text(&L::nextVideoTimeLabel, "00:00:00", kBandTimeScale).Font(style::kFontBig).At(kAtCentre, 0, kBandTopDY - kBandTimeBelow).Anchor({0, 0.6f}).Z(kZTexts),
+      Text(&L::investorsBoostLabel, "Some investors boost earned cash from video ads!", 1.0f).Wrap(kBoostLabelWidth).At(kAtCentre, 0, kBottomLineDY).Z(kZTexts),
+      Text(&L::tapMatchTitleLabel, "Ved & Odado", 1.0f).Font(style::kFontBig).At(kAtCentre, 0, kMatchTitleDY).Anchor({0, 0.55f}).Colour(rewards::kAmountGreen).Z(kZTexts),
+      Text(&L::tapMatchHintLabel, "Tap and match to win a video ad cash bonus!", kMatchHintScale).At(kAtCentre, 0, kMatchHintDY).Z(kZTexts),
+  };
+  // clang-format on
   const engine::Size window = Window();
   const float middle = window.height / 2;
-  videoDescLabel =
-      rewards::AddWrappedLabel(this, rewards::kFontSmall, "Watch video ads and earn bonus cash!", kDescScale,
-                               kDescWidth, {window.width / 2, middle + kDescDY}, kZTexts);
-  videoIcon = rewards::AddSprite(this, "icon_videoads.pvr", {window.width / 2, middle + kIconDY}, kZTexts);
-  if (videoIcon) videoIcon->setTag(kTagVideoIcon);
-  const float bandY = middle + kBandTopDY;
-  nextVideoBand =
-      rewards::AddBand(this, kBandBlue, {window.width, kBandHeight}, {0, 1}, {-window.width, bandY}, kZBand);
-  nextVideoTitleLabel = rewards::AddLabel(this, rewards::kFontBig, "NEXT VIDEO AD FOR CASH", kBandTitleScale,
-                                          {0.5f, 0.5f}, {window.width / 2, bandY - kBandTitleBelow}, kZTexts);
-  nextVideoTimeLabel = rewards::AddLabel(this, rewards::kFontBig, "00:00:00", kBandTimeScale, {0, 0.6f},
-                                         {window.width / 2, bandY - kBandTimeBelow}, kZTexts);
+  const engine::Vec2 origins[kOriginCount] = {{window.width / 2, middle}};
+  layout::BuildNodes(*this, kNodes, {origins, 1}, [this](engine::Node* node, int z) { addChild(node, z); });
+  // The band starts off screen on the left and slides in.
+  nextVideoBand = rewards::AddBand(this, kBandBlue, {window.width, kBandHeight}, {0, 1},
+                                   {-window.width, middle + kBandTopDY}, kZBand);
   // Left-anchored at its first width, so that changing digits do not move it.
   if (nextVideoTimeLabel)
     nextVideoTimeLabel->setPositionX(window.width / 2 - rewards::ScaledWidth(nextVideoTimeLabel) / 2);
-  investorsBoostLabel =
-      rewards::AddWrappedLabel(this, rewards::kFontSmall, "Some investors boost earned cash from video ads!",
-                               1.0f, kBoostLabelWidth, {window.width / 2, middle + kBottomLineDY}, kZTexts);
-  tapMatchTitleLabel =
-      rewards::AddLabel(this, rewards::kFontBig, "Ved & Odado", 1.0f, {0, 0.55f},
-                        {window.width / 2, middle + kMatchTitleDY}, kZTexts, rewards::kAmountGreen);
-  tapMatchHintLabel =
-      rewards::AddLabel(this, rewards::kFontSmall, "Tap and match to win a video ad cash bonus!",
-                        kMatchHintScale, {0.5f, 0.5f}, {window.width / 2, middle + kMatchHintDY}, kZTexts);
   for (int i = 0; i < kTiles; ++i) {
     const int r = i / 3, c = i % 3;
     const engine::Vec2 at{window.width / 2 - kTileStep + c * kTileStep,

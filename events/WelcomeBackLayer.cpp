@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/GameParts.h"
 #include "game/MainLayer.h"
+#include "game/NodeBuilder.h"
 #include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
 
@@ -17,6 +18,11 @@ namespace {
 using rewards::CanShowVideoAd;
 using rewards::FirstUnboughtInvestor;
 using rewards::Window;
+using layout::Picture;
+using layout::Text;
+using L = WelcomeBackLayer;
+
+enum Origin { kAtCentre, kOriginCount };
 
 // Layout, in u from the window's centre.
 constexpr float kPictureDY = 750;
@@ -34,6 +40,7 @@ constexpr float kPressedLabelDY = -9;
 constexpr float kCaptionScale = 0.8f;
 constexpr float kValueScale = 0.9f;
 constexpr int kZ = 62;
+constexpr engine::Vec2 kRaised{0.5f, 0.6f};
 constexpr engine::Color3B kTitleYellow{240, 255, 0};
 constexpr engine::Color3B kValueGreen{182, 255, 53};
 constexpr engine::Color3B kRebuildBlue{119, 173, 238};
@@ -66,40 +73,26 @@ bool WelcomeBackLayer::init() {
   if (!NotificationLayer::init()) return false;
   showCashLine = false;
   dailyDoubleRequested = false;
+  // clang-format off
+  static constexpr layout::NodeRow<L> kNodes[] = {
+      Picture(&L::welcomePicture, "icon_welcomeback.png").At(kAtCentre, 0, kPictureDY).Z(kZ),
+      Text(&L::welcomeTitleLabel, "WELCOME BACK!", 1.1f).Font(style::kFontBig).At(kAtCentre, 0, kTitleDY).Colour(kTitleYellow).Z(kZ),
+      Text(&L::goneForLabel, "You were gone for:", kCaptionScale).At(kAtCentre, 0, kGoneForDY).Z(kZ),
+      Text(&L::timeAwayLabel, " ", kValueScale).At(kAtCentre, 0, kTimeAwayDY).Colour(kValueGreen).Z(kZ),
+      Text(&L::producedLabel, "and produced:", kCaptionScale).At(kAtCentre, 0, kProducedDY).Z(kZ),
+      Text(&L::oilAmountLabel, " ", kValueScale).At(kAtCentre, 0, kOilLineDY).Anchor({1, 0.6f}).Colour(kValueGreen).Z(kZ),
+      Picture(&L::oilIcon, "icon_oil.pvr").At(kAtCentre, 0, kOilLineDY).Scale(0.8f).Anchor({0, 0.5f}).Colour(kValueGreen).Z(kZ),
+      Text(&L::barrelsLabel, "barrels of oil", kValueScale).At(kAtCentre, 0, kBarrelsDY).Z(kZ),
+      Text(&L::brokenPlatformsLabel, "0 of 0 platforms are not working", kValueScale).At(kAtCentre, 0, kBrokenDY).Anchor(kRaised).Z(kZ),
+      Text(&L::rebuildLabel, "YOU NEED TO REBUILD THEM!", kValueScale).At(kAtCentre, 0, kRebuildDY).Anchor(kRaised).Colour(kRebuildBlue).Z(kZ),
+      Text(&L::extraLabel, "You got extra ", 1.0f).At(kAtCentre, 0, kDailyDoubleDY).Anchor({0, 0.6f}).Colour(kExtraPink).Z(kZ),
+      Picture(&L::extraOilIcon, "icon_oil.pvr").At(kAtCentre, 0, kDailyDoubleDY).Anchor({0, 0.5f}).Colour(kExtraPink).Z(kZ),
+      Text(&L::extraAmountLabel, " ", 1.0f).At(kAtCentre, 0, kDailyDoubleDY).Anchor({0, 0.6f}).Colour(kExtraPink).Z(kZ),
+  };
+  // clang-format on
   const engine::Size window = Window();
-  const float x = window.width / 2, middle = window.height / 2;
-  const char* small = rewards::kFontSmall;
-  rewards::AddSprite(this, "icon_welcomeback.png", {x, middle + kPictureDY}, kZ);
-  welcomeTitleLabel = rewards::AddLabel(this, rewards::kFontBig, "WELCOME BACK!", 1.1f, {0.5f, 0.5f},
-                                        {x, middle + kTitleDY}, kZ, kTitleYellow);
-  goneForLabel = rewards::AddLabel(this, small, "You were gone for:", kCaptionScale, {0.5f, 0.5f},
-                                   {x, middle + kGoneForDY}, kZ);
-  timeAwayLabel = rewards::AddLabel(this, small, " ", kValueScale, {0.5f, 0.5f}, {x, middle + kTimeAwayDY},
-                                    kZ, kValueGreen);
-  producedLabel = rewards::AddLabel(this, small, "and produced:", kCaptionScale, {0.5f, 0.5f},
-                                    {x, middle + kProducedDY}, kZ);
-  oilAmountLabel =
-      rewards::AddLabel(this, small, " ", kValueScale, {1, 0.6f}, {x, middle + kOilLineDY}, kZ, kValueGreen);
-  oilIcon = rewards::AddSprite(this, "icon_oil.pvr", {x, middle + kOilLineDY}, kZ);
-  if (oilIcon) {
-    oilIcon->setScale(0.8f);
-    oilIcon->setAnchorPoint({0, 0.5f});
-    oilIcon->setColor(kValueGreen);
-  }
-  barrelsLabel = rewards::AddLabel(this, small, "barrels of oil", kValueScale, {0.5f, 0.5f},
-                                   {x, middle + kBarrelsDY}, kZ);
-  brokenPlatformsLabel = rewards::AddLabel(this, small, "0 of 0 platforms are not working", kValueScale,
-                                           {0.5f, 0.6f}, {x, middle + kBrokenDY}, kZ);
-  rebuildLabel = rewards::AddLabel(this, small, "YOU NEED TO REBUILD THEM!", kValueScale, {0.5f, 0.6f},
-                                   {x, middle + kRebuildDY}, kZ, kRebuildBlue);
-  const float itemY = middle + kDailyDoubleDY;
-  extraLabel = rewards::AddLabel(this, small, "You got extra ", 1.0f, {0, 0.6f}, {x, itemY}, kZ, kExtraPink);
-  extraOilIcon = rewards::AddSprite(this, "icon_oil.pvr", {x, itemY}, kZ);
-  if (extraOilIcon) {
-    extraOilIcon->setAnchorPoint({0, 0.5f});
-    extraOilIcon->setColor(kExtraPink);
-  }
-  extraAmountLabel = rewards::AddLabel(this, small, " ", 1.0f, {0, 0.6f}, {x, itemY}, kZ, kExtraPink);
+  const engine::Vec2 origins[kOriginCount] = {{window.width / 2, window.height / 2}};
+  layout::BuildNodes(*this, kNodes, {origins, 1}, [this](engine::Node* node, int z) { addChild(node, z); });
   return timeAwayLabel && oilAmountLabel && oilIcon && brokenPlatformsLabel && rebuildLabel && extraLabel &&
          extraOilIcon && extraAmountLabel;
 }

@@ -45,6 +45,7 @@ class WelcomeBackLayer : public NotificationLayer {
   BigNumber offlineOil;
   bool dailyDoubleRequested = false;
   RewardedVideo video;
+  engine::Sprite* welcomePicture = nullptr;
   engine::Label* welcomeTitleLabel = nullptr;
   engine::Label* goneForLabel = nullptr;
   engine::Label* timeAwayLabel = nullptr;

@@ -16,6 +16,8 @@ inline constexpr engine::Color3B kRed{255, 0, 0};
 inline constexpr engine::Color3B kGreen{0, 255, 0};
 // The oil's yellow (the head's oil counter, a platform's highlights).
 inline constexpr engine::Color3B kOilYellow{255, 246, 0};
+// The dark green of cash figures on a page (a tapped package, a tap's cash label).
+inline constexpr engine::Color3B kCashGreen{3, 99, 38};
 // The grey-blue of disabled labels and waiting texts.
 inline constexpr engine::Color3B kGreyBlue{140, 163, 187};
 // The dark blue-grey of the head's strips and a page's ink.

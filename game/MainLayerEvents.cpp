@@ -12,6 +12,7 @@
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/PlatformEconomy.h"
 #include "game/PlatformEvents.h"
@@ -185,7 +186,7 @@ void MainLayer::OnEnterStockMarket() {
   auto* label = dynamic_cast<engine::Label*>(stockMarketLabel);
   if (!label) return;
   label->setString("--");
-  label->setColor(engine::Color3B{255, 255, 255});
+  label->setColor(style::kWhite);
   label->setVisible(true);
 }
 

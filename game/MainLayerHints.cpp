@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/PlatformEvents.h"
 
@@ -47,7 +48,7 @@ void MainLayer::ShowTapOilHand() {
   if (!tapRing) {
     tapRing = engine::Sprite::create("ring.png");
     if (tapRing) {
-      tapRing->setColor(engine::Color3B{0, 0, 0});
+      tapRing->setColor(style::kBlack);
       addChild(tapRing, kRingZ);
     }
   }

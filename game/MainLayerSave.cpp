@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "framework/CloudStoreManager.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/MainLayerOffline.h"
 #include "game/QuizQuestion.h"
@@ -497,7 +498,7 @@ void MainLayer::OnReset() {
   ShowTapOilHandForNewCompany();
   if (pools_) pools_->FreeAllPackages();
   if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
-    stock->setColor({255, 255, 255});
+    stock->setColor(style::kWhite);
     stock->setOpacity(255);
     stock->setString("--");
   }

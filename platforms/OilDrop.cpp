@@ -3,13 +3,14 @@
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
+#include "game/GameStyle.h"
 #include "platforms/PlatformLayer.h"
 #include "platforms/PlatformScenery.h"
 
 bool OilDrop::init() {
   sprite_ = scenery::MakeSprite("oil_drop.png");
   sprite_->setAnchorPoint({0.5f, 1.0f});
-  sprite_->setColor({21, 23, 40});
+  sprite_->setColor(style::kInk);
   addChild(sprite_);
   popIn_ = engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1));
   return true;

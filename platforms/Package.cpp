@@ -13,6 +13,7 @@
 #include "game/BigNumber.h"
 #include "game/BigNumberText.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "framework/ParticleEffect.h"
 #include "platforms/MainLayerPools.h"
@@ -28,8 +29,6 @@ constexpr float kRiseSpeed = 200;
 constexpr float kSlowRiseSpeed = 20;
 constexpr float kBoxFadePerSecond = 1.5f;
 constexpr float kParachuteFadePerSecond = 2.0f;
-const engine::Color3B kBlack{0, 0, 0};
-const engine::Color3B kCashGreen{3, 99, 38};
 
 float Unit() { return GameManagerBase::HasInstance() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
 int R100() { return static_cast<int>(lrand48() % 100); }
@@ -76,11 +75,11 @@ bool Package::init() {
   }
   if (label_) {
     label_->setAnchorPoint({0.5f, 0.6f});
-    label_->setColor(kBlack);
+    label_->setColor(style::kBlack);
   }
   if (oilIcon_) {
     oilIcon_->setAnchorPoint({0, 0.5f});
-    oilIcon_->setColor(kBlack);
+    oilIcon_->setColor(style::kBlack);
   }
   if (cashIcon_) cashIcon_->setAnchorPoint({0, 0.5f});
   // The package starts left of the screen.
@@ -262,13 +261,13 @@ void Package::PayReward() {
       main->OnOilChanged(false, 1);
     }
     text = "+" + FormatCashTextShortWithPostfix(reward) + " ";
-    if (label_) label_->setColor(kBlack);
+    if (label_) label_->setColor(style::kBlack);
   } else {
     int r = R100();
     int v = r < 29 ? 1 : r < 59 ? 2 : r < 89 ? 3 : 5;
     if (main) main->AddCash(2 * v, false);
     text = "+" + std::to_string(2 * v) + " ";
-    if (label_) label_->setColor(kCashGreen);
+    if (label_) label_->setColor(style::kCashGreen);
   }
   engine::Sprite* icon = rewardKind_ == 0 ? oilIcon_ : cashIcon_;
   if (label_) {

@@ -48,7 +48,7 @@ void TapOil::Setup(PlatformLayer* owner, int z, engine::Vec2 position, const Big
   float labelWidth = 0;
   if (label_) {
     label_->stopAllActions();
-    label_->setColor(isCash ? engine::Color3B{3, 99, 38} : engine::Color3B{0, 0, 0});
+    label_->setColor(isCash ? style::kCashGreen : style::kBlack);
     FormatCashTextShortWithPostfix(amount, text_);
     text_.insert(text_.begin(), '+');
     label_->setString(text_);

@@ -7,6 +7,7 @@
 #include "framework/MenuScene.h"
 #include "game/BigNumberText.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
@@ -20,7 +21,6 @@ constexpr float kButtonDY = -260;           // the button below it
 constexpr float kOilIconX = 40;
 constexpr float kGap = 10;
 constexpr float kPressedDY = -9;
-constexpr engine::Color3B kOilYellow{255, 246, 0};
 constexpr engine::Color3B kNotchColour{251, 34, 22};
 // clang-format on
 
@@ -56,7 +56,7 @@ bool BankLayer::init() {
   oilIcon->setPosition({kOilIconX, rowY});
   oilIcon->setScale(0.8f);
   oilIcon->setAnchorPoint({0, 0.5f});
-  oilIcon->setColor(kOilYellow);
+  oilIcon->setColor(style::kOilYellow);
   addChild(oilIcon, kZPageLabels);
   oilLabel->setPosition(oilIcon->getPosition());
   oilLabel->setScale(0.8f);
@@ -91,12 +91,12 @@ void BankLayer::OnShow() {
   exchangePriceLabel->setPosition({card.x, card.y + kCardLineDY});
   exchangePriceLabel->setScale(0.9f);
   exchangePriceLabel->setAnchorPoint({0, 0.6f});
-  exchangePriceLabel->setColor(kOilYellow);
+  exchangePriceLabel->setColor(style::kOilYellow);
   AddChildToSwipePagesLayer(exchangePriceLabel, kZPageLabels, -1);
   exchangeOilIcon->setPosition({card.x, card.y + kCardLineDY});
   exchangeOilIcon->setScale(0.9f);
   exchangeOilIcon->setAnchorPoint({0, 0.5f});
-  exchangeOilIcon->setColor(kOilYellow);
+  exchangeOilIcon->setColor(style::kOilYellow);
   AddChildToSwipePagesLayer(exchangeOilIcon, kZPageLabels, -1);
   exchangeCashLabel->setPosition({card.x, card.y + kCardLineDY});
   exchangeCashLabel->setScale(0.9f);

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "framework/GameManagerBase.h"
+#include "game/GameStyle.h"
 #include "world/TownLevel.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool BuildingNameLabel::init() {
   addChild(background_, 0);
   text_->retain();
   text_->setScale(kTextStartScale);
-  text_->setColor({255, 255, 255});
+  text_->setColor(style::kWhite);
   text_->setAnchorPoint({0.5f, 0.6f});
   addChild(text_, 1);
   return true;

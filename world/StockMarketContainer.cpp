@@ -103,7 +103,6 @@ constexpr engine::Color3B kTileColour{55, 76, 98};
 constexpr engine::Color3B kTileChosenColour{158, 105, 175};
 constexpr engine::Color3B kCashBonusColour{194, 240, 142};
 constexpr engine::Color3B kYellow{255, 255, 0};
-constexpr engine::Color3B kDisabledText{140, 163, 187};
 // clang-format on
 
 // clang-format off
@@ -541,7 +540,7 @@ void StockMarketContainer::SetVisibleEnterStockMarket(bool visible) {
   if (!visible || !enterButton_) return;
   const bool open = CanEnterStockMarket();
   enterButton_->setEnabled(open);
-  enterButton_->SetLabelColor(open ? style::kWhite : kDisabledText);
+  enterButton_->SetLabelColor(open ? style::kWhite : style::kGreyBlue);
   if (open) {
     enterButton_->setPositionY(bodyTop_ - kEnterOpenDY);
     SetVisible(lockLabel_, false);
