@@ -10,10 +10,16 @@
 #include "events/RewardNodes.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/NodeBuilder.h"
 
 namespace {
 
 using rewards::Window;
+using layout::Picture;
+using layout::Text;
+using L = CollectCashLayer;
+
+enum Origin { kAtCentre, kOriginCount };
 
 // Layout, in u.
 constexpr float kBandDY = 480;  // above the window's centre
@@ -63,14 +69,19 @@ bool CollectCashLayer::init() {
   maxCash = 8;
   showCashLine = true;
   if (!NotificationLayer::init()) return false;
+  // clang-format off
+  static constexpr layout::NodeRow<L> kNodes[] = {
+      Text(&L::gotLabel, "You got ", kLineScale).Font(style::kFontBig).At(kAtCentre, 0, kBandDY).Anchor({0, 0.6f}).Z(kZLine),
+      Text(&L::amountLabel, "0", kLineScale).Font(style::kFontBig).At(kAtCentre, 0, kBandDY).Anchor({0, 0.6f}).Colour(rewards::kAmountGreen).Z(kZLine),
+      Picture(&L::bigCashIcon, "icon_cash_big.pvr").At(kAtCentre, 0, kBandDY).Z(kZLine),
+  };
+  // clang-format on
   const engine::Size window = Window();
-  const float y = window.height / 2 + kBandDY;
-  cashBand = rewards::AddBand(this, kBandBlue, {window.width, kBandHeight}, {0, 0.5f}, {0, y}, kZBand);
-  gotLabel = rewards::AddLabel(this, rewards::kFontBig, "You got ", kLineScale, {0, 0.6f},
-                               {window.width / 2, y}, kZLine);
-  amountLabel = rewards::AddLabel(this, rewards::kFontBig, "0", kLineScale, {0, 0.6f}, {window.width / 2, y},
-                                  kZLine, rewards::kAmountGreen);
-  bigCashIcon = rewards::AddSprite(this, "icon_cash_big.pvr", {window.width / 2, y}, kZLine);
+  // The band spans the window, so its width is known only here.
+  cashBand = rewards::AddBand(this, kBandBlue, {window.width, kBandHeight}, {0, 0.5f},
+                              {0, window.height / 2 + kBandDY}, kZBand);
+  const engine::Vec2 origins[kOriginCount] = {{window.width / 2, window.height / 2}};
+  layout::BuildNodes(*this, kNodes, {origins, 1}, [this](engine::Node* node, int z) { addChild(node, z); });
   return cashBand && gotLabel && amountLabel && bigCashIcon;
 }
 

@@ -8,11 +8,17 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
 
 namespace {
 
 using rewards::Window;
+using layout::Picture;
+using layout::Text;
+using L = CrisisLayer;
+
+enum Origin { kAtCentre, kOriginCount };
 
 // Layout, in u from the window's centre unless said otherwise.
 constexpr float kIconDY = 750;
@@ -153,19 +159,23 @@ void CrisisLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
 
 bool CrisisLayer::init() {
   if (!NotificationLayer::init()) return false;
+  // clang-format off
+  static constexpr layout::NodeRow<L> kNodes[] = {
+      Picture(&L::crisisIcon, "icon_crisis.png").At(kAtCentre, 0, kIconDY).Z(kZTexts),
+      Text(&L::titleLabel, "INSURANCE COMPANY BUSINESS CRISIS!", 1.0f).At(kAtCentre, 0, kTitleDY).Colour(style::kRed).Z(kZTexts),
+      Text(&L::consequenceLabel, "consequence", kTextScale).At(kAtCentre, 0, kConsequenceDY).Colour(kConsequenceBlue).Z(kZTexts),
+  };
+  // clang-format on
   const engine::Size window = Window();
   const float middle = window.height / 2;
-  crisisIcon = rewards::AddSprite(this, "icon_crisis.png", {window.width / 2, middle + kIconDY}, kZTexts);
-  titleLabel = rewards::AddLabel(this, rewards::kFontSmall, "INSURANCE COMPANY BUSINESS CRISIS!", 1.0f,
-                                 {0.5f, 0.5f}, {window.width / 2, middle + kTitleDY}, kZTexts, style::kRed);
+  const engine::Vec2 origins[kOriginCount] = {{window.width / 2, middle}};
+  layout::BuildNodes(*this, kNodes, {origins, 1}, [this](engine::Node* node, int z) { addChild(node, z); });
   if (titleLabel) titleLabel->setAlignment(engine::Label::Alignment::Left);
+  // The description wraps at the window's width less its margins.
   descriptionLabel = rewards::AddWrappedLabel(this, rewards::kFontSmall, "Description", kTextScale,
                                               window.width - kDescriptionMargin,
                                               {window.width / 2, middle + kDescriptionDY}, kZTexts);
   if (descriptionLabel) descriptionLabel->setAnchorPoint({0.5f, 1});
-  consequenceLabel =
-      rewards::AddLabel(this, rewards::kFontSmall, "consequence", kTextScale, {0.5f, 0.5f},
-                        {window.width / 2, middle + kConsequenceDY}, kZTexts, kConsequenceBlue);
   if (skipByVideoItem)
     videoIcon =
         rewards::AddSprite(this, "icon_btn_videoads.png", skipByVideoItem->getPosition(), kZButtonIcons);

@@ -12,6 +12,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/NodeBuilder.h"
 #include "game/MainLayerOffline.h"
 #include "game/PopupSchedule.h"
 #include "game/ScreenOpeners.h"
@@ -21,6 +22,10 @@ namespace {
 using rewards::CanShowVideoAd;
 using rewards::FirstUnboughtInvestor;
 using rewards::Window;
+using layout::Text;
+using L = FreeGiftLayer;
+
+enum Origin { kAtCentre, kOriginCount };
 
 // Layout, in u from the window's centre unless said otherwise.
 constexpr float kDescDY = 616;
@@ -97,18 +102,19 @@ bool FreeGiftLayer::init() {
   if (!CollectCashLayer::init()) return false;
   giftState = GiftNone;
   SetupGiveCashCount(2, 3);
+  // clang-format off
+  static constexpr layout::NodeRow<L> kNodes[] = {
+      Text(&L::giftDescLabel, "Collect your free gift and earn extra cash!", kDescScale).Wrap(kDescWidth).At(kAtCentre, 0, kDescDY).Z(kZTexts),
+      Text(&L::nextGiftTitleLabel, "NEXT FREE GIFT IN", kBandTitleScale).Font(style::kFontBig).At(kAtCentre, 0, kBandTopDY - kBandTitleBelow).Z(kZTexts),
+      Text(&L::nextGiftTimeLabel, "6:00", kBandTimeScale).Font(style::kFontBig).At(kAtCentre, 0, kBandTopDY - kBandTimeBelow).Anchor({0.5f, 0.6f}).Z(kZTexts),
+  };
+  // clang-format on
   const engine::Size window = Window();
-  const float middle = window.height / 2;
-  giftDescLabel =
-      rewards::AddWrappedLabel(this, rewards::kFontSmall, "Collect your free gift and earn extra cash!",
-                               kDescScale, kDescWidth, {window.width / 2, middle + kDescDY}, kZTexts);
-  const float bandY = middle + kBandTopDY;
-  nextGiftBand =
-      rewards::AddBand(this, kBandTeal, {window.width, kBandHeight}, {0, 1}, {-window.width, bandY}, kZBand);
-  nextGiftTitleLabel = rewards::AddLabel(this, rewards::kFontBig, "NEXT FREE GIFT IN", kBandTitleScale,
-                                         {0.5f, 0.5f}, {window.width / 2, bandY - kBandTitleBelow}, kZTexts);
-  nextGiftTimeLabel = rewards::AddLabel(this, rewards::kFontBig, "6:00", kBandTimeScale, {0.5f, 0.6f},
-                                        {window.width / 2, bandY - kBandTimeBelow}, kZTexts);
+  const engine::Vec2 origins[kOriginCount] = {{window.width / 2, window.height / 2}};
+  layout::BuildNodes(*this, kNodes, {origins, 1}, [this](engine::Node* node, int z) { addChild(node, z); });
+  // The band starts off screen on the left and slides in; the flash covers the window.
+  nextGiftBand = rewards::AddBand(this, kBandTeal, {window.width, kBandHeight}, {0, 1},
+                                  {-window.width, window.height / 2 + kBandTopDY}, kZBand);
   flashSprite = rewards::AddBand(this, rewards::kWhite, window, {0, 0}, {0, 0}, kZFlash);
   return giftDescLabel && nextGiftBand && nextGiftTitleLabel && nextGiftTimeLabel && flashSprite;
 }

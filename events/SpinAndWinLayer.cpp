@@ -13,6 +13,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
 #include "game/ScreenOpeners.h"
 
@@ -21,6 +22,13 @@ namespace {
 using rewards::CanShowVideoAd;
 using rewards::FirstUnboughtInvestor;
 using rewards::Window;
+using layout::Picture;
+using layout::Text;
+using L = SpinAndWinLayer;
+
+// The result line stands on the centre line; the free-spin corner and the spins badge are measured
+// from the left edge.
+enum Origin { kAtCentre, kAtLeft, kOriginCount };
 
 // Layout, in u.
 constexpr float kResultLineDY = 820;  // from the window's centre
@@ -38,6 +46,7 @@ constexpr float kStripTopHeight = 58;
 constexpr float kStripBottomHeight = 29;
 constexpr float kClaimLabelScale = 0.9f;
 constexpr float kClaimLabelsApart = 40;
+constexpr engine::Vec2 kRaised{0.5f, 0.6f};
 constexpr int kZStrips = 61;
 constexpr int kZTexts = 62;
 constexpr int kZCornerTexts = 63;
@@ -132,29 +141,21 @@ void SpinAndWinLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
 
 bool SpinAndWinLayer::init() {
   if (!NotificationLayer::init()) return false;
+  // clang-format off
+  static constexpr layout::NodeRow<L> kNodes[] = {
+      Text(&L::titleLabel, "You won ", 1.0f).At(kAtCentre, 0, kResultLineDY).Anchor({0, 0.55f}).Z(kZTexts),
+      Text(&L::prizeLabel, "0", 1.0f).At(kAtCentre, 0, kResultLineDY).Anchor({0, 0.55f}).Colour(rewards::kAmountGreen).Z(kZTexts),
+      Picture(&L::prizeCashIcon, "icon_cash.pvr").At(kAtCentre, 0, kResultLineDY).Anchor({0, 0.5f}).Z(kZTexts),
+      Picture(&L::nextFreeSpinPanel, "btn_small_white_normal.png").At(kAtLeft, kCornerX, kCornerDY).Scale(kCornerScale).Colour(kPanelGrey).Z(kZTexts),
+      Text(&L::nextFreeSpinLabel, "NEXT FREE SPIN", kCornerTextScale).At(kAtLeft, kCornerX, kCornerDY + kCornerLineApart).Anchor(kRaised).Colour(style::kGreyBlue).Z(kZCornerTexts),
+      Text(&L::nextFreeSpinTimeLabel, "NEXT FREE SPIN", kCornerTextScale).At(kAtLeft, kCornerX, kCornerDY - kCornerLineApart).Anchor(kRaised).Colour(style::kGreyBlue).Z(kZCornerTexts),
+      Picture(&L::spinsBadge, "ui_red_circle_icon.png").At(kAtLeft, kBadgeX, kBadgeDY).Z(kZTexts),
+      Text(&L::spinsLabel, "0", 1.0f).At(kAtLeft, kBadgeX, kBadgeDY).Anchor(kRaised).Z(kZCornerTexts),
+  };
+  // clang-format on
   const engine::Size window = Window();
-  const float middle = window.height / 2;
-  const engine::Vec2 line{window.width / 2, middle + kResultLineDY};
-  titleLabel = rewards::AddLabel(this, rewards::kFontSmall, "You won ", 1.0f, {0, 0.55f}, line, kZTexts);
-  prizeLabel = rewards::AddLabel(this, rewards::kFontSmall, "0", 1.0f, {0, 0.55f}, line, kZTexts,
-                                 rewards::kAmountGreen);
-  prizeCashIcon = rewards::AddSprite(this, "icon_cash.pvr", line, kZTexts);
-  if (prizeCashIcon) prizeCashIcon->setAnchorPoint({0, 0.5f});
-  const engine::Vec2 corner{kCornerX, middle + kCornerDY};
-  nextFreeSpinPanel = rewards::AddSprite(this, "btn_small_white_normal.png", corner, kZTexts);
-  if (nextFreeSpinPanel) {
-    nextFreeSpinPanel->setColor(kPanelGrey);
-    nextFreeSpinPanel->setScale(kCornerScale);
-  }
-  nextFreeSpinLabel =
-      rewards::AddLabel(this, rewards::kFontSmall, "NEXT FREE SPIN", kCornerTextScale, {0.5f, 0.6f},
-                        {corner.x, corner.y + kCornerLineApart}, kZCornerTexts, style::kGreyBlue);
-  nextFreeSpinTimeLabel =
-      rewards::AddLabel(this, rewards::kFontSmall, "NEXT FREE SPIN", kCornerTextScale, {0.5f, 0.6f},
-                        {corner.x, corner.y - kCornerLineApart}, kZCornerTexts, style::kGreyBlue);
-  spinsBadge = rewards::AddSprite(this, "ui_red_circle_icon.png", {kBadgeX, middle + kBadgeDY}, kZTexts);
-  spinsLabel = rewards::AddLabel(this, rewards::kFontSmall, "0", 1.0f, {0.5f, 0.6f},
-                                 {kBadgeX, middle + kBadgeDY}, kZCornerTexts);
+  const engine::Vec2 origins[kOriginCount] = {{window.width / 2, window.height / 2}, {0, window.height / 2}};
+  layout::BuildNodes(*this, kNodes, {origins, 1}, [this](engine::Node* node, int z) { addChild(node, z); });
   for (int i = 0; i < kSegments; ++i) {
     segmentAngles[i] = i * kSegmentDegrees;
     segmentPrizes[i] = kSegmentPrizes[i];
