@@ -49,7 +49,8 @@ int OnScreenMask(TownLayer* town) {
 // One sweep: the finger goes down, drags the column one way for a number of frames and lifts.
 void Sweep(bench::BenchGame& game, Finger& finger, float dy, int frames, long* quietAllocs, int* quietFrames,
            int* crossings) {
-  TownLayer* town = dynamic_cast<TownLayer*>(GameManager::Instance()->GetMenuScene()->GetMenuLayer(26));
+  TownLayer* town =
+      dynamic_cast<TownLayer*>(GameManager::Instance()->GetMenuScene()->GetMenuLayer(MenuLayerId::Town));
   finger.Down();
   int calm = 0;
   for (int i = 0; i < frames; ++i) {
@@ -75,8 +76,9 @@ void BM_TownScroll600Frames(benchmark::State& state) {
   bench::BenchGame game(store, false);
   // The loading scene gives way to the menus.
   for (int i = 0; i < 3; ++i) game.Frame();
-  GameManager::Instance()->GetMenuScene()->ShowMenu(26);
-  auto* town = dynamic_cast<TownLayer*>(GameManager::Instance()->GetMenuScene()->GetMenuLayer(26));
+  GameManager::Instance()->GetMenuScene()->ShowMenu(MenuLayerId::Town);
+  auto* town =
+      dynamic_cast<TownLayer*>(GameManager::Instance()->GetMenuScene()->GetMenuLayer(MenuLayerId::Town));
   if (!town) {
     state.SkipWithError("no town screen");
     return;

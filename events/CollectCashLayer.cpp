@@ -14,9 +14,9 @@
 
 namespace {
 
-using rewards::Window;
 using layout::Picture;
 using layout::Text;
+using rewards::Window;
 using L = CollectCashLayer;
 
 enum Origin { kAtCentre, kOriginCount };

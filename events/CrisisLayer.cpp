@@ -13,9 +13,9 @@
 
 namespace {
 
-using rewards::Window;
 using layout::Picture;
 using layout::Text;
+using rewards::Window;
 using L = CrisisLayer;
 
 enum Origin { kAtCentre, kOriginCount };

@@ -12,17 +12,17 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
-#include "game/NodeBuilder.h"
 #include "game/MainLayerOffline.h"
+#include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
 #include "game/ScreenOpeners.h"
 
 namespace {
 
+using layout::Text;
 using rewards::CanShowVideoAd;
 using rewards::FirstUnboughtInvestor;
 using rewards::Window;
-using layout::Text;
 using L = FreeGiftLayer;
 
 enum Origin { kAtCentre, kOriginCount };

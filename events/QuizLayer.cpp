@@ -18,6 +18,7 @@
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/MainLayerOffline.h"
+#include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
 #include "screens/ScreenSupport.h"
 
@@ -37,6 +38,8 @@ constexpr float kTimeBarBackgroundHeight = 20;
 constexpr float kTimeBarHeight = 12;
 constexpr float kInfoLineBelowHead = 80;
 constexpr float kInfoLineSideMargin = 60;
+constexpr float kCashAfterIcon = 50;
+constexpr float kClockBeforeTime = 110;
 constexpr float kQuestionAboveFirstAnswer = 300;
 constexpr float kQuestionScale = 0.8f;
 constexpr float kQuestionSideMargin = 100;
@@ -122,6 +125,20 @@ engine::Sprite* MakeBar(engine::Node* parent, engine::Color3B colour, float left
 
 void SetVisible(engine::Node* node, bool visible) {
   if (node) node->setVisible(visible);
+}
+
+using layout::Picture;
+using layout::Text;
+using L = QuizLayer;
+
+// A row of nodes about one point: the point itself, and the window's edges at its height.
+enum Origin { kAtMiddle, kAtLeftEdge, kAtRightEdge, kOriginCount };
+
+template <std::size_t N>
+void Build(QuizLayer& quiz, const layout::NodeRow<L> (&rows)[N], engine::Vec2 at) {
+  const engine::Vec2 origins[kOriginCount] = {at, {0, at.y}, {Window().width, at.y}};
+  layout::BuildNodes(quiz, rows, {origins, 1},
+                     [&quiz](engine::Node* node, int z) { quiz.addChild(node, z); });
 }
 
 // Scale 0 to `to` in 0.4 s, easing back out.
@@ -275,11 +292,14 @@ void QuizLayer::CreateMainStateWidgets() {
   mainStateCreated = true;
   const engine::Size window = Window();
   const float captionY = window.height * 0.8f + kTicketsCaptionAboveFourFifths;
-  ticketsCaption = MakeLabel(this, "TICKETS", 1.0f, {window.width / 2, captionY}, kZWidgets);
-  ticketsBadge = MakeSprite(this, "ui_red_circle_icon.png", {window.width / 2, captionY - kBadgeBelowCaption},
-                            kZWidgets);
-  ticketsCountLabel =
-      MakeLabel(this, "0", 1.0f, {window.width / 2, captionY - kBadgeBelowCaption}, kZWidgets + 1);
+  // clang-format off
+  static constexpr layout::NodeRow<L> kTicketNodes[] = {
+      Text(&L::ticketsCaption, "TICKETS", 1.0f).At(kAtMiddle).Z(kZWidgets),
+      Picture(&L::ticketsBadge, "ui_red_circle_icon.png").At(kAtMiddle, 0, -kBadgeBelowCaption).Z(kZWidgets),
+      Text(&L::ticketsCountLabel, "0", 1.0f).At(kAtMiddle, 0, -kBadgeBelowCaption).Z(kZWidgets + 1),
+  };
+  // clang-format on
+  Build(*this, kTicketNodes, {window.width / 2, captionY});
   const float badgeBottom =
       captionY - kBadgeBelowCaption - (ticketsBadge ? ticketsBadge->getContentSize().height / 2 : 0);
   rulesLabel = MakeLabel(this, kRulesText, kRulesScale, {window.width / 2, badgeBottom - kRulesBelowBadge},
@@ -296,14 +316,17 @@ void QuizLayer::CreateQuizStateWidgets() {
                               window.width, kTimeBarBackgroundHeight, kZWidgets);
   timeBar = MakeBar(this, kTimeBarColour, 0, underHead - kTimeBarBackgroundHeight / 2, window.width,
                     kTimeBarHeight, kZWidgets + 1);
-  const float lineY = underHead - kInfoLineBelowHead;
-  cashIcon = MakeSprite(this, "icon_cash.pvr", {kInfoLineSideMargin, lineY}, kZWidgets);
-  cashLabel = MakeLabel(this, "0", kRestingCashScale, {kInfoLineSideMargin + 50, lineY}, kZWidgets);
-  if (cashLabel) cashLabel->setAnchorPoint({0, 0.5f});
-  questionCounterLabel = MakeLabel(this, "0/10", 1.0f, {window.width / 2, lineY}, kZWidgets);
-  clockIcon = MakeSprite(this, "icon_time.png", {window.width - kInfoLineSideMargin - 110, lineY}, kZWidgets);
-  timeLabel = MakeLabel(this, "30", 1.0f, {window.width - kInfoLineSideMargin, lineY}, kZWidgets);
-  if (timeLabel) timeLabel->setAnchorPoint({1, 0.5f});
+  // The cash won on the left, the question's number in the middle, the seconds left on the right.
+  // clang-format off
+  static constexpr layout::NodeRow<L> kInfoNodes[] = {
+      Picture(&L::cashIcon, "icon_cash.pvr").At(kAtLeftEdge, kInfoLineSideMargin).Z(kZWidgets),
+      Text(&L::cashLabel, "0", kRestingCashScale).At(kAtLeftEdge, kInfoLineSideMargin + kCashAfterIcon).Anchor({0, 0.5f}).Z(kZWidgets),
+      Text(&L::questionCounterLabel, "0/10", 1.0f).At(kAtMiddle).Z(kZWidgets),
+      Picture(&L::clockIcon, "icon_time.png").At(kAtRightEdge, -kInfoLineSideMargin - kClockBeforeTime).Z(kZWidgets),
+      Text(&L::timeLabel, "30", 1.0f).At(kAtRightEdge, -kInfoLineSideMargin).Anchor({1, 0.5f}).Z(kZWidgets),
+  };
+  // clang-format on
+  Build(*this, kInfoNodes, {window.width / 2, underHead - kInfoLineBelowHead});
 
   const float firstAnswerY = window.height / 2 + kFirstAnswerAboveMiddle;
   questionLabel =

@@ -19,11 +19,11 @@
 
 namespace {
 
+using layout::Picture;
+using layout::Text;
 using rewards::CanShowVideoAd;
 using rewards::FirstUnboughtInvestor;
 using rewards::Window;
-using layout::Picture;
-using layout::Text;
 using L = SpinAndWinLayer;
 
 // The result line stands on the centre line; the free-spin corner and the spins badge are measured

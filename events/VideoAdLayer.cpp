@@ -19,11 +19,11 @@
 
 namespace {
 
+using layout::Picture;
+using layout::Text;
 using rewards::CanShowVideoAd;
 using rewards::FirstUnboughtInvestor;
 using rewards::Window;
-using layout::Picture;
-using layout::Text;
 using L = VideoAdLayer;
 
 enum Origin { kAtCentre, kOriginCount };

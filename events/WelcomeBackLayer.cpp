@@ -15,11 +15,11 @@
 
 namespace {
 
+using layout::Picture;
+using layout::Text;
 using rewards::CanShowVideoAd;
 using rewards::FirstUnboughtInvestor;
 using rewards::Window;
-using layout::Picture;
-using layout::Text;
 using L = WelcomeBackLayer;
 
 enum Origin { kAtCentre, kOriginCount };
