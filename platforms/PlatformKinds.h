@@ -3,10 +3,12 @@
 // level-up price faster at low levels; their scenery comes with their pages.
 #include "platforms/HeadquartersPlatformLayer.h"
 #include "platforms/OilDerrickPlatformLayer.h"
+#include "platforms/OilExtractorPlatformLayer.h"
 #include "platforms/OilPlatformLayer.h"
 #include "platforms/OilRefineryPlatformLayer.h"
 #include "platforms/OilStoragePlatformLayer.h"
 #include "platforms/PlatformKindClass.h"
+#include "platforms/ScienceLabPlatformLayer.h"
 
 // Creates the platform of a kind (0..13), set up for that kind; null for any other kind.
 PlatformLayer* CreatePlatformLayer(int kind);
@@ -20,8 +22,6 @@ PlatformLayer* CreatePlatformLayer(int kind);
 GAME_PLATFORM_KIND_CLASS(PetrolStationPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(EngineeringPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(GeoPlatformLayer)
-GAME_PLATFORM_KIND_CLASS(OilExtractorPlatformLayer)
-GAME_PLATFORM_KIND_CLASS(ScienceLabPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(MonstersPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(ZombiesPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(AliensPlatformLayer)

@@ -21,6 +21,12 @@ const KindLook kKinds[] = {
     {1, {"platform_02_oil_rig.png", "platform_02_tanker.png", "platform_02_fire.pvr", "type\":\"Helicopter"},
         {"platform_02_tanker.png", "platform_02_fire.pvr", "platform_02_helicopter_propeller"}, 2},
     {3, {"platform_04_refinery.png", "platform_04_truck.png", "platform_04_truck_wheel.png"}, {}, 2},
+    {8, {"platform_09_extractor.png", "platform_09_pump.png", "platform_09_pump_wheel.png", "platform_09_display_lines.png",
+         "platform_09_extractor_pointer.png", "platform_09_pointer.png"},
+        {"platform_09_pump_pointer.png", "platform_09_extractor_pointer.png"}, 2},
+    {9, {"platform_10_science_lab.png", "platform_10_computer_square.png", "platform_10_experiment_fluid",
+         "platform_10_experiment_wires.png", "scientist0"},
+        {"platform_10_computer", "platform_10_experiment_fluid", "platform_10_experiment_wires.png"}, 1},
 };
 // clang-format on
 
@@ -47,12 +53,15 @@ int VisibleCount(const std::vector<std::string>& lines) {
 
 std::string Snapshot(const std::string& mark) { return "echo " + mark + "\ntree 0\necho end\n"; }
 
-// A saved game where the derrick and the kinds above are in the state.
+// A saved game where the derrick and the kinds above are in the state (the rows set theirs after).
 std::string SavedGame(int state) {
   // The derrick and the storage work too, so that the pages up to the refinery's are open.
   std::string s =
       "frames 2\nset Platform0_State int 4\nset Platform0_NumOfItems int 1\nset Platform2_State int 4\n"
-      "set Platform2_NumOfItems int 1\n";
+      "set Platform2_NumOfItems int 1\nset StockMarketIntroductionDone bool true\n";
+  // The kinds between them wait to be built, so that every page up to the last kind's is open.
+  for (int kind = 3; kind < kKinds[std::size(kKinds) - 1].kind; ++kind)
+    s += "set Platform" + std::to_string(kind) + "_State int 0\n";
   for (const KindLook& k : kKinds) {
     std::string p = "Platform" + std::to_string(k.kind);
     s += "set " + p + "_State int " + std::to_string(state) + "\nset " + p + "_NumOfItems int 1\nset " + p +

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/ExtractorLabArt.h"
 #include "tools/assetgen/PlatformArt.h"
 #include "tools/assetgen/TownArt.h"
 #include "tools/assetgen/WorkplaceArt.h"
@@ -839,6 +840,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   const std::string stem = stemOf(n);
   if (drawTownPicture(face, n, c)) return;
   if (drawPlatformPicture(face, n, c)) return;
+  if (drawExtractorLabPicture(n, c)) return;
   if (n == "empty_texture.png" || n == "empty_circle.png" || n == "icon_empty.pvr") {
     if (n == "empty_texture.png")
       c.clear({1, 1, 1, 1});
