@@ -342,6 +342,8 @@ void MainLayer::ClampTimesToClock() {
   NotFurtherThan(TownBuildingBuildDoneTime, now, kLongestTownBuildTime);
   if (SkillLevel >= 0 && SkillLevel < kSkillCount)
     NotFurtherThan(SkillLearnDoneTime, now, GetSkillLearnTime(SkillLevel));
+  else
+    SkillLearnDoneTime = 0;  // with every skill learned none is under way
 }
 
 void MainLayer::SaveState(bool stampTime, bool toCloud) {

@@ -70,6 +70,7 @@ bool MainLayer::HasCrisis() const { return CrisisType != 0 && Now() >= CrisisOcc
 
 void MainLayer::LearnNextSkillDone() {
   SkillLearnDoneTime = 0;
+  if (SkillLevel >= kSkillCount) return;
   SkillLevel += 1;
   sharedGameManager()->UpdateAchievement("AllSkills", SkillLevel, kSkillCount, false);
   SaveState(true, false);

@@ -157,7 +157,7 @@ TEST_F(MainLayerHooksTest, PlatformEventsAdvanceTheirTasks) {
   refinery[0] = 3;                                  // 1 before, set to the kind + 1
   std::map<int, int> milestone = levelTasks(3, 1);  // from 24 to 25
   for (int id : {17, 60, 106, 123, 138, 175, 193}) milestone[id] = 1;
-  for (int id : {43, 101, 124, 170, 174, 196}) milestone[id] = 1;  // the milestone's cash is earned
+  for (int id : {43, 101, 124, 170, 174, 196}) milestone[id] = 1;  // the milestone's cash, paid on closing
   const Event events[] = {
       {"the first derrick built", none, [&] { FinishConstruction(0); }, firstDerrick},
       {"the refinery built (the fourth kind)", none, [&] { FinishConstruction(3); }, refinery},
@@ -166,7 +166,12 @@ TEST_F(MainLayerHooksTest, PlatformEventsAdvanceTheirTasks) {
        [&] { standing(13, 1); },
        [&] { Platform(13)->LevelUp(true); },
        {}},
-      {"a milestone reached", [&] { standing(3, 24); }, [&] { Platform(3)->LevelUp(true); }, milestone},
+      {"a milestone reached", [&] { standing(3, 24); },
+       [&] {
+         Platform(3)->LevelUp(true);
+         GameManager::Instance()->GetMenuScene()->HideOverlayMenu(false);
+       },
+       milestone},
       {"a rebuild paid for",
        [&] {
          standing(2, 5);

@@ -151,10 +151,13 @@ TEST_P(ScreenLayoutTest, EveryScreenShowsItsTitleInsideTheWindowAndAWayBack) {
     ASSERT_NE(back, nullptr) << "no back item with a picture";
     EXPECT_TRUE(Inside(WorldBox(back), WindowBox()));
     // A locked screen's notice holds the back item; its own close leaves the screen.
-    if (screen->IsLockedDialogVisible())
+    if (screen->IsLockedDialogVisible()) {
       screen->HideLockedDialog(true);
-    else
+    } else {
+      // A popup that pays before it may close (the milestone) gets the time to pay.
+      for (int i = 0; i < 180 && !screen->CanHide(); ++i) Frame();
       screen->MenuCallback(const_cast<engine::Node*>(back));
+    }
     // A popup that plays its way out (the free gift) closes within a second.
     for (int i = 0; i < 60 && screen->isVisible(); ++i) Frame();
     EXPECT_FALSE(scene->IsOverlayMenuVisible(id)) << "back closes the screen";

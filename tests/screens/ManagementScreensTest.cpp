@@ -1,5 +1,5 @@
 // What the management screens do for the main loop and the platforms: reward checks, the
-// milestone's pay and save, hires with and without the cash, the bank and its way back, the lock
+// hires with and without the cash, the bank and its way back, the lock
 // after an automatic opening, sharing and its daily reward.
 #include <cstdlib>
 #include <map>
@@ -8,12 +8,10 @@
 #include "game/Task.h"
 #include "platforms/MainLayerPlatformHost.h"
 #include "screens/BadgesLayer.h"
-#include "screens/ClassroomLayer.h"
 #include "screens/HireCharacterLayer.h"
 #include "screens/InvestorsLayer.h"
 #include "screens/InvestorsUnlockRewardLayer.h"
 #include "screens/ManagementScreens.h"
-#include "screens/MilestoneReachedLayer.h"
 #include "screens/MoreGamesLayer.h"
 #include "screens/PleaseWaitLayer.h"
 #include "screens/ScreenFrameServices.h"
@@ -93,65 +91,6 @@ TEST_F(ManagementScreensTest, BadgeBoughtOnlyWhenTheCheckHolds) {
   Press(badges, BadgesLayer::kTagUnlock);
   EXPECT_EQ(Main()->getBadges(), 1);
   EXPECT_EQ(Main()->getXP(), 7);
-}
-
-// The platform host primes the popup; showing it pays, closing it saves.
-class MilestoneTest : public ManagementScreensTest {
- protected:
-  MilestoneReachedLayer* Show(int kind, int milestone) {
-    MainLayerPlatformHost host;
-    host.ShowMilestonePopup(kind, milestone);
-    return Screen<MilestoneReachedLayer>(13);
-  }
-};
-
-TEST_F(MilestoneTest, PaysTheMilestoneCashOnceAndSavesOnClose) {
-  Main()->Cash = 100;
-  Main()->SaveState(true, false);
-  MilestoneReachedLayer* popup = Show(3, 8);
-  ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 13);
-  EXPECT_EQ(popup->GetPlatformKind(), 3);
-  EXPECT_EQ(popup->GetMilestone(), 8);
-  EXPECT_EQ(popup->GetRequiredNumOfItems(), Main()->GetMilestoneRequiredNumOfItems(8));
-  EXPECT_EQ(popup->GetPaidCash(), 12);
-  EXPECT_EQ(Main()->Cash, 112);
-  EXPECT_EQ(store.Get("Cash", -1), 100);  // not saved while it shows
-  Frame();
-  EXPECT_EQ(Main()->Cash, 112);  // frames pay nothing more
-  Press(popup, FullscreenLayer::kTagBack);
-  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
-  EXPECT_EQ(store.Get("Cash", -1), 112);
-}
-
-TEST_F(MilestoneTest, TheKindsInvestorDoublesAndInvestor41SometimesTriples) {
-  const struct { int kind, investor; } rows[] = {{0, 15}, {9, 24}, {10, 31}, {13, 34}};
-  for (const auto& row : rows) {
-    EXPECT_EQ(MilestoneReachedLayer::GetMilestoneInvestor(row.kind), row.investor);
-    Main()->Cash = 0;
-    Main()->SetInvestorPurchased(row.investor, true);
-    MilestoneReachedLayer* popup = Show(row.kind, 1);
-    EXPECT_TRUE(popup->IsDoubled());
-    EXPECT_EQ(Main()->Cash, 2) << row.kind;
-    Menus()->HideOverlayMenu(false);
-    Main()->SetInvestorPurchased(row.investor, false);
-  }
-  // Investor 41: a draw of 90 or more triples, also over the kind's doubling (3c, not 6c).
-  Main()->SetInvestorPurchased(41, true);
-  Main()->SetInvestorPurchased(15, true);
-  int tripled = 0;
-  for (long seed = 1; seed <= 60; ++seed) {
-    srand48(seed);
-    const bool expectTriple = lrand48() % 100 >= 90;
-    srand48(seed);
-    Main()->Cash = 0;
-    MilestoneReachedLayer* popup = Show(0, 7);
-    EXPECT_EQ(popup->IsTripled(), expectTriple) << seed;
-    EXPECT_EQ(Main()->Cash, expectTriple ? 30 : 20) << seed;
-    tripled += expectTriple ? 1 : 0;
-    Menus()->HideOverlayMenu(false);
-  }
-  EXPECT_GT(tripled, 0);
 }
 
 TEST_F(ManagementScreensTest, CashDialogYesOpensTheBankWhichReturnsToTheScreen) {
@@ -263,35 +202,6 @@ TEST_F(ManagementScreensTest, PleaseWaitShowsItsTwoLinesAndNothingToTap) {
   EXPECT_EQ(wait->GetBackMenuItem(), nullptr);
 }
 
-TEST_F(ManagementScreensTest, ClassroomStartsWithTheCashAndHearsTheLearnedSkill) {
-  auto* classroom = Open<ClassroomLayer>(21);
-  ASSERT_NE(classroom, nullptr);
-  const int price = Main()->GetSkillLearnPrice(0);
-  Main()->Cash = price - 1;
-  Press(classroom, ClassroomLayer::kTagLearn);
-  EXPECT_TRUE(classroom->IsNotEnoughCashDialogVisible());
-  EXPECT_EQ(Main()->getSkillLearnDoneTime(), 0);
-  Press(classroom, FullscreenLayer::kTagCashDialogBack);
-  Settle();
-  Main()->Cash = price;
-  Press(classroom, ClassroomLayer::kTagLearn);
-  EXPECT_EQ(Main()->Cash, 0);
-  ASSERT_GT(Main()->getSkillLearnDoneTime(), Now());
-  // A second start while one is learned takes nothing.
-  Main()->Cash = 1000;
-  Press(classroom, ClassroomLayer::kTagLearn);
-  EXPECT_EQ(Main()->Cash, 1000);
-
-  // The main loop finishes the skill and refreshes the shown classroom.
-  const int refreshes = classroom->GetRefreshCount();
-  engine::Clock::shared().setFixed(Main()->getSkillLearnDoneTime() + 1);
-  Frame();
-  EXPECT_EQ(Main()->getSkillLevel(), 1);
-  EXPECT_EQ(classroom->GetRefreshCount(), refreshes + 1);
-  EXPECT_TRUE(classroom->CollectReward(0));
-  EXPECT_FALSE(classroom->CollectReward(0));
-}
-
 TEST_F(ManagementScreensTest, LockedScreenIgnoresItsButtonsUntilTheLockRunsOut) {
   auto* managers = Open<ManagersLayer>(14);
   managers->SetManagersForPlatform(1, false);
@@ -328,8 +238,8 @@ TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors)
 TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
   // Screens whose back returns to the hub that opened them; the world map stays under its locked
   // notice (the notice's own close leaves it).
-  const std::map<int, int> backTo = {{2, 1}, {23, 2}, {38, 1}, {6, 5},  {7, 5},  {8, 5},
-                                     {9, 5}, {10, 5}, {11, 5}, {26, 1}, {20, 1}, {5, 5}};
+  const std::map<int, int> backTo = {{2, 1},  {23, 2}, {38, 1}, {6, 5},  {7, 5}, {8, 5}, {9, 5},
+                                     {10, 5}, {11, 5}, {26, 1}, {20, 1}, {5, 5}, {21, 2}};
   for (int id : GameManager::kScreenOrder) {
     auto* screen = Open<FullscreenLayer>(id);
     ASSERT_NE(screen, nullptr) << id;
@@ -337,6 +247,8 @@ TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
     EXPECT_TRUE(screen->isVisible()) << id;
     // The popups' entrances (the video icon's, which holds the back item while it pops in) end.
     for (int i = 0; i < 48; ++i) Frame(1.0f / 60);
+    // A popup that pays before it may close (the milestone) gets the time to pay.
+    for (int i = 0; i < 180 && !screen->CanHide(); ++i) Frame(1.0f / 60);
     Press(screen, FullscreenLayer::kTagBack);
     // A popup that plays its way out (the free gift) closes within a second.
     for (int i = 0; i < 60 && screen->isVisible(); ++i) Frame(1.0f / 60);

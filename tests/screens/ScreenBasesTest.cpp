@@ -174,8 +174,11 @@ TEST_F(ScreenBasesTest, SharePictureSizes) {
 TEST_F(ScreenBasesTest, ShareCapturesTheScreenAndPaysOnceADay) {
   CaptureAs(300, 2000);
   auto* popup = Open<NotificationLayer>(13);
+  // The button comes up once the milestone has paid.
+  Frames(150);
   MyMenuItem* button = popup->GetShareMenuItem();
   ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isVisible());
   EXPECT_TRUE(button->GetLabel2()->isVisible());
   EXPECT_EQ(button->GetLabel2Text(), "and be rewarded with 3 ");
   Main()->Cash = 0;

@@ -856,6 +856,8 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
     headLine(a);
   } else if (starts(n, "workplace_") && drawWorkplaceTile(c, n)) {
     // drawn
+  } else if (starts(n, "classroom_") && drawClassroomPicture(c, n)) {
+    // drawn
   } else if (starts(n, "btn_")) {
     button(a);
   } else if (n == "ui_bank_exchange.png") {

@@ -134,6 +134,56 @@ void Bubble(Canvas& c, float W, float H) {
   c.rect(1, 1, W - 1, H - tail, (H - tail) * 0.35f, paper);
 }
 
+// --- the classroom screen ---
+
+// The skill's medal: gold with a star once learned, grey with a padlock before.
+void SkillMedal(Canvas& c, float W, float H, bool learned) {
+  const float cx = W / 2, cy = H / 2, r = std::min(W, H) / 2 - 2;
+  const Rgba metal = learned ? rgb(250, 200, 50) : rgb(150, 156, 168);
+  c.circle(cx, cy, r, Paint::gradient(shade(metal, 1.2f), shade(metal, 0.8f), 3, shade(metal, 0.45f)));
+  c.circle(cx, cy, r * 0.82f, Paint::flat({0, 0, 0, 0}, 3, shade(metal, 0.6f)));
+  if (learned) {
+    std::vector<Pt> star;
+    for (int i = 0; i < 10; ++i) {
+      const float ang = -std::numbers::pi_v<float> / 2 + float(i) * std::numbers::pi_v<float> / 5;
+      const float rr = i % 2 ? r * 0.3f : r * 0.7f;
+      star.push_back({cx + std::cos(ang) * rr, cy + std::sin(ang) * rr});
+    }
+    c.polygon(star, Solid(shade(metal, 1.35f), 1.5f));
+    return;
+  }
+  // A padlock in the lower half, under the name.
+  const Rgba lock = rgb(90, 96, 110);
+  const float lw = r * 0.36f, top = cy + r * 0.22f;
+  c.circle(cx, top, lw * 0.62f, Paint::flat({0, 0, 0, 0}, r * 0.07f, lock));
+  c.rect(cx - lw, top, cx + lw, top + lw * 1.3f, 4, Solid(lock));
+  c.circle(cx, top + lw * 0.6f, lw * 0.16f, Paint::flat(rgb(40, 44, 52), 0));
+}
+
+// The teacher's desk the worker stands beside: a wooden top, a drawer block and legs.
+void Desk(Canvas& c, float W, float H) {
+  const Rgba wood = rgb(176, 118, 62), dark = rgb(120, 76, 36);
+  c.rect(W * 0.02f, H * 0.12f, W * 0.98f, H * 0.26f, 6, Paint::gradient(shade(wood, 1.15f), wood, 3, dark));
+  c.rect(W * 0.06f, H * 0.26f, W * 0.12f, H * 0.98f, 2, Solid(dark));
+  c.rect(W * 0.88f, H * 0.26f, W * 0.94f, H * 0.98f, 2, Solid(dark));
+  c.rect(W * 0.56f, H * 0.26f, W * 0.86f, H * 0.8f, 4, Solid(wood));
+  for (float y : {0.46f, 0.66f}) {
+    c.line(W * 0.58f, H * y, W * 0.84f, H * y, 2, dark);
+    c.circle(W * 0.71f, H * (y - 0.09f), H * 0.03f, Solid(rgb(220, 190, 90), 1));
+  }
+  // Books and an apple on the top.
+  c.rect(W * 0.18f, H * 0.03f, W * 0.3f, H * 0.12f, 2, Solid(rgb(60, 110, 190), 1));
+  c.rect(W * 0.19f, H * 0.0f + 2, W * 0.28f, H * 0.05f, 2, Solid(rgb(200, 80, 60), 1));
+  c.circle(W * 0.42f, H * 0.075f, H * 0.045f, Solid(rgb(220, 50, 40), 1));
+}
+
+// A plain button or panel for the screen's own texts: no lettering of its own.
+void PlainPlate(Canvas& c, float W, float H, const Rgba& colour) {
+  const float r = std::min(W, H) * 0.22f;
+  c.rect(2, 2, W - 2, H - 2, r,
+         Paint::gradient(shade(colour, 1.2f), shade(colour, 0.8f), 3, shade(colour, 0.45f)));
+  c.rect(W * 0.05f, H * 0.08f, W * 0.95f, H * 0.3f, r * 0.6f, Paint::flat(shade(colour, 1.3f), 0));
+}
 }  // namespace
 
 bool drawWorkplaceTile(Canvas& c, const std::string& name) {
@@ -150,6 +200,21 @@ bool drawWorkplaceTile(Canvas& c, const std::string& name) {
     MedalShelf(c, W, H);
   else if (name.size() > 11 && name.compare(name.size() - 11, 11, "_bubble.png") == 0)
     Bubble(c, W, H);
+  else
+    return false;
+  return true;
+}
+
+bool drawClassroomPicture(Canvas& c, const std::string& name) {
+  const float W = float(c.width()), H = float(c.height());
+  if (name == "classroom_skill.png" || name == "classroom_skill_disabled.png")
+    SkillMedal(c, W, H, name == "classroom_skill.png");
+  else if (name == "classroom_table.png")
+    Desk(c, W, H);
+  else if (name == "classroom_learn.png")
+    PlainPlate(c, W, H, rgb(80, 190, 90));
+  else if (name == "classroom_learning.png")
+    PlainPlate(c, W, H, rgb(40, 150, 170));
   else
     return false;
   return true;
