@@ -29,6 +29,7 @@
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "host/Links.h"
 
 namespace {
 
@@ -70,8 +71,13 @@ class DesktopLoop {
       engine::TextureCache::shared().setFreePixelsOnUpload(true);
       engine::setWindowCapture([this](const std::string& path) { return captureWindow(path); });
     }
+    // Store pages, web pages and e-mails open in the desktop's own programs.
+    host::setLinkHandler([](const std::string& url) { host::openWithDesktopOpener(url); });
   }
-  ~DesktopLoop() { engine::setWindowCapture(nullptr); }
+  ~DesktopLoop() {
+    host::setLinkHandler(nullptr);
+    engine::setWindowCapture(nullptr);
+  }
 
   int run() {
     app_ = options_.demo ? makeDemoApplication(options_) : appFactory()(options_);

@@ -14,6 +14,7 @@
 #include "engine/Window.h"
 #include "framework/FacebookManager.h"
 #include "framework/MenuScene.h"
+#include "framework/URLHelper.h"
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
@@ -86,7 +87,6 @@ const char* const kRulesText =
     "over. You have the option of \"quitting\", in which case the quiz ends and you take the cash you "
     "have previously received. If you answer 5 questions correctly a milestone is reached, and you are "
     "guaranteed at least the amount of prize cash associated with that level.";
-const char* const kSupportAddress = "support@gushmore.example";
 
 engine::Size Window() { return engine::Window::shared().visibleSize(); }
 
@@ -390,7 +390,8 @@ void QuizLayer::MenuCallback(engine::Node* sender) {
       break;
     case kTagSubmitQuestion:
       if (screenState == QuizScreenState::Main)
-        sharedGameManager()->SendEmail(kSupportAddress, "Gushmore - Submit Quiz Question", "");
+        sharedGameManager()->SendEmail(
+            {.recipient = URLHelper::kSupportAddress, .subject = "Gushmore - Submit Quiz Question", .body = ""});
       break;
     case kTagFiftyFifty:
       if (screenState == QuizScreenState::Quiz && enabled) Use5050Help();

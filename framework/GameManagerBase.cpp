@@ -136,6 +136,11 @@ void GameManagerBase::OnApplicationEnterForeground() {
   if (menuScene_ && IsSceneRunning(1)) menuScene_->OnApplicationEnterForeground();
   engine::Director& director = engine::Director::shared();
   if (director.isPaused()) director.resume();
+  // Back from a store page: it is closed now.
+  if (storePageOpen_) {
+    storePageOpen_ = false;
+    OnAppStoreClosed(true);
+  }
 }
 
 void GameManagerBase::OnApplicationQuit() {
@@ -357,9 +362,8 @@ int GameManagerBase::GetAndroidPlatform() {
   return storePlatform_;
 }
 
-void GameManagerBase::SendEmail(const std::string& address, const std::string& subject,
-                                const std::string& body) {
-  host::Host::instance().utilities().sendEmail({address, subject, body});
+void GameManagerBase::SendEmail(const host::EmailRequest& email) {
+  host::Host::instance().utilities().sendEmail(email);
 }
 
 void GameManagerBase::RateAppByUserDidSignificantEvent() {

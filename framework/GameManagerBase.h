@@ -14,6 +14,7 @@
 #include "framework/Language.h"
 #include "framework/List.h"
 #include "framework/UserStore.h"
+#include "host/Utilities.h"
 
 namespace engine {
 class Audio;
@@ -90,9 +91,9 @@ class GameManagerBase {
   virtual float GetDesktopPortraitScreenDeltaPosition();
   virtual void ShowZBKAd(int zOrder);
   virtual void HideZBKAd();
-  // The store page of one of the makers' other games; false for an id without an entry. The table
-  // of those games is not ours to fill, so no id has one yet.
-  virtual bool OpenAppStore(int /*gameId*/, bool /*fullEdition*/) { return false; }
+  // The store page of one of the makers' other games; false (nothing opened) for an id without an
+  // entry in the store the build serves. The next return to the foreground closes it.
+  virtual bool OpenAppStore(int gameId, bool fullEdition);
   virtual void OnCloseZBKAd();
   virtual void OnAppStoreClosed(bool /*closed*/) {}
   virtual void OnSocialShareDone(int result);
@@ -154,7 +155,12 @@ class GameManagerBase {
   // The store build: 1 the default store, 2 Amazon, 3 Samsung, 4 Opera; 0 while the host cannot tell.
   int GetAndroidPlatform();
   bool CanSendEmail() const { return true; }
-  void SendEmail(const std::string& address, const std::string& subject, const std::string& body);
+  // Named fields: the host takes the three texts in an order of its own.
+  void SendEmail(const host::EmailRequest& email);
+  // The store's identifier of one of the makers' games; null when the store has no page for it.
+  static const char* GetAppStoreId(int gameId, bool fullEdition, int storePlatform);
+  // A store page was opened and the game has not come back to the foreground since.
+  bool IsStorePageOpen() const { return storePageOpen_; }
   bool IsRateAppByUserSupported() const { return true; }
   void RateAppByUserDidSignificantEvent();
   void RateApp();
@@ -350,6 +356,7 @@ class GameManagerBase {
   int nextUniqueId_ = -1;
   int storePlatform_ = 0;
   bool inBackground_ = false;
+  bool storePageOpen_ = false;
   std::map<engine::Sprite*, std::string> deferredTextures_;
   std::unique_ptr<B2ContactListener> contactListener_;
   std::unique_ptr<b2World> box2dWorld_;  // goes before the listener it reports to

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "host/CallLog.h"
+#include "host/Links.h"
 #include "host/Log.h"
 
 namespace host {
@@ -53,6 +54,8 @@ std::optional<std::string> DesktopUtilities::generateUUID() {
 bool DesktopUtilities::sendEmail(const EmailRequest& email) {
   desktopCalls().record("Utilities", "sendEmail", {email.recipient, email.subject});
   trace("sendEmail to \"" + safeText(email.recipient) + "\" subject \"" + safeText(email.subject) + "\"");
+  // The desktop's mail program composes it, as the device's would.
+  openLink(mailtoLink(email.recipient, email.subject, email.body));
   return true;
 }
 

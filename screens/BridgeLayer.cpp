@@ -10,6 +10,7 @@
 #include "engine/Window.h"
 #include "framework/CloudStoreManager.h"
 #include "framework/MenuScene.h"
+#include "framework/URLHelper.h"
 #include "game/GameManager.h"
 #include "game/GameParts.h"
 #include "game/MainLayer.h"
@@ -471,7 +472,7 @@ void BridgeLayer::MenuCallback(engine::Node* sender) {
         Open(MenuLayerId::FreeGift);
         break;
       case kTagSupport:
-        sharedGameManager()->SendEmail(kSupportAddress, kSupportSubject, "");
+        sharedGameManager()->SendEmail({.recipient = URLHelper::kSupportAddress, .subject = kSupportSubject, .body = ""});
         break;
       case kTagQuiz:
         Open(MenuLayerId::Quiz);

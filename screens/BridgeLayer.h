@@ -20,7 +20,6 @@ class BridgeLayer : public OverlayLayer {
     kTagCloudSave = 29,
   };
   // The support address and the subject of the support e-mail.
-  static constexpr const char* kSupportAddress = "support@gushmore.example";
   static constexpr const char* kSupportSubject = "Gushmore - Problem, Idea, Suggestion";
 
   static BridgeLayer* create() { return engine::makeNode<BridgeLayer>(); }
