@@ -1,12 +1,15 @@
 #pragma once
 // The fourteen platform kinds. Each sets its name and its production numbers and may grow its
 // level-up price faster at low levels; their scenery comes with their pages.
+#include "platforms/EngineeringPlatformLayer.h"
+#include "platforms/GeoPlatformLayer.h"
 #include "platforms/HeadquartersPlatformLayer.h"
 #include "platforms/OilDerrickPlatformLayer.h"
 #include "platforms/OilExtractorPlatformLayer.h"
 #include "platforms/OilPlatformLayer.h"
 #include "platforms/OilRefineryPlatformLayer.h"
 #include "platforms/OilStoragePlatformLayer.h"
+#include "platforms/PetrolStationPlatformLayer.h"
 #include "platforms/PlatformKindClass.h"
 #include "platforms/ScienceLabPlatformLayer.h"
 
@@ -19,9 +22,6 @@ PlatformLayer* CreatePlatformLayer(int kind);
     GAME_PLATFORM_KIND_PRODUCTION(Class) \
   };
 
-GAME_PLATFORM_KIND_CLASS(PetrolStationPlatformLayer)
-GAME_PLATFORM_KIND_CLASS(EngineeringPlatformLayer)
-GAME_PLATFORM_KIND_CLASS(GeoPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(MonstersPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(ZombiesPlatformLayer)
 GAME_PLATFORM_KIND_CLASS(AliensPlatformLayer)

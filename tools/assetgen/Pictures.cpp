@@ -10,6 +10,7 @@
 
 #include "tools/assetgen/ExtractorLabArt.h"
 #include "tools/assetgen/PlatformArt.h"
+#include "tools/assetgen/StationWorkshopCampArt.h"
 #include "tools/assetgen/TownArt.h"
 #include "tools/assetgen/WorkplaceArt.h"
 #include "tools/assetgen/WorldArt.h"
@@ -841,6 +842,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   if (drawTownPicture(face, n, c)) return;
   if (drawPlatformPicture(face, n, c)) return;
   if (drawExtractorLabPicture(n, c)) return;
+  if (drawStationWorkshopCampPicture(face, n, c)) return;
   if (n == "empty_texture.png" || n == "empty_circle.png" || n == "icon_empty.pvr") {
     if (n == "empty_texture.png")
       c.clear({1, 1, 1, 1});
