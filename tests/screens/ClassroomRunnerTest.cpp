@@ -70,39 +70,42 @@ TEST(ClassroomRunnerTest, ASkillLearnedWhileAwayCompletesAndItsRewardIsCollected
   EXPECT_TRUE(Has(after, "\"text\":\"PROBLEM SOLVING\"")) << after;
 }
 
+// The derrick one level short of its first milestone (25) with 5 cash: the level-up opens the popup.
+const std::string kMilestoneReached =
+    "frames 5\n"
+    "set Platform0_NumOfItems int 24\n"
+    "set Platform0_State int 4\n"
+    "set Oil string 100000000\n"
+    "set ExchangeOilForCashNotificationDone bool true\n"
+    "set Cash int 5\n"
+    "restart\n"
+    "frames 30\n"
+    "press 25 0\n"  // the welcome back after the time away
+    "frames 30\n"
+    "press 0 38\n"
+    "frames 10\n";
+
 TEST(ClassroomRunnerTest, AMilestonePopupHiddenBeforeItPaysStillPaysOnce) {
   runner::DataFolder data;
   int status = -1;
-  // The derrick one level short of its first milestone (25): the level-up opens the popup.
   const std::string out = runner::RunScript(data.path(),
-                                            "frames 5\n"
-                                            "set Platform0_NumOfItems int 24\n"
-                                            "set Platform0_State int 4\n"
-                                            "set Oil string 100000000\n"
-                                            "set ExchangeOilForCashNotificationDone bool true\n"
-                                            "set Cash int 5\n"
-                                            "restart\n"
-                                            "frames 30\n"
-                                            "press 25 0\n"  // the welcome back after the time away
-                                            "frames 30\n"
-                                            "press 0 38\n"
-                                            "frames 10\n"
-                                            "menus\n"
-                                            "game cash\n"
-                                            // Its back waits for the payment.
-                                            "press 13 0\n"
-                                            "frames 2\n"
-                                            "menus\n"
-                                            // The navigator takes its place before it has paid.
-                                            "game show 1\n"
-                                            "frames 2\n"
-                                            "menus\n"
-                                            "get Cash\n"
-                                            "seconds 3\n"
-                                            "game cash\n"
-                                            "restart\n"
-                                            "frames 5\n"
-                                            "game cash\n",
+                                            kMilestoneReached +
+                                                "menus\n"
+                                                "game cash\n"
+                                                // Its back waits for the payment.
+                                                "press 13 0\n"
+                                                "frames 2\n"
+                                                "menus\n"
+                                                // The navigator takes its place before it has paid.
+                                                "game show 1\n"
+                                                "frames 2\n"
+                                                "menus\n"
+                                                "get Cash\n"
+                                                "seconds 3\n"
+                                                "game cash\n"
+                                                "restart\n"
+                                                "frames 5\n"
+                                                "game cash\n",
                                             &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(runner::Lines(out, "menus "),
@@ -118,23 +121,12 @@ TEST(ClassroomRunnerTest, AMilestonePopupLeftInTheBackgroundPaysBeforeTheGameIsK
   runner::DataFolder data;
   int status = -1;
   const std::string out = runner::RunScript(data.path(),
-                                            "frames 5\n"
-                                            "set Platform0_NumOfItems int 24\n"
-                                            "set Platform0_State int 4\n"
-                                            "set Oil string 100000000\n"
-                                            "set ExchangeOilForCashNotificationDone bool true\n"
-                                            "set Cash int 5\n"
-                                            "restart\n"
-                                            "frames 30\n"
-                                            "press 25 0\n"  // the welcome back after the time away
-                                            "frames 30\n"
-                                            "press 0 38\n"
-                                            "frames 10\n"
-                                            "background\n"
-                                            "crash\n"
-                                            "frames 5\n"
-                                            "game cash\n"
-                                            "get PlatformMilestonesDone0\n",
+                                            kMilestoneReached +
+                                                "background\n"
+                                                "crash\n"
+                                                "frames 5\n"
+                                                "game cash\n"
+                                                "get PlatformMilestonesDone0\n",
                                             &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_TRUE(Has(out, "Cash=6\n")) << out;

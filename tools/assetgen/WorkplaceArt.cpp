@@ -184,6 +184,45 @@ void PlainPlate(Canvas& c, float W, float H, const Rgba& colour) {
          Paint::gradient(shade(colour, 1.2f), shade(colour, 0.8f), 3, shade(colour, 0.45f)));
   c.rect(W * 0.05f, H * 0.08f, W * 0.95f, H * 0.3f, r * 0.6f, Paint::flat(shade(colour, 1.3f), 0));
 }
+
+// The classroom's worker in a hard hat, his face where the game puts his eyes (their box's lower
+// left at eyesX, eyesY pixels from the picture's lower left): idle with his arms down, raising his
+// hand when the next skill can be learned, and reading an open book while he learns.
+void ClassroomWorker(Canvas& c, float W, float H, float eyesX, float eyesY, int pose) {
+  const Rgba skin = rgb(250, 205, 160), shirt = rgb(235, 130, 50), jeans = rgb(50, 80, 150);
+  const float cx = eyesX + 30, cy = H - eyesY - 12, r = 36;
+  const float neck = cy + r, hip = H * 0.7f;
+  // Legs, then the body, then the head with its hard hat.
+  c.line(cx - 12, hip, cx - 18, H - 4, 14, jeans);
+  c.line(cx + 12, hip, cx + 18, H - 4, 14, jeans);
+  c.rect(cx - 34, neck - 2, cx + 34, hip + 6, 12, Solid(shirt));
+  c.circle(cx, cy, r, Solid(skin));
+  c.line(cx - 12, cy + 20, cx + 12, cy + 20, 3, rgb(150, 70, 60));
+  c.ellipse(cx, cy - r * 0.55f, r * 1.05f, r * 0.62f, Solid(rgb(250, 205, 20)));
+  c.rect(cx - r * 1.3f, cy - r * 0.45f, cx + r * 1.3f, cy - r * 0.3f, 2, Solid(rgb(240, 190, 10), 1.5f));
+  const float shoulder = neck + 12;
+  if (pose == 0) {
+    c.line(cx - 34, shoulder, cx - 40, hip, 11, shirt);
+    c.line(cx + 34, shoulder, cx + 40, hip, 11, shirt);
+    c.circle(cx - 40, hip + 4, 7, Solid(skin, 1));
+    c.circle(cx + 40, hip + 4, 7, Solid(skin, 1));
+  } else if (pose == 1) {
+    c.line(cx - 34, shoulder, cx - 40, hip, 11, shirt);
+    c.circle(cx - 40, hip + 4, 7, Solid(skin, 1));
+    c.line(cx + 34, shoulder, std::min(W - 10, cx + 56), 12, 11, shirt);
+    c.circle(std::min(W - 10, cx + 56), 10, 8, Solid(skin, 1));
+  } else {
+    // Both hands hold the open book in front of him.
+    const float bx = std::min(W - 44, cx + 52), by = shoulder + 26;
+    c.line(cx - 34, shoulder, bx - 26, by + 10, 11, shirt);
+    c.line(cx + 34, shoulder, bx + 20, by + 14, 11, shirt);
+    c.polygon({{bx - 40, by - 18}, {bx, by - 8}, {bx, by + 30}, {bx - 40, by + 20}},
+              Solid(rgb(250, 250, 240), 1.5f));
+    c.polygon({{bx, by - 8}, {bx + 40, by - 18}, {bx + 40, by + 20}, {bx, by + 30}},
+              Solid(rgb(240, 240, 230), 1.5f));
+    c.rect(bx - 44, by + 18, bx + 44, by + 28, 3, Solid(rgb(60, 110, 190), 1));
+  }
+}
 }  // namespace
 
 bool drawWorkplaceTile(Canvas& c, const std::string& name) {
@@ -215,6 +254,12 @@ bool drawClassroomPicture(Canvas& c, const std::string& name) {
     PlainPlate(c, W, H, rgb(80, 190, 90));
   else if (name == "classroom_learning.png")
     PlainPlate(c, W, H, rgb(40, 150, 170));
+  else if (name == "classroom_worker_idle.png")
+    ClassroomWorker(c, W, H, 28, 208, 0);
+  else if (name == "classroom_worker_learnnow.png")
+    ClassroomWorker(c, W, H, 32, 206, 1);
+  else if (name == "classroom_worker_learning.png")
+    ClassroomWorker(c, W, H, 78, 203, 2);
   else
     return false;
   return true;

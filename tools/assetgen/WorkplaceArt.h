@@ -11,7 +11,8 @@ namespace assetgen {
 // False for a name that is not one of the tiles ("workplace_<tile>_image.png").
 bool drawWorkplaceTile(Canvas& c, const std::string& name);
 // The classroom screen's medals (learned and locked), the teacher's desk, the learn button and the
-// learning panel, which carry no lettering of their own; false for any other name.
+// learning panel, which carry no lettering of their own, and its worker in his three poses; false for
+// any other name.
 bool drawClassroomPicture(Canvas& c, const std::string& name);
 
 }  // namespace assetgen
