@@ -2,7 +2,9 @@
 // manager and the level-up and capacity investors: the main screen's per-frame steps and each
 // platform's production, drops and construction timers. Reports the time per frame and the heap
 // allocations per frame, which must be zero once the frame is steady. The same late game with the
-// navigator open over it: the hub's two countdowns tick and its gear pulses and spins.
+// navigator open over it: the hub's two countdowns tick and its gear pulses and spins. And the late
+// game swiped through its fourteen pages, every kind's machines, characters, effects and sounds
+// alive, a page every half second.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocCounter.h"
@@ -18,6 +20,10 @@ void GameUpdates(bench::BenchGame& game) {
     if (PlatformLayer* platform = game.Platform(kind)) platform->update(1.0f / 60);
 }
 
+// Steps taken before the count starts: enough for every pool the steps fill to reach its bound
+// (without the engine's frames no oil drop lands, so each platform's sixteen drops are made first).
+constexpr int kWarmUpSteps = 2000;
+
 // Runs one step per iteration on the late game and reports the heap allocations per step.
 template <class Step, class Prepare>
 void MeasureFrames(benchmark::State& state, Step step, Prepare prepare) {
@@ -28,6 +34,7 @@ void MeasureFrames(benchmark::State& state, Step step, Prepare prepare) {
     state.SkipWithError("the screen to measure did not open");
     return;
   }
+  for (int i = 0; i < kWarmUpSteps; ++i) step(game);
   long before = bench::allocationCount();
   long frames = 0;
   for (auto _ : state) {
@@ -74,6 +81,40 @@ BENCHMARK(BM_FrameWithNavigatorOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_MainLayerAndPlatformUpdatesAtLevel1000(benchmark::State& state) { MeasureFrames(state, GameUpdates); }
 BENCHMARK(BM_MainLayerAndPlatformUpdatesAtLevel1000)->Unit(benchmark::kMicrosecond);
+
+// A frame; every thirty frames the main screen settles on the next page, as a finished swipe does,
+// so that each kind's page-change handling and its sounds on the page take their turn.
+constexpr int kFramesPerPage = 30;
+void SwipingFrame(bench::BenchGame& game) {
+  static int frame = 0;
+  if (++frame % kFramesPerPage == 0) {
+    MainLayer& main = game.Main();
+    main.SetSwipeCurrentPage(main.GetCurrentPage() % kPlatformKindCount + 1, false);
+    main.OnPageScrollEnded();
+  }
+  game.Frame();
+}
+
+// Every kind's extras started as at the start of play (smoke, the helicopter, bubbles and the rest),
+// then the pages swiped through until a whole round allocates nothing: by then every character has
+// shown each of its poses once, so their pictures are in the texture cache.
+bool StartExtrasAndSwipeRoundUntilSteady(bench::BenchGame& game) {
+  for (int kind = 0; kind < kPlatformKindCount; ++kind)
+    if (PlatformLayer* platform = game.Platform(kind)) platform->SpawnPlatformSpecificStuff();
+  game.Main().UpdateAvailablePlatformPages();
+  if (game.Main().GetPageCount() != kPlatformKindCount) return false;
+  for (int round = 0; round < 400; ++round) {
+    long before = bench::allocationCount();
+    for (int i = 0; i < kFramesPerPage * kPlatformKindCount; ++i) SwipingFrame(game);
+    if (bench::allocationCount() == before) return true;
+  }
+  return true;  // the measure shows what is left
+}
+
+void BM_FrameFourteenKindsSwipedThrough(benchmark::State& state) {
+  MeasureFrames(state, SwipingFrame, StartExtrasAndSwipeRoundUntilSteady);
+}
+BENCHMARK(BM_FrameFourteenKindsSwipedThrough)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Geometry.h"
 #include "framework/Language.h"
@@ -304,7 +305,8 @@ class GameManagerBase {
   static void GetAchievementUserDefaultKeyName(const char* name, char* buffer, int length);
 
   // --- audio ---
-  int PlayAudio(const std::string& name, bool loop, float volume, bool isMusic);
+  // A name without an extension gets the sound's (or the music's); a plain text allocates nothing.
+  int PlayAudio(std::string_view name, bool loop, float volume, bool isMusic);
   void PlayRandomAudio(const std::string& prefix, int count, const std::string& suffix);
   void PreloadAudio(const std::string& name, bool isMusic);
   void PauseAudio(int id);

@@ -9,12 +9,13 @@ std::string GameManagerBase::CompleteAudioName(const std::string& name, bool isM
   return name + (isMusic ? musicExtension_ : soundExtension_);
 }
 
-int GameManagerBase::PlayAudio(const std::string& name, bool loop, float volume, bool isMusic) {
+int GameManagerBase::PlayAudio(std::string_view name, bool loop, float volume, bool isMusic) {
   if (!(isMusic ? musicOn_ : soundsOn_) || !audio_) return GetInvalidAudioId();
   // The engine's search paths find the file ("btn_tap.mp3" in "sounds"). The name is built in a
   // kept buffer, so a sound played on every pump stroke allocates nothing.
   audioName_.assign(name);
-  if (name.find('.') == std::string::npos) audioName_.append(isMusic ? musicExtension_ : soundExtension_);
+  if (name.find('.') == std::string_view::npos)
+    audioName_.append(isMusic ? musicExtension_ : soundExtension_);
   return audio_->play(audioName_, loop, volume);
 }
 

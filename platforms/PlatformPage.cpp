@@ -527,13 +527,18 @@ void PlatformLayer::ShowPlatformName() {
   page_.namePlate->setOpacity(178);
   page_.namePlate->stopAllActions();
   page_.namePlate->setScale(1.4f);
-  page_.namePlate->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.6f, 1.0f)));
+  engine::Action*(&grows)[2] = page_.nameGrows;
+  if (!grows[0] && (grows[0] = engine::EaseBackIn::create(engine::ScaleTo::create(0.6f, 1.0f))))
+    grows[0]->retain();
+  if (grows[0]) page_.namePlate->runAction(grows[0]);
   if (page_.nameLabel) {
     page_.nameLabel->setVisible(true);
     page_.nameLabel->setOpacity(255);
     page_.nameLabel->stopAllActions();
     page_.nameLabel->setScale(0);
-    page_.nameLabel->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.6f, 0.9f)));
+    if (!grows[1] && (grows[1] = engine::EaseBackOut::create(engine::ScaleTo::create(0.6f, 0.9f))))
+      grows[1]->retain();
+    if (grows[1]) page_.nameLabel->runAction(grows[1]);
   }
   page_.nameShownTime = 0;
 }

@@ -39,6 +39,8 @@ struct PlatformPageNodes {
   engine::Label* nameLabel = nullptr;
   engine::Sprite* namePlate = nullptr;
   float nameShownTime = 0;
+  // The plate's and the name's pop-in, made at the first show and run again on every page change.
+  engine::Action* nameGrows[2] = {};  // retained
   engine::Label* buttonLabel = nullptr;
   engine::Label* priceLabel = nullptr;
   engine::Sprite* priceIcon = nullptr;

@@ -54,6 +54,11 @@ PlatformPageNodes::~PlatformPageNodes() {
   ReleaseAll(infoFree);
   if (handPulse) handPulse->release();
   handPulse = nullptr;
+  for (engine::Action*& action : nameGrows)
+    if (action) {
+      action->release();
+      action = nullptr;
+    }
   for (engine::Action*& action : workerAnimations)
     if (action) {
       action->release();
