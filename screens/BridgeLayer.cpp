@@ -1,6 +1,5 @@
 #include "screens/BridgeLayer.h"
 
-#include <climits>
 #include <cstdio>
 
 #include "engine/ActionEase.h"
@@ -15,6 +14,7 @@
 #include "game/GameParts.h"
 #include "game/MainLayer.h"
 #include "game/ScreenOpeners.h"
+#include "screens/ScreenSupport.h"
 
 namespace {
 
@@ -327,14 +327,6 @@ void BridgeLayer::UpdateRedDot(RedDot& hint, MyMenuItem* item, bool shown, const
   hint.mark->runAction(engine::FadeIn::create(kEntranceSeconds));
 }
 
-void BridgeLayer::FormatCountdown(double seconds, char (&text)[32]) {
-  // Bounded before the conversion: a time far ahead (a clock set back, an edited save) stays a number.
-  double ms = seconds * 1000;
-  if (!(ms > 0)) ms = 0;
-  if (ms > INT_MAX) ms = INT_MAX;
-  GameManagerBase::FormatTimeText(static_cast<int>(ms), text, sizeof text, false, false, false, false);
-}
-
 void BridgeLayer::update(float dt) {
   OverlayLayer::update(dt);
   if (cloudSaveItem) cloudSaveItem->setScale(cloudSaveItem->isSelected() ? 0.9f : 1.0f);
@@ -382,7 +374,7 @@ void BridgeLayer::UpdateFreeGift() {
     return;
   }
   char text[32];
-  FormatCountdown(main->NextFreeGiftTime - Now(), text);
+  screens::FormatCountdown(main->NextFreeGiftTime - Now(), text);
   if (freeGiftItem->GetLabel2() && freeGiftItem->GetLabel2()->getString() != text)
     freeGiftItem->SetLabel2Text(text);
   freeGiftItem->SetLabelScale(kWaitingScale * scale);
@@ -419,7 +411,7 @@ void BridgeLayer::UpdateEarnCash() {
     }
   } else {
     char text[32];
-    FormatCountdown(main->VideoAdsAddTicketTimeLeft, text);
+    screens::FormatCountdown(main->VideoAdsAddTicketTimeLeft, text);
     if (earnCashItem->GetLabel2() && earnCashItem->GetLabel2()->getString() != text)
       earnCashItem->SetLabel2Text(text);
     earnCashItem->SetLabelScale(kWaitingScale * scale);

@@ -50,7 +50,6 @@ class BridgeLayer : public OverlayLayer {
   void UpdateEarnCash();
   void Blink(float dt);
   void SetNormalPicture(MyMenuItem* item, engine::Sprite* picture);
-  static void FormatCountdown(double seconds, char (&text)[32]);
 
   engine::Sprite* settingsGear = nullptr;
   float gearScale = 0;

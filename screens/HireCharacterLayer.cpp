@@ -3,6 +3,7 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
@@ -212,5 +213,14 @@ void HireCharacterLayer::UpdateCarousel(engine::Sprite* const* pictures, int cou
     const float previousScale = 0.5f + d / (2 * pw);
     place(here, 1 - d / (2 * pw), -1);
     place(previous, previousScale, previousScale > 0.75f ? 62 : 60);
+  }
+}
+
+void HireCharacterLayer::FreeUnusedTextures() {
+  GameManagerBase* gm = sharedGameManager();
+  if (gm && gm->IsInBackground()) {
+    if (MainLayer* main = GetMainLayer()) main->deferredTextureCleanup = true;
+  } else {
+    engine::TextureCache::shared().removeUnusedTextures();
   }
 }

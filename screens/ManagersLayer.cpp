@@ -4,7 +4,6 @@
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 #include "engine/Window.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
@@ -128,12 +127,7 @@ void ManagersLayer::OnShow() {
 
 void ManagersLayer::OnHide() {
   HireCharacterLayer::OnHide();
-  GameManagerBase* gm = sharedGameManager();
-  if (gm && gm->IsInBackground()) {
-    if (MainLayer* main = GetMainLayer()) main->deferredTextureCleanup = true;
-  } else {
-    engine::TextureCache::shared().removeUnusedTextures();
-  }
+  FreeUnusedTextures();
 }
 
 void ManagersLayer::CacheManagersSprite() {

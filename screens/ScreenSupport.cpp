@@ -1,5 +1,7 @@
 #include "screens/ScreenSupport.h"
 
+#include <climits>
+
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
@@ -17,6 +19,14 @@ void Play(const char* sound) { sharedGameManager()->PlayAudio(sound, false, 1.0f
 void CloseOverlay(MenuLayer* screen) {
   MenuScene* menus = sharedGameManager()->GetMenuScene();
   if (menus && menus->GetVisibleOverlayMenu() == screen) menus->HideOverlayMenu(false);
+}
+
+void FormatCountdown(double seconds, char (&text)[32]) {
+  // Bounded before the conversion: a time far ahead (a clock set back, an edited save) stays a number.
+  double ms = seconds * 1000;
+  if (!(ms > 0)) ms = 0;
+  if (ms > INT_MAX) ms = INT_MAX;
+  GameManagerBase::FormatTimeText(static_cast<int>(ms), text, sizeof text, false, false, false, false);
 }
 
 bool IsBaseTag(int tag) {

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers every screen file uses: where the window's centre is, a one-shot sound, closing
-// the screen when it is the overlay shown, which tags the screen base handles itself, and the body
-// of a typed opener.
+// the screen when it is the overlay shown, a countdown's text, which tags the screen base handles
+// itself, and the body of a typed opener.
 #include "engine/Geometry.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
@@ -17,6 +17,9 @@ engine::Vec2 Centre(float dy = 0);
 void Play(const char* sound);
 // Hides the overlay when it is this screen.
 void CloseOverlay(MenuLayer* screen);
+// A countdown of seconds as the game's short time text ("1h 2m 3s"); a time below 0 or not a
+// number shows as 0, one beyond the formatter's int milliseconds as the longest it can show.
+void FormatCountdown(double seconds, char (&text)[32]);
 // Back, home, share and the not-enough-cash dialog's buttons go on to the screen's base.
 bool IsBaseTag(int tag);
 

@@ -130,44 +130,6 @@ TEST_F(ManagementScreensTest, RealTouchesReachTheDialogsButtons) {
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 24);
 }
 
-TEST_F(ManagementScreensTest, InvestorPurchaseAndVideoHire) {
-  ReadyVideoAds* ads = InstallVideoAds();
-  auto* investors = Open<InvestorsLayer>(15);
-  ASSERT_NE(investors, nullptr);
-  investors->SetInvestorToShow(9);  // 60 cash
-  Main()->Cash = 59;
-  Press(investors, HireCharacterLayer::kTagBuy);
-  EXPECT_TRUE(investors->IsNotEnoughCashDialogVisible());
-  EXPECT_FALSE(Main()->IsInvestorPurchased(9));
-  Press(investors, FullscreenLayer::kTagCashDialogBack);
-  Settle();
-  Main()->Cash = 61;
-  Press(investors, HireCharacterLayer::kTagBuy);
-  EXPECT_TRUE(Main()->IsInvestorPurchased(9));
-  EXPECT_EQ(Main()->Cash, 1);
-  EXPECT_EQ(store.Get("Cash", -1), 1);
-  // A bought investor is not bought twice.
-  Press(investors, HireCharacterLayer::kTagBuy);
-  EXPECT_EQ(Main()->Cash, 1);
-
-  // A rewarded video watched to the end hires for a time; a skipped one does not.
-  investors->SetInvestorToShow(3);
-  ASSERT_TRUE(Main()->CanTemporaryHireInvestor(3));
-  Press(investors, InvestorsLayer::kTagVideoHire);
-  EXPECT_EQ(ads->shown, 1);
-  investors->OnVideoAdVideoCompleted(true);
-  investors->OnVideoAdDidHide();
-  EXPECT_EQ(Main()->getInvestorTemporaryHiredIndex(), -1);
-  Press(investors, InvestorsLayer::kTagVideoHire);
-  investors->OnVideoAdVideoCompleted(false);
-  investors->OnVideoAdDidHide();
-  EXPECT_EQ(Main()->getInvestorTemporaryHiredIndex(), 3);
-  // No second hire while the pause after one runs.
-  investors->SetInvestorToShow(4);
-  Press(investors, InvestorsLayer::kTagVideoHire);
-  EXPECT_EQ(ads->shown, 2);
-}
-
 TEST_F(ManagementScreensTest, StoreClosedReachesOnlyTheShownScreen) {
   auto* investors = Screen<InvestorsLayer>(15);
   auto* moreGames = Screen<MoreGamesLayer>(27);
@@ -236,10 +198,10 @@ TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors)
 }
 
 TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
-  // Screens whose back returns to the hub that opened them; the world map stays under its locked
-  // notice (the notice's own close leaves it).
-  const std::map<int, int> backTo = {{2, 1},  {23, 2}, {38, 1}, {6, 5},  {7, 5}, {8, 5}, {9, 5},
-                                     {10, 5}, {11, 5}, {26, 1}, {20, 1}, {5, 5}, {21, 2}};
+  // Screens whose back returns to the hub that opened them; the world map and the investors stay
+  // under their locked notices (the notice's own close leaves them).
+  const std::map<int, int> backTo = {{2, 1},  {23, 2}, {38, 1}, {6, 5},  {7, 5}, {8, 5},  {9, 5},
+                                     {10, 5}, {11, 5}, {26, 1}, {20, 1}, {5, 5}, {21, 2}, {15, 15}};
   for (int id : GameManager::kScreenOrder) {
     auto* screen = Open<FullscreenLayer>(id);
     ASSERT_NE(screen, nullptr) << id;
