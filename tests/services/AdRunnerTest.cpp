@@ -15,11 +15,17 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The investors screen's temporary hire: the head's investors button, then the video button (54).
+// The investors screen's temporary hire, in a company whose science lab stands (the investors are
+// locked before): the investors screen, then the video button (54).
 std::string HireByVideo(const std::string& ending) {
   return "frames 5\n"
-         "seconds 3\n"  // the network's first video loads
-         "press 0 7\n"
+         "set Platform9_NumOfItems int 1\n"
+         "set Platform9_State int 4\n"
+         "restart\n"
+         "frames 5\n"
+         "seconds 3\n"     // the network's first video loads
+         "game show 15\n"  // over the welcome back the lab's oil brings
+         "seconds 1\n"     // its buttons pop in
          "press 15 54\n"
          "frames 2\n"
          "host ad\n" +
