@@ -300,14 +300,16 @@ TEST_F(InvestorsLayerTest, TheMiraboskInvestorsWaitForALookAtTheStorePage) {
   Press(screen, InvestorsLayer::kTagVideoHire);
   EXPECT_FALSE(main->IsInvestorPurchased(54));
   EXPECT_EQ(ads->shown, 0);
-  // A store page that does not open leaves the button, with nothing to wait for.
-  if (!sharedGameManager()->OpenAppStore(InvestorsLayer::kPromotedGameStoreId, false)) {
-    Press(screen, InvestorsLayer::kTagWhoIsThis);
-    EXPECT_TRUE(Shown(screen->GetWhoIsThisItem()));
-    EXPECT_EQ(screen->GetOrLabel()->getString(), "OR");
-  }
-  // The store closed: video and buy show, for 55 too; 56 never waited.
-  GameManager::Instance()->OnAppStoreClosed(true);
+  // "Who is this?" opens the promoted game's store page and waits for the player to come back.
+  Press(screen, InvestorsLayer::kTagWhoIsThis);
+  EXPECT_FALSE(Shown(screen->GetWhoIsThisItem()));
+  EXPECT_EQ(screen->GetOrLabel()->getString(), "...PLEASE WAIT...");
+  EXPECT_TRUE(Shown(screen->GetOrLabel()));
+  EXPECT_FALSE(screen->IsStoreVisited());
+  // The game's return to the foreground stands for the store page closing.
+  GameManager::Instance()->OnApplicationEnterBackground();
+  GameManager::Instance()->OnApplicationEnterForeground();
+  // Video and buy show now, for 55 too; 56 never waited.
   EXPECT_TRUE(screen->IsStoreVisited());
   EXPECT_FALSE(Shown(screen->GetWhoIsThisItem()));
   EXPECT_TRUE(Shown(screen->GetVideoHireItem()));
