@@ -178,7 +178,8 @@ TEST_F(MilestoneTest, TheInvestorButtonPresentsTheFirstInvestorNotBought) {
   EXPECT_EQ(MilestoneReachedLayer::GetInvestorToPresent(12), 33);
   Press(popup, MilestoneReachedLayer::kTagInvestor);
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 15);
-  EXPECT_EQ(Screen<InvestorsLayer>(15)->investorToShow, 33);
+  // The investors screen opens on it (and has used up its investorToShow).
+  EXPECT_EQ(Screen<InvestorsLayer>(15)->GetCurrentInvestor(), 33);
   Menus()->HideOverlayMenu(false);
 
   Main()->SetInvestorPurchased(24, true);
