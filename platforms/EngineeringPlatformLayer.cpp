@@ -118,9 +118,8 @@ void EngineeringPlatformLayer::update(float dt) {
     if (rotation >= 360) rotation -= 360;
     gear_->setRotation(rotation);
   }
-  // A clock set back counts as due.
   const double now = WallClockNow();
-  if ((now >= lastSoundTime_ + soundInterval_ || now < lastSoundTime_) && IsPageCurrent()) {
+  if (IsDue(now, lastSoundTime_, soundInterval_) && IsPageCurrent()) {
     lastSoundTime_ = now;
     soundInterval_ = kSoundMin + kSoundSpread * DrawRandom();
     if (State == Working) {

@@ -177,9 +177,8 @@ void GeoPlatformLayer::update(float dt) {
       if (IsPageCurrent()) PlayPageSound("geo_beep");
     }
   }
-  // A clock set back counts as due.
   const double now = WallClockNow();
-  if ((now >= lastBirdsongTime_ + birdsongInterval_ || now < lastBirdsongTime_) && IsPageCurrent()) {
+  if (IsDue(now, lastBirdsongTime_, birdsongInterval_) && IsPageCurrent()) {
     lastBirdsongTime_ = now;
     birdsongInterval_ = kBirdsongMin + kBirdsongSpread * DrawRandom();
     PlayPageSound("birds");

@@ -98,8 +98,7 @@ void HeadquartersPlatformLayer::ShowWorkingPlatform() { Grow(building_, false); 
 void HeadquartersPlatformLayer::update(float dt) {
   PlatformLayer::update(dt);
   const double now = Now();
-  // A clock set back counts as due.
-  const bool due = now < lastRingTime_ || now >= lastRingTime_ + ringInterval_;
+  const bool due = IsDue(now, lastRingTime_, ringInterval_);
   if (!due || !IsPageCurrent()) return;
   lastRingTime_ = now;
   ringInterval_ = kRingMin + kRingSpread * R();

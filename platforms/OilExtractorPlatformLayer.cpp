@@ -352,9 +352,8 @@ void OilExtractorPlatformLayer::update(float dt) {
     Swing(dialNeedles_[1], dt, 90, 270, 60, 30);
     UpdateDisplay(dt);
   }
-  // A clock set back counts as due.
   const double now = WallClockNow();
-  const bool due = now < lastNoiseTime_ || now >= lastNoiseTime_ + noiseInterval_;
+  const bool due = IsDue(now, lastNoiseTime_, noiseInterval_);
   if (!due || !IsPageCurrent()) return;
   lastNoiseTime_ = now;
   noiseInterval_ = kNoiseMin + kNoiseSpread * R();

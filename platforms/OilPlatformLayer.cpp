@@ -236,7 +236,7 @@ void OilPlatformLayer::update(float dt) {
   }
   // A clock set back counts as due, so the horn is never silenced for good.
   double now = WallClockNow();
-  if ((now >= lastHornTime_ + kHornInterval || now < lastHornTime_) && IsPageCurrent()) {
+  if (IsDue(now, lastHornTime_, kHornInterval) && IsPageCurrent()) {
     lastHornTime_ = now;
     PlayPageSound("boathorn");
   }

@@ -244,20 +244,11 @@ void OilRefineryPlatformLayer::update(float dt) {
       break;
   }
   if (tripState_ != Parked && wheels_[0]) {
-    float wheelY = wheels_[0]->getPositionY();
-    float y = truck_->getPositionY() + dt * kBounceSpeed * u * bounceDirection_;
-    if (y > wheelY + kBounceHeight * u) {
-      bounceDirection_ = -1;
-      y = wheelY + kBounceHeight * u;
-    } else if (y < wheelY - kBounceHeight * u) {
-      bounceDirection_ = 1;
-      y = wheelY - kBounceHeight * u;
-    }
-    truck_->setPositionY(y);
+    truck_->setPositionY(BounceBody(truck_->getPositionY(), wheels_[0]->getPositionY(), dt * kBounceSpeed * u,
+                                    kBounceHeight * u, bounceDirection_));
   }
-  // A clock set back counts as due.
   double now = WallClockNow();
-  if ((now >= lastHornTime_ + kHornInterval || now < lastHornTime_) && IsPageCurrent()) {
+  if (IsDue(now, lastHornTime_, kHornInterval) && IsPageCurrent()) {
     lastHornTime_ = now;
     if (State == Working && tripState_ != Parked) PlayPageSound("truck_horn");
   }

@@ -224,20 +224,11 @@ void PetrolStationPlatformLayer::update(float dt) {
       break;
   }
   if (tripState_ != Parked && car && frontWheels_[activeCar_]) {
-    const float wheelY = frontWheels_[activeCar_]->getPositionY();
-    float y = car->getPositionY() + dt * kBounceSpeed * u * bounceDirection_;
-    if (y > wheelY + kBounceHeight * u) {
-      bounceDirection_ = -1;
-      y = wheelY + kBounceHeight * u;
-    } else if (y < wheelY - kBounceHeight * u) {
-      bounceDirection_ = 1;
-      y = wheelY - kBounceHeight * u;
-    }
-    car->setPositionY(y);
+    car->setPositionY(BounceBody(car->getPositionY(), frontWheels_[activeCar_]->getPositionY(),
+                                 dt * kBounceSpeed * u, kBounceHeight * u, bounceDirection_));
   }
-  // A clock set back counts as due.
   const double now = WallClockNow();
-  if ((now >= lastHornTime_ + kHornInterval || now < lastHornTime_) && IsPageCurrent()) {
+  if (IsDue(now, lastHornTime_, kHornInterval) && IsPageCurrent()) {
     lastHornTime_ = now;
     if (State == Working && tripState_ != Parked) PlayPageSound("car_horn");
   }

@@ -217,6 +217,8 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   static float DrawRandom();
   // The wall clock the page's cosmetic timers run on (0 without a game manager).
   static double WallClockNow();
+  // A cosmetic timer on that clock has run its interval since last; a clock set back counts as due.
+  static bool IsDue(double now, double last, double interval) { return now < last || now >= last + interval; }
   // A worker's pose timing (3 to 5 s) and its poses; walking is set apart.
   static void SetUpWorkerPoses(Worker* worker, std::span<const int> poses);
 

@@ -69,9 +69,6 @@ constexpr Decoration kDecorations[] = {
 
 float R() { return scenery::Random(); }
 
-// A clock set back counts as due.
-bool Due(double now, double last, float interval) { return now < last || now >= last + interval; }
-
 }  // namespace
 
 ScienceLabPlatformLayer::~ScienceLabPlatformLayer() {
@@ -241,12 +238,12 @@ void ScienceLabPlatformLayer::update(float dt) {
   if (wires_ && wires_->getNumberOfRunningActions() == 0) StretchWires(dt);
   if (!IsPageCurrent()) return;  // what falls due meanwhile is heard on the page's return
   const double now = WallClockNow();
-  if (Due(now, bubbleSoundTime_, bubbleSoundInterval_)) {
+  if (IsDue(now, bubbleSoundTime_, bubbleSoundInterval_)) {
     bubbleSoundTime_ = now;
     bubbleSoundInterval_ = kSoundMin + kSoundSpread * R();
     PlayPageSound("scilab_bubbles");
   }
-  if (Due(now, computerSoundTime_, computerSoundInterval_)) {
+  if (IsDue(now, computerSoundTime_, computerSoundInterval_)) {
     computerSoundTime_ = now;
     computerSoundInterval_ = kSoundMin + kSoundSpread * R();
     static const char* const kComputers[] = {"scilab_computer1", "scilab_computer2", "scilab_computer3"};

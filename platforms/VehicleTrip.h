@@ -7,3 +7,18 @@ enum VehicleTripState {
   Stopped = 2,
   DrivingOut = 3,
 };
+
+// One frame of a vehicle's body bouncing about its wheels' level while it drives: it moves by step
+// in its direction (+1 up, -1 down) and turns back at height above or below the wheels.
+inline float BounceBody(float y, float wheelY, float step, float height, float& direction) {
+  y += step * direction;
+  if (y > wheelY + height) {
+    direction = -1;
+    return wheelY + height;
+  }
+  if (y < wheelY - height) {
+    direction = 1;
+    return wheelY - height;
+  }
+  return y;
+}
