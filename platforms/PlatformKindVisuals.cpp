@@ -38,6 +38,17 @@ void PlatformLayer::StopLoopingSound(int& audioId) {
   audioId = -1;
 }
 
+void PlatformLayer::PlayLoopingSoundOnPage(const char* name, int& audioId) {
+  if (IsPageCurrent() && audioId == -1) audioId = PlayLoopingSound(name);
+}
+
+void PlatformLayer::FollowPageWithLoopingSound(const char* name, int& audioId) {
+  if (IsPageCurrent() && State == Working)
+    PlayLoopingSoundOnPage(name, audioId);
+  else
+    StopLoopingSound(audioId);
+}
+
 engine::Sprite* PlatformLayer::CreateMachineSprite(const char* file, engine::Vec2 position,
                                                    engine::Vec2 anchor, int z) {
   engine::Sprite* sprite = engine::Sprite::create(file);

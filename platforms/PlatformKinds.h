@@ -1,9 +1,11 @@
 #pragma once
 // The fourteen platform kinds. Each sets its name and its production numbers and may grow its
 // level-up price faster at low levels; their scenery comes with their pages.
+#include "platforms/AliensPlatformLayer.h"
 #include "platforms/EngineeringPlatformLayer.h"
 #include "platforms/GeoPlatformLayer.h"
 #include "platforms/HeadquartersPlatformLayer.h"
+#include "platforms/MonstersPlatformLayer.h"
 #include "platforms/OilDerrickPlatformLayer.h"
 #include "platforms/OilExtractorPlatformLayer.h"
 #include "platforms/OilPlatformLayer.h"
@@ -11,20 +13,9 @@
 #include "platforms/OilStoragePlatformLayer.h"
 #include "platforms/PetrolStationPlatformLayer.h"
 #include "platforms/PlatformKindClass.h"
+#include "platforms/RobotPlatformLayer.h"
 #include "platforms/ScienceLabPlatformLayer.h"
+#include "platforms/ZombiesPlatformLayer.h"
 
 // Creates the platform of a kind (0..13), set up for that kind; null for any other kind.
 PlatformLayer* CreatePlatformLayer(int kind);
-
-#define GAME_PLATFORM_KIND_CLASS(Class)  \
-  class Class : public PlatformLayer {   \
-   public:                               \
-    GAME_PLATFORM_KIND_PRODUCTION(Class) \
-  };
-
-GAME_PLATFORM_KIND_CLASS(MonstersPlatformLayer)
-GAME_PLATFORM_KIND_CLASS(ZombiesPlatformLayer)
-GAME_PLATFORM_KIND_CLASS(AliensPlatformLayer)
-GAME_PLATFORM_KIND_CLASS(RobotPlatformLayer)
-
-#undef GAME_PLATFORM_KIND_CLASS

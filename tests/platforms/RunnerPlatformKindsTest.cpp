@@ -14,7 +14,11 @@ struct KindLook {
   int kind;
   std::vector<std::string> machines;  // pictures shown only while it works
   std::vector<std::string> moving;    // of those, the ones that change over 120 frames
-  int workers;
+  int characters;
+  std::string character = "worker";  // the characters' pictures
+  // Its characters only stand, changing pose every 3 to 5 s and blinking every 2 s: looked at
+  // every 6 frames so that a blink (9 frames) is seen.
+  bool standing = false;
 };
 // clang-format off
 const KindLook kKinds[] = {
@@ -31,6 +35,13 @@ const KindLook kKinds[] = {
     {9, {"platform_10_science_lab.png", "platform_10_computer_square.png", "platform_10_experiment_fluid",
          "platform_10_experiment_wires.png", "scientist0"},
         {"platform_10_computer", "platform_10_experiment_fluid", "platform_10_experiment_wires.png"}, 1},
+    {10, {"platform_11_oil_base.png", "platform_11_oil_crane.png", "platform_11_oil_pump.png", "platform_11_oil_wheel.png", "platform_11_tree.png"},
+         {"platform_11_oil_pump.png", "platform_11_oil_wheel.png"}, 3, "monster0", true},
+    {11, {"platform_12_machine_main.png", "platform_12_machine_base.png", "platform_12_machine_gear.png", "platform_12_machine_exhaust.png", "platform_12_machine_extractor.png", "platform_12_machine_extractor_part.png"},
+         {"platform_12_machine_main.png", "platform_12_machine_gear.png", "platform_12_machine_exhaust.png", "platform_12_machine_extractor_part.png"}, 3, "zombie0"},
+    {12, {"platform_13_machine.png", "platform_13_machine_gear.png", "platform_13_machine_pointer"},
+         {"platform_13_machine_gear.png", "platform_13_machine_pointer"}, 2, "alien0", true},
+    {13, {"platform_14_base.png", "platform_14_sign.png", "platform_14_joystick.png", "platform_14_robot"}, {"platform_14_robot"}, 2},
 };
 // clang-format on
 
@@ -53,6 +64,22 @@ int VisibleCount(const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
     n += line.find("\"visible\":true") != std::string::npos && line.find("_eyes") == std::string::npos;
   return n;
+}
+
+constexpr int kSteps = 20;
+
+std::string Step(const std::string& kind, int i) { return "step" + kind + "_" + std::to_string(i); }
+
+// Over the 120 frames after the first look; the middle look catches what moves in a cycle of
+// whole seconds.
+bool Moved(const std::string& out, const KindLook& k, const std::string& picture) {
+  const std::string n = std::to_string(k.kind);
+  const std::vector<std::string> first = Pictures(out, "first" + n, picture);
+  if (first != Pictures(out, "later" + n, picture)) return true;
+  if (!k.standing) return first != Pictures(out, "mid" + n, picture);
+  for (int i = 1; i < kSteps; ++i)
+    if (first != Pictures(out, Step(n, i), picture)) return true;
+  return false;
 }
 
 std::string Snapshot(const std::string& mark) { return "echo " + mark + "\ntree 0\necho end\n"; }
@@ -86,8 +113,13 @@ TEST(RunnerPlatformKinds, EachWorkingKindShowsItsMachineAndCharactersMovingAndNo
   script += SavedGame(4);
   for (const KindLook& k : kKinds) {
     std::string n = std::to_string(k.kind);
-    script += "game page " + std::to_string(k.kind + 1) + "\nframes 60\n" + Snapshot("first" + n) +
-              "frames 120\n" + Snapshot("later" + n);
+    script += "game page " + std::to_string(k.kind + 1) + "\nframes 60\n" + Snapshot("first" + n);
+    if (k.standing) {
+      for (int i = 1; i < kSteps; ++i) script += "frames 6\n" + Snapshot(Step(n, i));
+      script += "frames 6\n" + Snapshot("later" + n);
+    } else {
+      script += "frames 50\n" + Snapshot("mid" + n) + "frames 70\n" + Snapshot("later" + n);
+    }
   }
   std::string out = runner::RunScript(data.path(), script, &status, 0);
   ASSERT_EQ(status, 0) << out;
@@ -96,14 +128,20 @@ TEST(RunnerPlatformKinds, EachWorkingKindShowsItsMachineAndCharactersMovingAndNo
     std::string n = std::to_string(k.kind);
     EXPECT_LE(VisibleCount(Pictures(out, "building" + n, "worker")), 4)
         << "only the derrick's and the storage's, kind " << n;
+    if (k.character != "worker") {
+      EXPECT_EQ(VisibleCount(Pictures(out, "building" + n, k.character)), 0) << n;
+    }
     for (const std::string& machine : k.machines) {
       EXPECT_EQ(VisibleCount(Pictures(out, "building" + n, machine)), 0) << machine;
       EXPECT_GE(VisibleCount(Pictures(out, "later" + n, machine)), 1) << machine;
     }
-    for (const std::string& machine : k.moving)
-      EXPECT_NE(Pictures(out, "first" + n, machine), Pictures(out, "later" + n, machine)) << machine;
-    workers += k.workers;
-    EXPECT_NE(Pictures(out, "first" + n, "worker"), Pictures(out, "later" + n, "worker")) << n;
+    for (const std::string& machine : k.moving) EXPECT_TRUE(Moved(out, k, machine)) << machine;
+    if (k.character == "worker") {
+      workers += k.characters;
+    } else {
+      EXPECT_EQ(VisibleCount(Pictures(out, "later" + n, k.character)), k.characters) << n;
+    }
+    EXPECT_TRUE(Moved(out, k, k.character)) << n;
   }
   const KindLook& last = kKinds[std::size(kKinds) - 1];
   EXPECT_EQ(VisibleCount(Pictures(out, "later" + std::to_string(last.kind), "worker")), workers) << out;
