@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "framework/AdManager.h"
 #include "framework/AppDelegate.h"
+#include "framework/FacebookManager.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
 #include "host/DesktopHost.h"
@@ -19,7 +20,8 @@ namespace {
 class FrameworkApplication : public engine::Application {
  public:
   explicit FrameworkApplication(const Options& options)
-      : host_(host::DesktopHostConfig{options.package, options.dataDir, false, {}}),
+      : host_(host::DesktopHostConfig{
+            options.package, options.dataDir, false, {}, FacebookManager::kDefaultGraphBaseURL}),
         kit_(host_.storePlatform()),
         delegate_(MakeConfig(options)) {}
 

@@ -204,6 +204,28 @@ bool Image::savePng(const std::string& path) const {
   return ok;
 }
 
+bool Image::encodePng(std::vector<uint8_t>& out) const {
+  out.clear();
+  if (empty()) return false;
+  std::vector<uint8_t> px = rgb();
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  img.width = static_cast<png_uint_32>(width_);
+  img.height = static_cast<png_uint_32>(height_);
+  img.format = PNG_FORMAT_RGB;
+  // First the size, then the bytes.
+  png_alloc_size_t size = 0;
+  bool ok = png_image_write_to_memory(&img, nullptr, &size, 0, px.data(), 0, nullptr) != 0;
+  if (ok) {
+    out.resize(size);
+    ok = png_image_write_to_memory(&img, out.data(), &size, 0, px.data(), 0, nullptr) != 0;
+    out.resize(ok ? size : 0);
+  }
+  png_image_free(&img);
+  return ok;
+}
+
 bool Image::saveJpeg(const std::string& path, int quality) const {
   if (empty()) return false;
   std::vector<uint8_t> px = rgb();

@@ -22,6 +22,8 @@ class Image {
   bool save(const std::string& path) const;
   bool savePng(const std::string& path) const;
   bool saveJpeg(const std::string& path, int quality = 90) const;
+  // The picture as a PNG file's bytes (no alpha); false for an empty picture.
+  bool encodePng(std::vector<uint8_t>& out) const;
 
   // Pixel size from the header only, for PNG and JPEG.
   static bool readSize(const uint8_t* data, size_t size, int& width, int& height);

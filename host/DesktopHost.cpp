@@ -11,7 +11,8 @@ DesktopHost* g_current = nullptr;
 DesktopHost::DesktopHost(const DesktopHostConfig& config)
     : utilities_(config.packageName, config.tablet),
       storePlatform_(storePlatformForPackage(*utilities_.getAppPackageName())),
-      social_(config.scripted, config.writableDir) {
+      social_(config.scripted, config.writableDir),
+      pictures_(config.pictureBaseURL, [this] { return social_.isLoggedIn().value_or(false); }) {
   desktopCalls().clear();
   if (storePlatform_ == 2) {
     std::string path = config.writableDir.empty() ? "" : config.writableDir + "/" + kCloudStoreFileName;
@@ -21,11 +22,13 @@ DesktopHost::DesktopHost(const DesktopHostConfig& config)
 
 DesktopHost::~DesktopHost() {
   if (g_current == this) g_current = nullptr;
+  if (&engine::Http::shared() == &pictures_) engine::Http::setShared(nullptr);
   if (Host::instance().bridge().utilities == &utilities_) Host::instance().reset();
 }
 
 void DesktopHost::install() {
   Host::instance().install(bridge());
+  engine::Http::setShared(&pictures_);
   g_current = this;
 }
 

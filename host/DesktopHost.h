@@ -10,6 +10,7 @@
 #include "host/DesktopSocial.h"
 #include "host/DesktopUtilities.h"
 #include "host/Host.h"
+#include "host/LocalPictures.h"
 
 namespace host {
 
@@ -19,6 +20,9 @@ struct DesktopHostConfig {
   bool tablet = false;
   // Social answers wait for the runner's host commands; unset: while the engine clock is fixed.
   std::optional<bool> scripted;
+  // The social network's picture address, which the local network answers with pictures it draws
+  // while the player is logged in to it ("": every download fails as offline).
+  std::string pictureBaseURL;
 };
 
 inline constexpr const char* kCloudStoreFileName = "cloud.sqlite";
@@ -38,7 +42,10 @@ class DesktopHost {
   int storePlatform() const { return storePlatform_; }
 
   Bridge bridge();
-  // Installs the four classes in Host::instance() and makes this the current desktop host.
+  LocalPictureHttp& pictures() { return pictures_; }
+
+  // Installs the four classes in Host::instance(), the local pictures as the engine's HTTP client,
+  // and makes this the current desktop host.
   void install();
 
   // The one the launcher installed (null before), for the runner's host commands.
@@ -51,6 +58,7 @@ class DesktopHost {
   DesktopAds ads_;
   DesktopSocial social_;
   std::unique_ptr<DesktopGameCircle> gameCircle_;
+  LocalPictureHttp pictures_;
 };
 
 }  // namespace host

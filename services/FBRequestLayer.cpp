@@ -43,18 +43,12 @@ constexpr engine::Color3B kBonusGreen{194, 240, 142};
 
 enum Origin { kAtCentre, kAtTitle, kOriginCount };
 
-engine::Http* g_http = nullptr;
-
 }  // namespace
 
 FBRequestLayer::~FBRequestLayer() {
-  if (g_http)
-    for (engine::Http::RequestId id : downloads_) g_http->cancel(id);
+  for (engine::Http::RequestId id : downloads_) engine::Http::shared().cancel(id);
   engine::TextureCache::shared().cancelAsyncFor(this);
 }
-
-void FBRequestLayer::SetHttp(engine::Http* http) { g_http = http; }
-engine::Http* FBRequestLayer::GetHttp() { return g_http; }
 
 bool FBRequestLayer::init() {
   if (!NotificationLayer::init()) return false;
@@ -176,10 +170,10 @@ void FBRequestLayer::FetchProfilePicture(const std::string& userId, int size, bo
     return;
   }
   const std::string url = FacebookManager::Instance()->GetPictureURL(userId, size);
-  if (!g_http || url.empty()) return;
+  if (url.empty()) return;
   // The id is known only once get returns; the answer comes later, through the main queue.
   auto id = std::make_shared<engine::Http::RequestId>(0);
-  *id = g_http->get(url, [this, path, id, showing](const engine::HttpResponse& response) {
+  *id = engine::Http::shared().get(url, [this, path, id, showing](const engine::HttpResponse& response) {
     OnProfilePictureResponse(response, path, *id, showing);
   });
   downloads_.push_back(*id);

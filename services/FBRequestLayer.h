@@ -5,8 +5,8 @@
 // the next request becomes the first.
 //
 // Profile pictures are cached, one file per user, as "fb_profile_picture_" + id + ".jpg" in the
-// writable folder; a cached file is always used, else the picture is downloaded (when the game has
-// an HTTP client), saved there and loaded from there.
+// writable folder; a cached file is always used, else the picture is downloaded through the
+// engine's HTTP client, saved there and loaded from there.
 #include <string>
 #include <vector>
 
@@ -34,9 +34,6 @@ class FBRequestLayer : public NotificationLayer {
   void OnHide() override;
   engine::Label* GetTitleLabel() const override { return titleLabel; }
 
-  // The client profile pictures are downloaded with; none: no download, the "?" stays.
-  static void SetHttp(engine::Http* http);
-  static engine::Http* GetHttp();
   // The cache file of a user's picture; "" for an id that fails the id check.
   static std::string ProfilePicturePath(const std::string& userId);
 

@@ -108,7 +108,7 @@ TEST_F(CloudStoreTest, OnlyTheAmazonBuildHasTheClassAndItLivesInTheWritableFolde
                         Case{"com.samsung.amazon.x", 2, true}, Case{"com.zelbrook.samsung", 3, false},
                         Case{"opera.gushmore", 4, false}}) {
     SCOPED_TRACE(c.package);
-    host::DesktopHost desktop({c.package, dir.string(), false, false});
+    host::DesktopHost desktop({c.package, dir.string(), false, false, ""});
     desktop.install();
     EXPECT_EQ(desktop.storePlatform(), c.platform);
     EXPECT_EQ(desktop.gameCircle() != nullptr, c.gameCircle);

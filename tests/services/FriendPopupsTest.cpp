@@ -13,6 +13,8 @@
 #include "engine/Sprite.h"
 #include "framework/FacebookManager.h"
 #include "game/StockMarket.h"
+#include "platforms/MainLayerPlatformHost.h"
+#include "platforms/PlatformLayer.h"
 #include "services/AskForGiftFromFriendLayer.h"
 #include "services/FriendInvestsInStocksLayer.h"
 #include "services/GiftFromFriendLayer.h"
@@ -35,7 +37,7 @@ class FriendPopupsTest : public ScreensTest {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     engine::Files::shared().setWritablePath(folder_.string());
-    FBRequestLayer::SetHttp(&http);
+    engine::Http::setShared(&http);
     Start();
     // Nothing else opens by itself.
     Main()->NextFreeGiftTime = Main()->NextFreeSpinAndWinTime = Now() + 1e6;
@@ -48,7 +50,7 @@ class FriendPopupsTest : public ScreensTest {
   }
   void TearDown() override {
     ScreensTest::TearDown();
-    FBRequestLayer::SetHttp(nullptr);
+    engine::Http::setShared(nullptr);
     engine::Files::shared().setWritablePath(savedWritable_);
     fs::remove_all(folder_);
   }
@@ -226,6 +228,8 @@ TEST_F(FriendPopupsTest, AFriendGiftedAnHourAgoWaitsWithACountdownThatEnablesThe
 class GiftPopupTest : public FriendPopupsTest {
  protected:
   Gift* OpenGift(long seed) {
+    // The friends screen the gift leads to would pay its first-connection cash.
+    Main()->setFBFirstTimeCashDone(true);
     Menus()->ShowMenu(MenuLayerId::Stats);
     Fetch({{"r1", FacebookManager::kGiftMessage, "401", ""}});
     srand48(seed);
@@ -343,7 +347,24 @@ TEST_F(FriendPopupsTest, AcceptingAnInvitationAddsTheFriendsMarketWithTenCashDec
   EXPECT_EQ(Deleted(), 2);
 }
 
-TEST_F(FriendPopupsTest, AFriendsInvestmentPaysAnHourOfOilThenInvitesBackOnlyOnce) {
+// With the platforms, so that a derrick produces the hour of oil.
+class InvestPopupTest : public FriendPopupsTest {
+ protected:
+  void SetUp() override {
+    RegisterPlatforms();
+    FriendPopupsTest::SetUp();
+  }
+  void TearDown() override {
+    FriendPopupsTest::TearDown();
+    GameManager::SetPlatformFactory(nullptr);
+  }
+};
+
+TEST_F(InvestPopupTest, AFriendsInvestmentPaysTheHourOfOilOfItsOpeningThenInvitesBackOnlyOnce) {
+  auto* derrick = dynamic_cast<PlatformLayer*>(Main()->GetPlatformLayer(0));
+  ASSERT_NE(derrick, nullptr);
+  derrick->NumOfItems = 1;
+  derrick->State = 4;
   Main()->GetMyStockMarket()->EnterStockMarket();
   Fetch({{"r1", FacebookManager::kInvestMessage, "601", ""},
          {"r2", FacebookManager::kInvestMessage, "601", ""}});
@@ -351,9 +372,14 @@ TEST_F(FriendPopupsTest, AFriendsInvestmentPaysAnHourOfOilThenInvitesBackOnlyOnc
   auto* popup = Screen<Invest>(32);
   ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 32);
   EXPECT_TRUE(Main()->getSendGiftIntroductionDone());
-  const BigNumber hour = Main()->GetProductionPerTime(3600);
+  BigNumber hour;
+  hour.Set(Main()->GetProductionPerTime(3600));
+  ASSERT_FALSE(hour.IsZero());
   EXPECT_EQ(popup->GetBonusOil(), hour);
   EXPECT_EQ(popup->GetAmountLabel()->getString(), FormatCashTextShortWithPostfix(hour) + " ");
+  // Production rises while the popup is up (a friend invited): it pays what it showed.
+  Main()->UpdatePlayWithFriendsInvitedList({"699"});
+  EXPECT_NE(Main()->GetProductionPerTime(3600), hour);
   BigNumber oil;
   oil.Set(Main()->Oil);
   Press(popup, Invest::kTagCollect);
@@ -373,11 +399,18 @@ TEST_F(FriendPopupsTest, AFriendsInvestmentPaysAnHourOfOilThenInvitesBackOnlyOnc
   EXPECT_EQ(Main()->Cash, cash + 10);
   EXPECT_EQ(Deleted(), 1);
 
-  // The same friend invests again: the bonus, but no second invitation.
+  // The same friend invests again: another popup with its own hour of oil, but no second invitation.
   Frame();
   ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 32);
+  BigNumber second;
+  second.Set(Main()->GetProductionPerTime(3600));
+  EXPECT_EQ(popup->GetBonusOil(), second);
+  oil.Set(Main()->Oil);
   Press(popup, Invest::kTagCollect);
   Frames(40);
+  expected.Set(oil);
+  expected.Add(second);
+  EXPECT_EQ(Main()->Oil, expected);
   EXPECT_EQ(popup->GetState(), Invest::kStateDone);
   EXPECT_TRUE(popup->GetBackMenuItem()->isVisible());
   Press(popup, FullscreenLayer::kTagBack);

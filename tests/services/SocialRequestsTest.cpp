@@ -9,7 +9,6 @@
 #include "services/AskForGiftFromFriendLayer.h"
 #include "services/FBRequestLayer.h"
 #include "services/GiftFromFriendLayer.h"
-#include "services/PlayWithFriendsLayer.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -275,16 +274,6 @@ TEST_F(SocialRequestsTest, GiftScreenWithNoGiftPendingIsTheSendGiftIntroduction)
   Press(popup, GiftFromFriendLayer::kTagSend);
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 28);
   EXPECT_EQ(fakeHost.count("deletePendingGameRequest"), 0);
-}
-
-TEST_F(SocialRequestsTest, PlayWithFriendsHasTwelveEmptySlots) {
-  auto* screen = Screen<PlayWithFriendsLayer>(28);
-  ASSERT_NE(screen, nullptr);
-  for (int i = 0; i < PlayWithFriendsLayer::kFriendSlotCount; ++i) {
-    ASSERT_NE(screen->GetFriendSlot(i), nullptr) << i;
-    EXPECT_EQ(screen->GetFriendSlot(i)->slotNumber, -1);
-    EXPECT_TRUE(screen->GetFriendSlot(i)->friendId.empty());
-  }
 }
 
 }  // namespace

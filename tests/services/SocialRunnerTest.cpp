@@ -60,6 +60,69 @@ TEST_F(SocialRunnerTest, AFriendsGiftAfterALogInShowsItsPopupAndTakingItDeletesT
             std::vector<std::string>{"last=deletePendingGameRequest r1"});
 }
 
+// One request of each kind after a log-in: the popups open in turn, each reward reaches the save,
+// and nothing is left pending. Then the friends screen invites the local network's two friends.
+TEST_F(SocialRunnerTest, OneRequestOfEachKindPaysItsRewardsAndTheFriendsScreenInvites) {
+  const std::string requests = Write("four.tsv",
+                                     "r1\tTake this surprise Gift!\t100000000000002\n"
+                                     "r2\tPlease send me a Gift!\t100000000000003\n"
+                                     "r3\tInvest in my stocks in Gushmore!\t100000000000004\n"
+                                     "r4\tI'm investing in your stocks in Gushmore!\t100000000000005\n");
+  // A company with a working derrick and its own stock market; the welcome back is closed first.
+  const std::string script =
+      "frames 5\nset MyStockMarket_State int 1\nset Platform0_NumOfItems int 1\nset Platform0_State int 4\n"
+      "set Oil string 1000\nset FBFirstTimeCashDone bool true\nrestart\nframes 40\npress 25 0\nframes 40\n"
+      "host login ok\nhost requests " +
+      requests +
+      "\nframes 40\nmenus\n"
+      "press 29 45\nframes 40\nmenus\npress 28 0\nframes 40\n"  // the gift leads to the friends screen
+      "menus\npress 30 145\nframes 5\npress 30 0\nframes 40\n"  // a gift back to the asking friend
+      "menus\npress 31 148\nframes 40\n"                        // the invitation taken
+      "menus\ngame save\nget Oil\npress 32 45\nframes 40\npress 32 148\nframes 60\n"
+      "menus\ngame save\nget Cash\nget SpinAndWinSpinsCount\nget Oil\nhost last deletePendingGameRequest\n"
+      "host last gameRequestActionSend\n"
+      // The friends screen: invite.
+      "game show 28\nframes 40\npress 28 143\nframes 40\nhost last gameRequest\ngame save\n"
+      "get FBInvitedFriendsCount\ntree 28\n";
+  ProgramRun run = runGameScript(script, folder, "--seed 1 --clock 1000000000");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(linesStartingWith(run.out, "menus "),
+            (std::vector<std::string>{"menus full=0 overlay=29", "menus full=0 overlay=28",
+                                      "menus full=0 overlay=30", "menus full=0 overlay=31",
+                                      "menus full=0 overlay=32", "menus full=0 overlay=-1"}));
+  // The gift was a spin on this seed; the invitation and the invitation back 10 cash each; the
+  // investment an hour of the derrick's oil.
+  EXPECT_EQ(linesStartingWith(run.out, "Cash="), std::vector<std::string>{"Cash=20"});
+  EXPECT_EQ(linesStartingWith(run.out, "SpinAndWinSpinsCount="),
+            std::vector<std::string>{"SpinAndWinSpinsCount=1"});
+  const std::vector<std::string> oil = linesStartingWith(run.out, "Oil=");
+  ASSERT_EQ(oil.size(), 2u);
+  EXPECT_GT(std::stoll(oil[1].substr(4)), std::stoll(oil[0].substr(4)) + 100000);
+  EXPECT_EQ(linesStartingWith(run.out, "last=deletePendingGameRequest"),
+            std::vector<std::string>{"last=deletePendingGameRequest r4"});
+  EXPECT_EQ(
+      linesStartingWith(run.out, "last=gameRequestActionSend"),
+      std::vector<std::string>{
+          "last=gameRequestActionSend Take this surprise Gift!|Send a Gift|460357284615023|100000000000003"});
+  EXPECT_EQ(linesStartingWith(run.out, "last=gameRequest "),
+            std::vector<std::string>{"last=gameRequest Let's play Gushmore!|Business with friends!||false"});
+  EXPECT_EQ(linesStartingWith(run.out, "FBInvitedFriendsCount="),
+            std::vector<std::string>{"FBInvitedFriendsCount=2"});
+  // Two friends, ten per cent each; their pictures came from the local network.
+  EXPECT_EQ(
+      linesStartingWith(run.out, "{\"depth\":1,\"type\":\"Label\",\"tag\":-1,\"text\":\"+20% \"").size(), 1u)
+      << run.out;
+  EXPECT_EQ(linesStartingWith(
+                run.out,
+                "{\"depth\":1,\"type\":\"Label\",\"tag\":-1,\"text\":\"You invited 2 new friends! Great!\"")
+                .size(),
+            1u);
+  EXPECT_EQ(linesStartingWith(run.out, "{\"depth\":1,\"type\":\"Sprite\",\"tag\":-1,\"picture\":\"" +
+                                           folder.data() + "/fb_profile_picture_10000000000000")
+                .size(),
+            2u);
+}
+
 TEST_F(SocialRunnerTest, TheAmazonBuildsCloudSaveWritesTheSavedGameAndItsMarker) {
   ProgramRun run = runGameScript(
       "frames 5\ngame add-cash 123\ngame cash\ngame show 20\nframes 2\npress 20 30\n"

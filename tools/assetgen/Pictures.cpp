@@ -998,10 +998,13 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
     a.c.circle(a.W / 2, a.H / 2, std::min(a.W, a.H) / 2 - 1, a.grad(rgb(250, 220, 80), rgb(220, 160, 30)));
   } else if (n == "hand.png") {
     hand(a);
-  } else if (n == "ring.png" || n == "icon_fb_profile_picture.png") {
-    // The profile picture's frame is drawn over the picture: open in the middle.
+  } else if (n == "ring.png") {
     a.c.circle(a.W / 2, a.H / 2, std::min(a.W, a.H) / 2 - 1,
                Paint::flat({0, 0, 0, 0}, a.W * 0.1f, {1, 1, 1, 1}));
+  } else if (n == "icon_fb_profile_picture.png") {
+    // Drawn over a square picture that fills 93 % of it: open in the middle, and its band covers
+    // the picture's edges and corners.
+    a.c.rect(1, 1, a.W - 1, a.H - 1, a.W * 0.06f, Paint::flat({0, 0, 0, 0}, a.W * 0.07f, {1, 1, 1, 1}));
   } else if (has(n, "badge") || has(n, "milestone_reached") || has(n, "collectreward") ||
              has(n, "classroom_skill")) {
     medal(a);
