@@ -80,6 +80,17 @@ bool decodeJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>& out, int
   return true;
 }
 
+// What libpng's simplified writer is told of RGB pixels of this size.
+png_image rgbPngImage(int w, int h) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  img.width = static_cast<png_uint_32>(w);
+  img.height = static_cast<png_uint_32>(h);
+  img.format = PNG_FORMAT_RGB;
+  return img;
+}
+
 bool encodeJpeg(const char* path, const uint8_t* rgb, int w, int h, int quality) {
   std::FILE* f = std::fopen(path, "wb");
   if (!f) return false;
@@ -193,12 +204,7 @@ std::vector<uint8_t> Image::rgba() const {
 bool Image::savePng(const std::string& path) const {
   if (empty()) return false;
   std::vector<uint8_t> px = rgb();
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = static_cast<png_uint_32>(width_);
-  img.height = static_cast<png_uint_32>(height_);
-  img.format = PNG_FORMAT_RGB;
+  png_image img = rgbPngImage(width_, height_);
   bool ok = png_image_write_to_file(&img, path.c_str(), 0, px.data(), 0, nullptr) != 0;
   png_image_free(&img);
   return ok;
@@ -208,12 +214,7 @@ bool Image::encodePng(std::vector<uint8_t>& out) const {
   out.clear();
   if (empty()) return false;
   std::vector<uint8_t> px = rgb();
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = static_cast<png_uint_32>(width_);
-  img.height = static_cast<png_uint_32>(height_);
-  img.format = PNG_FORMAT_RGB;
+  png_image img = rgbPngImage(width_, height_);
   // First the size, then the bytes.
   png_alloc_size_t size = 0;
   bool ok = png_image_write_to_memory(&img, nullptr, &size, 0, px.data(), 0, nullptr) != 0;

@@ -19,7 +19,7 @@
 #include "services/FriendInvestsInStocksLayer.h"
 #include "services/GiftFromFriendLayer.h"
 #include "services/StockholderInviteLayer.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/services/FriendsFixture.h"
 
 namespace {
 
@@ -28,40 +28,18 @@ using host::PendingRequest;
 using Ask = AskForGiftFromFriendLayer;
 using Gift = GiftFromFriendLayer;
 
-class FriendPopupsTest : public ScreensTest {
+class FriendPopupsTest : public FriendsTest {
  protected:
   void SetUp() override {
-    ScreensTest::SetUp();
-    savedWritable_ = engine::Files::shared().writablePath();
-    folder_ = fs::temp_directory_path() / ("gushmore-friends-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    engine::Files::shared().setWritablePath(folder_.string());
-    engine::Http::setShared(&http);
-    Start();
-    // Nothing else opens by itself.
-    Main()->NextFreeGiftTime = Main()->NextFreeSpinAndWinTime = Now() + 1e6;
-    Main()->NextFreeQuizTicketTime = 0;
-    Main()->setCrisisOccurrenceTime(Now() + 1e6);
-    Main()->setCrisisType(0);
-    Menus()->HideOverlayMenu(false);
+    FriendsTest::SetUp();
     FacebookManager::Instance()->LogIn([](bool) {});
     fakeHost.deliverLogin(true);
-  }
-  void TearDown() override {
-    ScreensTest::TearDown();
-    engine::Http::setShared(nullptr);
-    engine::Files::shared().setWritablePath(savedWritable_);
-    fs::remove_all(folder_);
   }
   // A start of play that fetches these requests, then the frame that opens the first one's popup.
   void Fetch(const std::vector<PendingRequest>& requests) {
     Main()->FBFetchPendingGameRequests();
     fakeHost.deliverPending(requests, true);
     Frame();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
   }
   // A picture of w by h pixels, as the network sends it.
   static std::vector<uint8_t> PictureBytes(int w, int h) {
@@ -86,10 +64,6 @@ class FriendPopupsTest : public ScreensTest {
   }
   int Deleted() const { return fakeHost.count("deletePendingGameRequest"); }
   Ask* AskPopup() { return Screen<Ask>(30); }
-
-  engine::FakeHttp http;
-  fs::path folder_;
-  std::string savedWritable_;
 };
 
 TEST_F(FriendPopupsTest, ThePictureIsDownloadedCachedFittedAndTakenFromTheCacheNextTime) {

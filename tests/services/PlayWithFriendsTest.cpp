@@ -14,7 +14,7 @@
 #include "framework/FacebookManager.h"
 #include "host/LocalPictures.h"
 #include "services/PlayWithFriendsLayer.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/services/FriendsFixture.h"
 
 namespace {
 
@@ -23,38 +23,17 @@ using P = PlayWithFriendsLayer;
 
 constexpr const char* kMe = "900";
 
-class PlayWithFriendsTest : public ScreensTest {
+class PlayWithFriendsTest : public FriendsTest {
  protected:
   void SetUp() override {
-    ScreensTest::SetUp();
-    savedWritable_ = engine::Files::shared().writablePath();
-    folder_ = fs::temp_directory_path() / ("gushmore-pwf-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    engine::Files::shared().setWritablePath(folder_.string());
-    engine::Http::setShared(&http);
-    Start();
-    Main()->NextFreeGiftTime = Main()->NextFreeSpinAndWinTime = Now() + 1e6;
-    Main()->NextFreeQuizTicketTime = 0;
-    Main()->setCrisisOccurrenceTime(Now() + 1e6);
-    Main()->setCrisisType(0);
-    Menus()->HideOverlayMenu(false);
+    FriendsTest::SetUp();
     fakeHost.setResult("getMeUserId", std::string(kMe));
-  }
-  void TearDown() override {
-    ScreensTest::TearDown();
-    engine::Http::setShared(nullptr);
-    engine::Files::shared().setWritablePath(savedWritable_);
-    fs::remove_all(folder_);
   }
   P* Show() { return Open<P>(28); }
   // The screen shown while the bridge reports a log-in.
   P* ShowLoggedIn() {
     fakeHost.setResult("isLoggedIn", true);
     return Show();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
   }
   // Answers the download asked for this user with a picture of side pixels (0: a failure).
   bool Answer(const std::string& userId, int side = 100) {
@@ -83,10 +62,6 @@ class PlayWithFriendsTest : public ScreensTest {
     for (int i = 0; i < P::kFriendSlotCount; ++i) n += screen->GetFriendPicture(i).frame != nullptr;
     return n;
   }
-
-  engine::FakeHttp http;
-  fs::path folder_;
-  std::string savedWritable_;
 };
 
 TEST_F(PlayWithFriendsTest, ConnectingLaysOutTheScreenPaysTenCashOnceAndLoggingOutEmptiesIt) {

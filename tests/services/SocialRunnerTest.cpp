@@ -74,7 +74,7 @@ TEST_F(SocialRunnerTest, OneRequestOfEachKindPaysItsRewardsAndTheFriendsScreenIn
       "set Oil string 1000\nset FBFirstTimeCashDone bool true\nrestart\nframes 40\npress 25 0\nframes 40\n"
       "host login ok\nhost requests " +
       requests +
-      "\nframes 40\nmenus\n"
+      "\nframes 40\nmenus\necho gift\ntree 29\necho end\n"
       "press 29 45\nframes 40\nmenus\npress 28 0\nframes 40\n"  // the gift leads to the friends screen
       "menus\npress 30 145\nframes 5\npress 30 0\nframes 40\n"  // a gift back to the asking friend
       "menus\npress 31 148\nframes 40\n"                        // the invitation taken
@@ -84,17 +84,22 @@ TEST_F(SocialRunnerTest, OneRequestOfEachKindPaysItsRewardsAndTheFriendsScreenIn
       // The friends screen: invite.
       "game show 28\nframes 40\npress 28 143\nframes 40\nhost last gameRequest\ngame save\n"
       "get FBInvitedFriendsCount\ntree 28\n";
-  ProgramRun run = runGameScript(script, folder, "--seed 1 --clock 1000000000");
+  ProgramRun run = runGameScript(script, folder, "--clock 1000000000");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(linesStartingWith(run.out, "menus "),
             (std::vector<std::string>{"menus full=0 overlay=29", "menus full=0 overlay=28",
                                       "menus full=0 overlay=30", "menus full=0 overlay=31",
                                       "menus full=0 overlay=32", "menus full=0 overlay=-1"}));
-  // The gift was a spin on this seed; the invitation and the invitation back 10 cash each; the
-  // investment an hour of the derrick's oil.
-  EXPECT_EQ(linesStartingWith(run.out, "Cash="), std::vector<std::string>{"Cash=20"});
+  // The gift is drawn: 4 cash, a spin or an hour of oil. The invitation and the invitation back
+  // pay 10 cash each, the investment an hour of the derrick's oil.
+  const size_t from = run.out.find("gift\n"), to = run.out.find("end\n", from);
+  ASSERT_NE(to, std::string::npos) << run.out;
+  const std::string gift = run.out.substr(from, to - from);
+  const bool spin = gift.find("\"text\":\"1 spin\"") != std::string::npos;
+  const bool cash = gift.find("\"text\":\"4 \"") != std::string::npos;
+  EXPECT_EQ(linesStartingWith(run.out, "Cash="), std::vector<std::string>{cash ? "Cash=24" : "Cash=20"});
   EXPECT_EQ(linesStartingWith(run.out, "SpinAndWinSpinsCount="),
-            std::vector<std::string>{"SpinAndWinSpinsCount=1"});
+            std::vector<std::string>{spin ? "SpinAndWinSpinsCount=1" : "SpinAndWinSpinsCount=<absent>"});
   const std::vector<std::string> oil = linesStartingWith(run.out, "Oil=");
   ASSERT_EQ(oil.size(), 2u);
   EXPECT_GT(std::stoll(oil[1].substr(4)), std::stoll(oil[0].substr(4)) + 100000);
