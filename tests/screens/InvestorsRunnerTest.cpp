@@ -1,5 +1,6 @@
 // The investors screen played through the program: an investor bought for cash is kept by the save
-// and shows as hired after a restart; a hire for a while comes only with a video watched to the end.
+// and shows as hired after a restart; a hire for a while comes only with a video watched to the end;
+// a promoted game's investor is offered once its store page was opened and the game came back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,14 @@ std::string LineOf(const std::string& out, const std::string& piece, const std::
   if (at == std::string::npos) return "";
   const size_t start = out.rfind('\n', at) + 1;
   return out.substr(start, out.find('\n', at) - start);
+}
+
+// A finger dragged along the window's row y from x to toX, lifted, and the pages given 2 s to rest.
+std::string Swipe(int x, int toX, int y) {
+  const std::string row = " " + std::to_string(y) + "\n";
+  return "touch down " + std::to_string(x) + row + "frames 2\ntouch move " + std::to_string((x + toX) / 2) +
+         row + "frames 2\ntouch move " + std::to_string(toX) + row + "frames 2\ntouch up " +
+         std::to_string(toX) + row + "seconds 2\n";
 }
 
 // A saved company whose science lab stands, back on its main screen after the welcome back.
@@ -107,6 +116,46 @@ TEST(InvestorsRunnerTest, AHireForAWhileComesOnlyWithTheVideoWatchedToTheEnd) {
   EXPECT_TRUE(Has(sounds[1], "temp_hired")) << out;
   EXPECT_TRUE(Has(LineOf(out, "\"text\":\"Hired for:\"", "\nhired\n"), "\"visible\":true")) << out;
   EXPECT_TRUE(Has(LineOf(out, "\"tag\":53,", "\nhired\n"), "\"visible\":true")) << out;
+}
+
+TEST(InvestorsRunnerTest, MrsMiraboskIsOfferedOnceTheStorePageWasLookedAt) {
+  runner::DataFolder data;
+  int status = -1;
+  // Three swipes back from the first investor wrap round to the 55th page: investor 54.
+  const std::string back = Swipe(250, 550, 700);
+  const std::string out = runner::RunScript(data.path(),
+                                            kScienceLabBuilt + "press 0 7\nseconds 1\n" + back + back + back +
+                                                "echo on investor 54\n"
+                                                "echo before\n"
+                                                "tree 15\n"
+                                                "press 15 56\n"
+                                                "frames 30\n"
+                                                "echo waiting\n"
+                                                "tree 15\n"
+                                                "background\n"
+                                                "foreground\n"
+                                                "frames 30\n"
+                                                "echo back\n"
+                                                "tree 15\n",
+                                            &status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_TRUE(Has(LineOf(out, "\"text\":\"55/57\"", "\nbefore\n"), "\"visible\":true")) << out;
+  EXPECT_TRUE(Has(LineOf(out, "\"text\":\"MRS. MIRABOSK\"", "\nbefore\n"), "\"visible\":true")) << out;
+  const struct {
+    const char* when;
+    bool who, video, buy;
+  } states[] = {{"\nbefore\n", true, false, false},
+                {"\nwaiting\n", false, false, false},
+                {"\nback\n", false, true, true}};
+  for (const auto& state : states) {
+    auto shown = [&](int tag) {
+      return Has(LineOf(out, "\"tag\":" + std::to_string(tag) + ",", state.when), "\"visible\":true");
+    };
+    EXPECT_EQ(shown(56), state.who) << state.when << out;
+    EXPECT_EQ(shown(54), state.video) << state.when << out;
+    EXPECT_EQ(shown(4), state.buy) << state.when << out;
+  }
+  EXPECT_TRUE(Has(LineOf(out, "\"text\":\"...PLEASE WAIT...\"", "\nwaiting\n"), "\"visible\":true")) << out;
 }
 
 }  // namespace
