@@ -240,9 +240,7 @@ void AliensPlatformLayer::UpdateOilDrop(float dt) {
 
 void AliensPlatformLayer::UpdateConsoleSound() {
   const double now = WallClockNow();
-  // A clock set back counts as due.
-  const bool due = now < consoleSoundTime_ || now >= consoleSoundTime_ + consoleSoundInterval_;
-  if (!due || !IsPageCurrent()) return;
+  if (!IsDue(now, consoleSoundTime_, consoleSoundInterval_) || !IsPageCurrent()) return;
   consoleSoundTime_ = now;
   consoleSoundInterval_ = kConsoleMin + kConsoleSpread * DrawRandom();
   if (State == Working) PlayPageSound(kConsoleSounds[lrand48() % 3]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/assetgen/ExtractorLabArt.h"
+#include "tools/assetgen/LateKindsArt.h"
 #include "tools/assetgen/PlatformArt.h"
 #include "tools/assetgen/StationWorkshopCampArt.h"
 #include "tools/assetgen/TownArt.h"
@@ -843,6 +844,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   if (drawPlatformPicture(face, n, c)) return;
   if (drawExtractorLabPicture(n, c)) return;
   if (drawStationWorkshopCampPicture(face, n, c)) return;
+  if (drawLateKindPicture(n, c)) return;
   if (n == "empty_texture.png" || n == "empty_circle.png" || n == "icon_empty.pvr") {
     if (n == "empty_texture.png")
       c.clear({1, 1, 1, 1});
