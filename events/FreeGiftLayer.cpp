@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "events/RewardNodes.h"
+#include "framework/LocalPushNotificationManager.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
@@ -222,8 +223,7 @@ void FreeGiftLayer::OnCashCollected(int amount) {
   if (!main) return;
   main->IncrementTask(97, amount);
   // The gift counts as taken with its payment, in the same save, so a kill cannot pay it twice.
-  if (OfflineServices* services = MainLayer::GetOfflineServices())
-    services->CancelNotification("FreeGiftLocalPushNotification");
+  LocalPushNotificationManager::Instance()->CancelNotification("FreeGiftLocalPushNotification");
   main->SetNextFreeGiftTime(true, true);
   main->IncrementTask(3, 1);
   giftCollected = true;

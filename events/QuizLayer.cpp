@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/FacebookManager.h"
+#include "framework/LocalPushNotificationManager.h"
 #include "framework/MenuScene.h"
 #include "framework/URLHelper.h"
 #include "game/GameManager.h"
@@ -390,8 +391,9 @@ void QuizLayer::MenuCallback(engine::Node* sender) {
       break;
     case kTagSubmitQuestion:
       if (screenState == QuizScreenState::Main)
-        sharedGameManager()->SendEmail(
-            {.recipient = URLHelper::kSupportAddress, .subject = "Gushmore - Submit Quiz Question", .body = ""});
+        sharedGameManager()->SendEmail({.recipient = URLHelper::kSupportAddress,
+                                        .subject = "Gushmore - Submit Quiz Question",
+                                        .body = ""});
       break;
     case kTagFiftyFifty:
       if (screenState == QuizScreenState::Quiz && enabled) Use5050Help();
@@ -679,8 +681,7 @@ void QuizLayer::UseTicket() {
   MainLayer* main = Main();
   if (!main) return;
   if (main->getQuizTicketsCount() >= 1) main->setQuizTicketsCount(main->getQuizTicketsCount() - 1);
-  if (OfflineServices* services = MainLayer::GetOfflineServices())
-    services->CancelNotification("QuizTicketLocalPushNotification");
+  LocalPushNotificationManager::Instance()->CancelNotification("QuizTicketLocalPushNotification");
   main->SetNextFreeQuizTicketTime(true, false);
   main->SaveState(true, false);
 }

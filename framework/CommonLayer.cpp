@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/Sprite.h"
+#include "engine/SpriteFrames.h"
 #include "engine/Window.h"
 #include "framework/AdManager.h"
 #include "framework/AppConfig.h"
 #include "framework/GameManagerBase.h"
+#include "framework/LocalizationManager.h"
 
 CommonLayer::~CommonLayer() { unregisterAllEventListeners(); }
 
@@ -164,4 +166,55 @@ std::string CommonLayer::GetFontNameForCurrentLanguageNoOutline() const {
 
 std::string CommonLayer::GetFontNameForLanguageNoOutline(LanguageType language) const {
   return GameManagerBase::GetFontNameForLanguageNoOutline(language);
+}
+
+// --- localisation ---
+
+std::string CommonLayer::GetLocalizedString(const char* key, const std::string& def) {
+  return LocalizationManager::Instance()->LocalizedString(key, def);
+}
+
+std::string CommonLayer::GetLocalizedString(const char* key, const std::string& def, LanguageType language) {
+  return LocalizationManager::Instance()->LocalizedString(key, language, def);
+}
+
+std::string CommonLayer::GetLocalizedSpriteName(const std::string& baseName, const std::string& extension,
+                                                bool checkExists) {
+  const char* suffix = nullptr;
+  switch (LocalizationManager::Instance()->GetCurrentLanguage()) {
+    case LanguageType::German:
+      suffix = "_de";
+      break;
+    case LanguageType::French:
+      suffix = "_fr";
+      break;
+    case LanguageType::Italian:
+      suffix = "_it";
+      break;
+    case LanguageType::Spanish:
+      suffix = "_es";
+      break;
+    case LanguageType::Chinese:
+      suffix = "_cn";
+      break;
+    case LanguageType::Japanese:
+      suffix = "_jp";
+      break;
+    case LanguageType::Korean:
+      suffix = "_kr";
+      break;
+    case LanguageType::Russian:
+      suffix = "_ru";
+      break;
+    case LanguageType::Hungarian:
+      suffix = "_hu";
+      break;
+    default:
+      break;
+  }
+  if (suffix) {
+    std::string localized = baseName + suffix + extension;
+    if (!checkExists || engine::SpriteFrameCache::shared().getSpriteFrameByName(localized)) return localized;
+  }
+  return baseName + extension;
 }

@@ -48,6 +48,14 @@ class CommonLayer : public engine::Node {
   virtual void onKeyReleased(int /*keyCode*/) {}
   virtual void ShowZBKAd(int zOrder);
 
+  // Texts and picture names in the current (or a given) language; the game ships English only.
+  static std::string GetLocalizedString(const char* key, const std::string& def);
+  static std::string GetLocalizedString(const char* key, const std::string& def, LanguageType language);
+  // baseName + the language's suffix ("_de" and so on) + extension; the plain name in English, and
+  // with checkExists also when the sprite-frame cache has no frame of the localised name.
+  static std::string GetLocalizedSpriteName(const std::string& baseName, const std::string& extension,
+                                            bool checkExists);
+
   // One-by-one, swallowing, at this layer's place in the drawing order.
   void registerTouchEventListener();
   void unregisterTouchEventListener();

@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "engine/Clock.h"
-#include "framework/B2ContactListener.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/AdManager.h"
 #include "framework/AppConfig.h"
+#include "framework/B2ContactListener.h"
 #include "framework/FacebookManager.h"
 #include "framework/GameLayer.h"
 #include "framework/GameScene.h"
 #include "framework/LoadingScene.h"
+#include "framework/LocalizationManager.h"
 #include "framework/MenuScene.h"
 #include "framework/SaveNotice.h"
 #include "host/Host.h"
@@ -155,9 +156,14 @@ void GameManagerBase::QuitApplication() {
   host::Host::instance().utilities().quitApp();
 }
 
+LanguageType GameManagerBase::GetCurrentLanguage() const {
+  return LocalizationManager::Instance()->GetCurrentLanguage();
+}
+
 void GameManagerBase::ChangeLanguage(LanguageType language) {
-  LanguageType old = currentLanguage_;
-  currentLanguage_ = language;
+  LocalizationManager* localization = LocalizationManager::Instance();
+  LanguageType old = localization->GetCurrentLanguage();
+  localization->SetCurrentLanguage(language);
   if (menuScene_) menuScene_->OnLanguageChanged(old, language);
   if (gameScene_) gameScene_->OnLanguageChanged(old, language);
   FreeAllTextMessages();

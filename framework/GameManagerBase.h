@@ -281,11 +281,12 @@ class GameManagerBase {
   // --- fonts ---
   static std::string GetFontNameForLanguage(LanguageType language);
   static std::string GetFontNameForLanguageNoOutline(LanguageType language);
-  std::string GetFontNameForCurrentLanguage() const { return GetFontNameForLanguage(currentLanguage_); }
+  std::string GetFontNameForCurrentLanguage() const { return GetFontNameForLanguage(GetCurrentLanguage()); }
   std::string GetFontNameForCurrentLanguageNoOutline() const {
-    return GetFontNameForLanguageNoOutline(currentLanguage_);
+    return GetFontNameForLanguageNoOutline(GetCurrentLanguage());
   }
-  LanguageType GetCurrentLanguage() const { return currentLanguage_; }
+  // The localisation manager keeps it.
+  LanguageType GetCurrentLanguage() const;
 
   // --- text-message pool ---
   TextMessage* GetTextMessageFromFreeList();
@@ -365,7 +366,6 @@ class GameManagerBase {
   std::map<std::string, std::map<std::string, engine::SpriteFrame*>> mappedSpriteFrames_;
   UserStore userStore_;
   engine::Audio* audio_ = nullptr;
-  LanguageType currentLanguage_ = LanguageType::English;
 };
 
 // Every subsystem reaches the game manager through this.

@@ -7,6 +7,7 @@
 #include "framework/CloudStoreManager.h"
 #include "framework/FacebookManager.h"
 #include "framework/LoadingScene.h"
+#include "framework/LocalPushNotificationManager.h"
 #include "framework/MenuLayer.h"
 #include "framework/MenuScene.h"
 #include "game/GameParts.h"
@@ -150,7 +151,7 @@ void GameManager::ChangeLanguage(LanguageType language) {
 
 void GameManager::OnApplicationEnterBackground() {
   // The main layer cancels the reminder when the game comes back.
-  MainLayer::GetOfflineServices()->ScheduleNotification(
+  LocalPushNotificationManager::Instance()->ScheduleNotification(
       "ComeBackLocalPushNotification",
       "Boss, come back! We can't do it without you! The Syndicate of Workers.", 172800);
   GameManagerBase::OnApplicationEnterBackground();
@@ -182,7 +183,8 @@ void GameManager::OnAppStoreClosed(bool /*closed*/) {
   if (!menus) return;
   for (MenuLayerId id : {MenuLayerId::MoreGames, MenuLayerId::Investors})
     if (menus->IsOverlayMenuVisible(id))
-      if (auto* screen = dynamic_cast<AppStoreClosedPart*>(menus->GetMenuLayer(id))) screen->OnAppStoreClosed();
+      if (auto* screen = dynamic_cast<AppStoreClosedPart*>(menus->GetMenuLayer(id)))
+        screen->OnAppStoreClosed();
   if (MainLayer* main = GetMainLayer()) main->OnAppStoreClosed();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "framework/LocalPushNotificationManager.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayerOffline.h"
@@ -200,7 +201,8 @@ void MainLayer::CreateQuizQuestion(const std::string& question, const std::strin
   quizQuestions_.push_back(q);
 }
 
-StockMarket* MainLayer::CreateFriendsStockMarket(const std::string& friendId, bool loadState, bool fromCloud) {
+StockMarket* MainLayer::CreateFriendsStockMarket(const std::string& friendId, bool loadState,
+                                                 bool fromCloud) {
   StockMarket* market = StockMarket::create();
   if (!market) return nullptr;
   market->retain();
@@ -339,17 +341,17 @@ void MainLayer::SetNextFreeGiftTime(bool nextStep, bool notify) {
   const double delay = FreeGiftDelay(NextFreeGiftID);
   NextFreeGiftTime = Now() + delay;
   if (notify)
-    GetOfflineServices()->ScheduleNotification("FreeGiftLocalPushNotification", "Your free gift is here!",
-                                               static_cast<int>(delay));
+    LocalPushNotificationManager::Instance()->ScheduleNotification(
+        "FreeGiftLocalPushNotification", "Your free gift is here!", static_cast<int>(delay));
   AllowFreeGiftToShow = true;
 }
 
 void MainLayer::ScheduleFreeGiftNotifyAgainTime(bool notify) {
   FreeGiftNotifyAgainTime = Now() + kFreeGiftNotifyAgainDelay;
   if (notify)
-    GetOfflineServices()->ScheduleNotification("FreeGiftLocalPushNotification",
-                                               "Don't forget to collect your free gift!",
-                                               static_cast<int>(kFreeGiftNotifyAgainDelay));
+    LocalPushNotificationManager::Instance()->ScheduleNotification(
+        "FreeGiftLocalPushNotification", "Don't forget to collect your free gift!",
+        static_cast<int>(kFreeGiftNotifyAgainDelay));
 }
 
 bool MainLayer::IsFreeGiftDoubleAvailable() const {
@@ -398,16 +400,16 @@ void MainLayer::SetNextFreeSpinAndWinTime(bool notify, bool first) {
   const double delay = first ? kFirstFreeSpinDelay : kFreeSpinDelay;
   NextFreeSpinAndWinTime = Now() + delay;
   if (notify)
-    GetOfflineServices()->ScheduleNotification("SpinAndWinLocalPushNotification",
-                                               "Your free spin is here! Claim it now to spin & win!",
-                                               static_cast<int>(delay));
+    LocalPushNotificationManager::Instance()->ScheduleNotification(
+        "SpinAndWinLocalPushNotification", "Your free spin is here! Claim it now to spin & win!",
+        static_cast<int>(delay));
   AllowSpinAndWinToShow = true;
 }
 
 void MainLayer::EarnSpins(int count) {
   SpinAndWinSpinsCount = SaturatingAdd(SpinAndWinSpinsCount, count);
   NextFreeSpinAndWinTime = 0;
-  GetOfflineServices()->CancelNotification("SpinAndWinLocalPushNotification");
+  LocalPushNotificationManager::Instance()->CancelNotification("SpinAndWinLocalPushNotification");
 }
 
 void MainLayer::SetNextFreeQuizTicketTime(bool notify, bool first) {
@@ -420,7 +422,7 @@ void MainLayer::SetNextFreeQuizTicketTime(bool notify, bool first) {
   const double delay = first ? kFirstFreeQuizTicketDelay : kFreeQuizTicketDelay;
   NextFreeQuizTicketTime = Now() + delay;
   if (notify)
-    GetOfflineServices()->ScheduleNotification(
+    LocalPushNotificationManager::Instance()->ScheduleNotification(
         "QuizTicketLocalPushNotification",
         "Your free quiz ticket is here! Test your knowledge now and earn cash!", static_cast<int>(delay));
   AllowQuizToShow = true;

@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/AppConfig.h"
+#include "framework/LocalPushNotificationManager.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
@@ -175,7 +176,8 @@ void MainLayer::ShowHud() {
   UpdateTapOilLevel();
   ShowTapOilHandForNewCompany();
   characterVoiceLastTime = Now();
-  characterVoiceInterval = 3 + 2 * static_cast<float>(static_cast<double>(engine::randomNumber()) / 2147483648.0);
+  characterVoiceInterval =
+      3 + 2 * static_cast<float>(static_cast<double>(engine::randomNumber()) / 2147483648.0);
   robotVoiceLastTime = Now();
   robotVoiceInterval = 6 + 4 * static_cast<float>(static_cast<double>(engine::randomNumber()) / 2147483648.0);
   if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
@@ -200,8 +202,7 @@ void MainLayer::ShowHud() {
   if (StockMarketsScreenPart* screen = GetStockMarketsScreen())
     screen->ShowFriendsStockMarkets(market && market->IsActive());
   if (GameManager* gm = GameManager::Instance()) gm->PlayMusic();
-  if (OfflineServices* services = GetOfflineServices())
-    services->CancelNotification("ComeBackLocalPushNotification");
+  LocalPushNotificationManager::Instance()->CancelNotification("ComeBackLocalPushNotification");
 }
 
 void MainLayer::UpdateAvailablePlatformPages() {

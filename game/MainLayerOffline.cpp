@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "framework/LocalPushNotificationManager.h"
 #include "framework/MenuScene.h"
 #include "game/FrameServices.h"
 #include "game/GameManager.h"
@@ -57,8 +58,8 @@ void MainLayer::BeginPlay() {
   inDeltaState = true;
   CalcDeltaState();
   inDeltaState = false;
-  GetOfflineServices()->CancelNotification("OilStackCapacityFullLocalPushNotification");
-  GetOfflineServices()->CancelNotification("PlatformExpiredLocalPushNotification");
+  LocalPushNotificationManager::Instance()->CancelNotification("OilStackCapacityFullLocalPushNotification");
+  LocalPushNotificationManager::Instance()->CancelNotification("PlatformExpiredLocalPushNotification");
 }
 
 void MainLayer::ProduceOilInDeltaState(const BigNumber& amount) { deltaStateOil.Add(amount); }
@@ -136,9 +137,9 @@ void MainLayer::EnterBackground() {
     if (full == 0 || left < full) full = left;
   }
   if (full > 0)
-    services->ScheduleNotification("OilStackCapacityFullLocalPushNotification",
-                                   "Some of your oil stacks might be full. Collect your oil!",
-                                   static_cast<int>(full));
+    LocalPushNotificationManager::Instance()->ScheduleNotification(
+        "OilStackCapacityFullLocalPushNotification",
+        "Some of your oil stacks might be full. Collect your oil!", static_cast<int>(full));
   // Oil still flying lands before the save, so it is neither lost nor counted twice.
   FinishPlatformsOilInFlight();
   SaveState(true, false);
@@ -158,5 +159,5 @@ void MainLayer::EnterForeground() {
     gm->onShareState(response);
   }
   swipeInfoSuppressed = false;
-  GetOfflineServices()->CancelNotification("ComeBackLocalPushNotification");
+  LocalPushNotificationManager::Instance()->CancelNotification("ComeBackLocalPushNotification");
 }

@@ -33,7 +33,4 @@ class OfflineServices {
   virtual bool CanHide(MenuLayer* /*screen*/) { return true; }
   // Seconds until the stack of a platform kind is full (0 when unknown).
   virtual float GetOilStackCapacityTimeLeft(int /*kind*/) { return 0; }
-  // Reminder notifications: this desktop build shows none, so by default nothing happens.
-  virtual void ScheduleNotification(const char* /*key*/, const char* /*text*/, int /*seconds*/) {}
-  virtual void CancelNotification(const char* /*key*/) {}
 };

@@ -5,6 +5,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "framework/CloudStoreManager.h"
+#include "framework/LocalPushNotificationManager.h"
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
@@ -87,7 +88,7 @@ void CancelAllNotifications() {
   for (const char* key : {"ComeBackLocalPushNotification", "FreeGiftLocalPushNotification",
                           "OilStackCapacityFullLocalPushNotification", "PlatformExpiredLocalPushNotification",
                           "QuizTicketLocalPushNotification", "SpinAndWinLocalPushNotification"})
-    MainLayer::GetOfflineServices()->CancelNotification(key);
+    LocalPushNotificationManager::Instance()->CancelNotification(key);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "SaveTestSupport.h"
 #include "engine/Label.h"
+#include "framework/LocalPushNotificationManager.h"
 #include "game/MainLayerOffline.h"
 #include "game/QuizQuestion.h"
 #include "game/StockMarket.h"
@@ -334,18 +335,18 @@ TEST_F(SaveFormatTest, ResetStartsANewCompanyAndKeepsWhatItShould) {
 }
 
 // Writes down the reminders asked for and cancelled.
-class RecordingReminders : public OfflineServices {
+class RecordingReminders : public LocalPushNotificationManager {
  public:
   std::vector<std::string> log;
-  void ScheduleNotification(const char* key, const char*, int seconds) override {
+  bool ScheduleNotification(const char* key, const char*, int seconds, const char*) override {
     log.push_back(std::string("+") + key + "@" + std::to_string(seconds));
+    return true;
   }
   void CancelNotification(const char* key) override { log.push_back(std::string("-") + key); }
 };
 
 TEST_F(SaveFormatTest, RemindersOfTheFirstRunAndTheBackgroundAndACloudLoadOrResetCancelsAll) {
-  RecordingReminders reminders;
-  MainLayer::SetOfflineServices(&reminders);
+  RecordingReminders reminders;  // in use while it lives
   GameManager* gm = Launch();
   // A first run starts its timers with their reminders.
   for (const char* first : {"+FreeGiftLocalPushNotification@300", "+SpinAndWinLocalPushNotification@3600",
@@ -366,7 +367,6 @@ TEST_F(SaveFormatTest, RemindersOfTheFirstRunAndTheBackgroundAndACloudLoadOrRese
           "-OilStackCapacityFullLocalPushNotification", "-PlatformExpiredLocalPushNotification"})
       EXPECT_NE(std::find(reminders.log.begin(), reminders.log.end(), key), reminders.log.end()) << key;
   }
-  MainLayer::SetOfflineServices(nullptr);
 }
 
 }  // namespace

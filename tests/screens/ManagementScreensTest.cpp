@@ -133,12 +133,12 @@ TEST_F(ManagementScreensTest, RealTouchesReachTheDialogsButtons) {
 TEST_F(ManagementScreensTest, StoreClosedReachesOnlyTheShownScreen) {
   auto* investors = Screen<InvestorsLayer>(15);
   auto* moreGames = Screen<MoreGamesLayer>(27);
-  moreGames->ShowWaiting();
-  GameManager::Instance()->OnAppStoreClosed(true);
-  EXPECT_FALSE(investors->IsStoreVisited());
-  EXPECT_TRUE(moreGames->IsWaiting());
   Menus()->ShowMenu(27);
-  moreGames->ShowWaiting();
+  engine::Touch touch;
+  touch.location = touch.previous = touch.start = moreGames->GetGamePicture(0)->getPosition();
+  ASSERT_TRUE(moreGames->onTouchBegan(&touch));
+  moreGames->onTouchEnded(&touch);
+  ASSERT_TRUE(moreGames->IsWaiting());
   GameManager::Instance()->OnAppStoreClosed(true);
   EXPECT_FALSE(moreGames->IsWaiting());
   EXPECT_FALSE(investors->IsStoreVisited());
@@ -200,8 +200,8 @@ TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors)
 TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
   // Screens whose back returns to the hub that opened them; the world map and the investors stay
   // under their locked notices (the notice's own close leaves them).
-  const std::map<int, int> backTo = {{2, 1},  {23, 2}, {38, 1}, {6, 5},  {7, 5}, {8, 5},  {9, 5},
-                                     {10, 5}, {11, 5}, {26, 1}, {20, 1}, {5, 5}, {21, 2}, {15, 15}};
+  const std::map<int, int> backTo = {{2, 1},  {23, 2}, {38, 1}, {6, 5}, {7, 5},  {8, 5},   {9, 5}, {10, 5},
+                                     {11, 5}, {26, 1}, {20, 1}, {5, 5}, {21, 2}, {15, 15}, {4, 1}, {27, 1}};
   for (int id : GameManager::kScreenOrder) {
     auto* screen = Open<FullscreenLayer>(id);
     ASSERT_NE(screen, nullptr) << id;

@@ -588,7 +588,14 @@ void icon(Art& a) {
   if (has(n, "rebuild")) base = rgb(200, 70, 60), text = "FIX";
   if (has(n, "watchad")) base = rgb(220, 60, 60), text = "AD";
   if (has(n, "build_finish")) base = rgb(90, 190, 70), text = has(n, "cash") ? "$" : "DONE";
-  if (has(n, "settings")) {
+  if (has(n, "settings_icon_next")) {  // the row's arrow: a plain chevron on the white panel
+    const float w = a.W, h = a.H, t = w * 0.32f;
+    a.c.polygon({{w * 0.1f, h * 0.05f}, {w * 0.1f + t, h * 0.05f}, {w * 0.9f, h * 0.5f},
+                 {w * 0.1f + t, h * 0.95f}, {w * 0.1f, h * 0.95f}, {w * 0.9f - t, h * 0.5f}},
+                a.flat(rgb(150, 156, 185), 1));
+    return;
+  }
+  if (has(n, "settings") && text.empty()) {
     gear(a, 8);
     return;
   }

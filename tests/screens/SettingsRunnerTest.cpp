@@ -1,0 +1,97 @@
+// The settings and more-games screens played through the program: the music switch kept over a
+// restart, the reset after its confirmation, and a store page waited for until the game is back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/RunnerSupport.h"
+
+namespace {
+
+bool Has(const std::string& out, const std::string& piece) { return out.find(piece) != std::string::npos; }
+
+// The settings, opened at the top; the music row's middle is at window pixel (384, 564).
+const std::string kOpenSettings = "seconds 1\ngame show 4\nframes 30\n";
+const std::string kTapMusic = "tap 384 564\nframes 2\n";
+
+TEST(SettingsRunnerTest, TheMusicSwitchIsSavedAndRestoredOverARestart) {
+  runner::DataFolder data;
+  const std::string out =
+      runner::RunScript(data.path(), kOpenSettings + "loops\n" + kTapMusic + "loops\nrestart\nget MusicOn\n" +
+                                         kOpenSettings + "loops\necho reopened\ntree 4\n" + kTapMusic +
+                                         "restart\nget MusicOn\nseconds 1\nloops\n");
+  EXPECT_EQ(runner::Lines(out, "MusicOn="), (std::vector<std::string>{"MusicOn=false", "MusicOn=true"}))
+      << out;
+  EXPECT_EQ(runner::Lines(out, "loops="),
+            (std::vector<std::string>{"loops=music", "loops=", "loops=", "loops=music"}))
+      << out;
+  // Reopened after the restart, the music switch shows off: its back white, the sounds' still blue.
+  const size_t reopened = out.find("reopened");
+  ASSERT_NE(reopened, std::string::npos) << out;
+  const std::string tree = out.substr(reopened);
+  EXPECT_TRUE(Has(tree, "\"picture\":\"settings_toggle_back.png\"")) << tree;
+  const size_t first = tree.find("settings_toggle_back.png");
+  const size_t second = tree.find("settings_toggle_back.png", first + 1);
+  ASSERT_NE(second, std::string::npos) << tree;
+  const std::string soundsLine = tree.substr(first, tree.find('\n', first) - first);
+  const std::string musicLine = tree.substr(second, tree.find('\n', second) - second);
+  EXPECT_TRUE(Has(soundsLine, "\"color\":[57,141,227]")) << soundsLine;
+  EXPECT_TRUE(Has(musicLine, "\"color\":[255,255,255]")) << musicLine;
+}
+
+TEST(SettingsRunnerTest, ResetAfterTheConfirmationStartsANewCompanyAndSavesIt) {
+  runner::DataFolder data;
+  const std::string read = "get Cash\nget Oil\nget Platform0_NumOfItems\nget Platform1_NumOfItems\n";
+  const std::string out = runner::RunScript(
+      data.path(),
+      "set Cash int 900\nset Oil string 12345600\nset Platform0_NumOfItems int 7\nset Platform1_NumOfItems "
+      "int 2\n"
+      "restart\nseconds 1\n" +
+          read + kOpenSettings +
+          // The finger lifts the panel by 1000 points, slowly: no fling.
+          "touch down 384 900\ntouch move 384 700\ntouch move 384 400\nframes 600\ntouch up 384 400\nframes "
+          "30\n"
+          // The reset row, then NO: nothing changes.
+          "tap 384 844\nframes 10\npress 4 35\nframes 5\nmenus\ngame save\n" +
+          read +
+          // Again, and YES: the screen goes, a new company starts and is saved.
+          "tap 384 844\nframes 10\npress 4 34\nframes 5\nmenus\n" + read + "restart\n" + read);
+  EXPECT_EQ(runner::Lines(out, "Cash="),
+            (std::vector<std::string>{"Cash=900", "Cash=900", "Cash=0", "Cash=0"}))
+      << out;
+  EXPECT_EQ(runner::Lines(out, "Oil="),
+            (std::vector<std::string>{"Oil=12345600", "Oil=12345600", "Oil=0", "Oil=0"}))
+      << out;
+  EXPECT_EQ(runner::Lines(out, "Platform0_NumOfItems="),
+            (std::vector<std::string>{"Platform0_NumOfItems=7", "Platform0_NumOfItems=7",
+                                      "Platform0_NumOfItems=0", "Platform0_NumOfItems=0"}))
+      << out;
+  ASSERT_EQ(runner::Lines(out, "Platform1_NumOfItems=").size(), 4u) << out;
+  EXPECT_EQ(runner::Lines(out, "Platform1_NumOfItems=").back(), "Platform1_NumOfItems=0") << out;
+  EXPECT_EQ(runner::Lines(out, "menus "),
+            (std::vector<std::string>{"menus full=0 overlay=4", "menus full=0 overlay=-1"}))
+      << out;
+}
+
+TEST(SettingsRunnerTest, AStorePageFromTheMoreGamesListIsWaitedForUntilTheGameIsBack) {
+  runner::DataFolder data;
+  // The first game's picture sits at (192, 198) in the window.
+  const std::string out = runner::RunScript(
+      data.path(),
+      "seconds 1\ngame show 27\nframes 30\ntap 192 198\nframes 2\nhost last openLink\necho waiting\n"
+      "tree 27\nbackground\nforeground\nframes 2\necho back\ntree 27\n");
+  EXPECT_TRUE(Has(out, "last=openLink market://details?id=com.zelbrook.tolvane\n")) << out;
+  const size_t waiting = out.find("waiting"), back = out.find("\nback");
+  ASSERT_TRUE(waiting != std::string::npos && back != std::string::npos) << out;
+  auto pleaseWaitShown = [&](size_t from, size_t to) {
+    const std::string part = out.substr(from, to - from);
+    const size_t at = part.find("\"text\":\"...PLEASE WAIT...\"");
+    if (at == std::string::npos) return false;
+    const size_t end = part.find('\n', at);
+    return Has(part.substr(at, end - at), "\"visible\":true");
+  };
+  EXPECT_TRUE(pleaseWaitShown(waiting, back)) << out;
+  EXPECT_FALSE(pleaseWaitShown(back, out.size())) << out;
+}
+
+}  // namespace
