@@ -32,7 +32,6 @@ constexpr float kPressedScale = 0.95f;
 // Scrolling.
 constexpr float kBottomMargin = 50;
 constexpr float kOverscroll = 0.4f * 80;
-constexpr float kFlingSlowdown = 1500;
 constexpr float kSpringSpeed = 2 * 80;
 constexpr float kTapSlop = 24;
 // Z orders.
@@ -127,8 +126,7 @@ bool MoreGamesLayer::init() {
     pleaseWaitLabel->setVisible(false);
     addChild(pleaseWaitLabel, kZPleaseWait);
   }
-  scrollVelocity = 0;
-  trackedTouch = nullptr;
+  scroll = {};
   return true;
 }
 
@@ -142,8 +140,7 @@ void MoreGamesLayer::OnShow() {
   if (pleaseWaitLabel) pleaseWaitLabel->setVisible(false);
   listY = GetContentStartY();
   pressedItem = kNoItem;
-  scrollVelocity = 0;
-  trackedTouch = nullptr;
+  scroll = {};
   const float width = Window().width;
   for (int k = 0; k < kGameCount; ++k) {
     const float x = k % 2 == 0 ? kColumnX : width - kColumnX;
@@ -183,7 +180,7 @@ void MoreGamesLayer::OnHide() {
     Remove(gameTaglines[k]);
   }
   for (engine::Sprite*& icon : socialIcons) Remove(icon);
-  trackedTouch = nullptr;
+  scroll = {};
   pressedItem = kNoItem;
 }
 
@@ -213,37 +210,15 @@ void MoreGamesLayer::OnBack() {
 
 void MoreGamesLayer::update(float dt) {
   OverlayLayer::update(dt);
-  if (trackedTouch) {
-    touchDuration += dt;
-    timeSinceLastMove += dt;
-    return;
-  }
-  const float start = GetContentStartY();
-  const float bottom = kLayerHeight + kBottomMargin + Inset();
-  float y = listY;
-  if (scrollVelocity > 0) {
-    y += scrollVelocity * dt;
-    scrollVelocity = std::max(0.0f, scrollVelocity - kFlingSlowdown * dt);
-    if (y > bottom + kOverscroll) {
-      y = bottom + kOverscroll;
-      scrollVelocity = 0;
-    }
-  } else if (scrollVelocity < 0) {
-    y += scrollVelocity * dt;
-    scrollVelocity = std::min(0.0f, scrollVelocity + kFlingSlowdown * dt);
-    if (y < start - kOverscroll) {
-      y = start - kOverscroll;
-      scrollVelocity = 0;
-    }
-  } else if (y < start) {
-    y = std::min(y + kSpringSpeed * dt, start);
-  } else if (y > bottom) {
-    y = std::max(y - kSpringSpeed * dt, bottom);
-  } else {
-    return;
-  }
-  listY = y;
-  UpdateContentPositionY();
+  if (scroll.Update(dt, Limits(), listY)) UpdateContentPositionY();
+}
+
+ScrollColumn::Limits MoreGamesLayer::Limits() const {
+  return {.start = GetContentStartY(),
+          .bottom = kLayerHeight + kBottomMargin + Inset(),
+          .dragTop = kLayerHeight + kBottomMargin + kOverscroll,
+          .margin = kOverscroll,
+          .springSpeed = kSpringSpeed};
 }
 
 engine::Node* MoreGamesLayer::ItemNode(int item) const {
@@ -267,15 +242,11 @@ void MoreGamesLayer::Release() {
 
 bool MoreGamesLayer::onTouchBegan(engine::Touch* touch) {
   moved = false;
-  if (!isVisible() || !touch || trackedTouch) return false;
+  if (!isVisible() || !touch || scroll.IsTracking()) return false;
   const bool onHead =
       headSprite && GameManagerBase::IsPointInSprite(touch->location, headSprite, true, false);
   if (onHead || (dimBackground && dimBackground->isVisible())) return OverlayLayer::onTouchBegan(touch);
-  trackedTouch = touch;
-  touchDuration = 0;
-  timeSinceLastMove = 0;
-  listYAtTouchDown = listY;
-  scrollVelocity = 0;
+  scroll.Track(touch, listY);
   pressedItem = ItemAt(touch->location);
   if (engine::Node* node = ItemNode(pressedItem)) node->setScale(kPressedScale);
   return true;
@@ -285,10 +256,8 @@ void MoreGamesLayer::onTouchMoved(engine::Touch* touch) {
   if (!isVisible() || !touch) return;
   moved = true;
   OverlayLayer::onTouchMoved(touch);
-  if (touch != trackedTouch) return;
-  timeSinceLastMove = 0;
-  listY = std::clamp(listYAtTouchDown + (touch->location.y - touch->start.y),
-                     GetContentStartY() - kOverscroll, kLayerHeight + kBottomMargin + kOverscroll);
+  if (!scroll.IsTracking(touch)) return;
+  listY = scroll.DragTo(*touch, Limits());
   UpdateContentPositionY();
   engine::Node* node = ItemNode(pressedItem);
   if (node && !GameManagerBase::IsPointInSprite(touch->location, node, true, false)) Release();
@@ -297,13 +266,7 @@ void MoreGamesLayer::onTouchMoved(engine::Touch* touch) {
 void MoreGamesLayer::onTouchEnded(engine::Touch* touch) {
   if (!isVisible() || !touch) return;
   engine::RefPtr<MoreGamesLayer> keep(this);
-  if (touch == trackedTouch) {
-    const float total = touchDuration + timeSinceLastMove;
-    const float dy = touch->location.y - touch->start.y;
-    scrollVelocity = total > 0 ? std::fabs(dy) / total : 0;
-    if (dy < 0) scrollVelocity = -scrollVelocity;
-    trackedTouch = nullptr;
-  }
+  if (scroll.IsTracking(touch)) scroll.Release(*touch);
   const engine::Vec2 d = touch->location - touch->start;
   const bool onHead =
       headSprite && GameManagerBase::IsPointInSprite(touch->location, headSprite, true, false);
@@ -323,9 +286,8 @@ void MoreGamesLayer::onTouchEnded(engine::Touch* touch) {
 }
 
 void MoreGamesLayer::onTouchCancelled(engine::Touch* touch) {
-  if (touch && touch == trackedTouch) {
-    trackedTouch = nullptr;
-    scrollVelocity = 0;
+  if (scroll.IsTracking(touch)) {
+    scroll.Cancel();
     Release();
   }
   OverlayLayer::onTouchCancelled(touch);

@@ -5,6 +5,7 @@
 // please-wait notice until the store page closes.
 #include "game/GameParts.h"
 #include "screens/FullscreenLayer.h"
+#include "screens/ScrollColumn.h"
 
 class MoreGamesLayer : public OverlayLayer, public AppStoreClosedPart {
  public:
@@ -41,6 +42,7 @@ class MoreGamesLayer : public OverlayLayer, public AppStoreClosedPart {
   int GetPressedItem() const { return pressedItem; }
 
  private:
+  ScrollColumn::Limits Limits() const;
   engine::Node* ItemNode(int item) const;
   int ItemAt(engine::Vec2 point) const;
   void Release();
@@ -53,11 +55,7 @@ class MoreGamesLayer : public OverlayLayer, public AppStoreClosedPart {
   engine::Label* gameTaglines[kGameCount] = {};
   engine::Sprite* socialIcons[kIconCount] = {};
   float listY = 0;
-  engine::Touch* trackedTouch = nullptr;
-  float touchDuration = 0;
-  float timeSinceLastMove = 0;
-  float listYAtTouchDown = 0;
-  float scrollVelocity = 0;
+  ScrollColumn scroll;  // the tracked touch and the fling
   bool moved = false;
   int pressedItem = kNoItem;
 };

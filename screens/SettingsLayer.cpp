@@ -40,7 +40,6 @@ constexpr std::uint8_t kDimOpacity = 178;
 // Scrolling.
 constexpr float kBottomMargin = 50;
 constexpr float kOverscroll = 0.4f * kRowHeight;
-constexpr float kFlingSlowdown = 1500;  // per second, every second
 constexpr float kSpringSpeed = 2 * kRowHeight;
 constexpr float kTapSlop = 24;
 // The credits and the reset confirmation, from the window's centre.
@@ -145,12 +144,20 @@ bool SettingsLayer::init() {
   SetXPInfoVisible(false);
   SetHeadSprite("head_bgline_settings.png", kZHead);
   if (Inset() > 0) CreateiPhoneXHeadSprite(kHeadColour, kZHead);
-  scrollVelocity = 0;
-  trackedTouch = nullptr;
+  scroll = {};
   return true;
 }
 
 float SettingsLayer::GetContentStartY() const { return Window().height - kPanelTopDY - Inset(); }
+
+ScrollColumn::Limits SettingsLayer::Limits() const {
+  const float rest = PanelHeight() + kBottomMargin;
+  return {.start = GetContentStartY(),
+          .bottom = rest + Inset(),
+          .dragTop = rest + kOverscroll,
+          .margin = kOverscroll,
+          .springSpeed = kSpringSpeed};
+}
 
 float SettingsLayer::PanelY() const {
   return contentPanel ? contentPanel->getPositionY() : GetContentStartY();
@@ -276,8 +283,7 @@ void SettingsLayer::OnShow() {
   }
 
   selectedRow = -1;
-  scrollVelocity = 0;
-  trackedTouch = nullptr;
+  scroll = {};
   moved = false;
   UpdateContentPositionY();
 }
@@ -299,7 +305,7 @@ void SettingsLayer::OnHide() {
   Remove(resetMessage);
   yesItem = noItem = nullptr;  // they go with their menu
   Remove(resetMenu);
-  trackedTouch = nullptr;
+  scroll = {};
   selectedRow = -1;
 }
 
@@ -435,42 +441,13 @@ int SettingsLayer::RowAt(float y) const {
 
 void SettingsLayer::update(float dt) {
   OverlayLayer::update(dt);
-  if (!contentPanel) return;
-  if (trackedTouch) {
-    touchDuration += dt;
-    timeSinceLastMove += dt;
-    return;
-  }
-  const float start = GetContentStartY();
-  const float bottom = PanelHeight() + kBottomMargin + Inset();
   float y = PanelY();
-  if (scrollVelocity > 0) {
-    y += scrollVelocity * dt;
-    scrollVelocity = std::max(0.0f, scrollVelocity - kFlingSlowdown * dt);
-    if (y > bottom + kOverscroll) {
-      y = bottom + kOverscroll;
-      scrollVelocity = 0;
-    }
-  } else if (scrollVelocity < 0) {
-    y += scrollVelocity * dt;
-    scrollVelocity = std::min(0.0f, scrollVelocity + kFlingSlowdown * dt);
-    if (y < start - kOverscroll) {
-      y = start - kOverscroll;
-      scrollVelocity = 0;
-    }
-  } else if (y < start) {
-    y = std::min(y + kSpringSpeed * dt, start);
-  } else if (y > bottom) {
-    y = std::max(y - kSpringSpeed * dt, bottom);
-  } else {
-    return;  // at rest inside the list's range
-  }
-  SetPanelY(y);
+  if (contentPanel && scroll.Update(dt, Limits(), y)) SetPanelY(y);
 }
 
 bool SettingsLayer::onTouchBegan(engine::Touch* touch) {
   moved = false;
-  if (!isVisible() || !touch || trackedTouch) return false;
+  if (!isVisible() || !touch || scroll.IsTracking()) return false;
   if (dimBackdrop && dimBackdrop->isVisible()) {
     if (IsCreditsOpen()) {
       SetCreditsVisible(false);
@@ -483,11 +460,7 @@ bool SettingsLayer::onTouchBegan(engine::Touch* touch) {
   const bool onHead =
       headSprite && GameManagerBase::IsPointInSprite(touch->location, headSprite, true, false);
   if (!onPanel || onHead) return OverlayLayer::onTouchBegan(touch);
-  trackedTouch = touch;
-  touchDuration = 0;
-  timeSinceLastMove = 0;
-  panelYAtTouchDown = PanelY();
-  scrollVelocity = 0;
+  scroll.Track(touch, PanelY());
   selectedRow = RowAt(touch->location.y);
   SetShown(highlight, selectedRow >= 0);
   UpdateContentPositionY();
@@ -498,26 +471,17 @@ void SettingsLayer::onTouchMoved(engine::Touch* touch) {
   if (!isVisible() || !touch) return;
   moved = true;
   OverlayLayer::onTouchMoved(touch);
-  if (touch != trackedTouch) return;
-  timeSinceLastMove = 0;
-  const float dy = touch->location.y - touch->start.y;
-  const float y = std::clamp(panelYAtTouchDown + dy, GetContentStartY() - kOverscroll,
-                             PanelHeight() + kBottomMargin + kOverscroll);
-  if (contentPanel) contentPanel->setPositionY(y);
-  if (RowAt(touch->location.y) != selectedRow || dy > kTapSlop) ClearSelection();
+  if (!scroll.IsTracking(touch)) return;
+  if (contentPanel) contentPanel->setPositionY(scroll.DragTo(*touch, Limits()));
+  if (RowAt(touch->location.y) != selectedRow || touch->location.y - touch->start.y > kTapSlop)
+    ClearSelection();
   UpdateContentPositionY();
 }
 
 void SettingsLayer::onTouchEnded(engine::Touch* touch) {
   if (!isVisible() || !touch) return;
   engine::RefPtr<SettingsLayer> keep(this);
-  if (touch == trackedTouch) {
-    const float total = touchDuration + timeSinceLastMove;
-    const float dy = touch->location.y - touch->start.y;
-    scrollVelocity = total > 0 ? std::fabs(dy) / total : 0;
-    if (dy < 0) scrollVelocity = -scrollVelocity;
-    trackedTouch = nullptr;
-  }
+  if (scroll.IsTracking(touch)) scroll.Release(*touch);
   const engine::Vec2 d = touch->location - touch->start;
   const bool onPanel =
       contentPanel && GameManagerBase::IsPointInSprite(touch->location, contentPanel, true, false);
@@ -532,9 +496,8 @@ void SettingsLayer::onTouchEnded(engine::Touch* touch) {
 
 // A touch taken away (the game going to the background) runs nothing and flings nothing.
 void SettingsLayer::onTouchCancelled(engine::Touch* touch) {
-  if (touch && touch == trackedTouch) {
-    trackedTouch = nullptr;
-    scrollVelocity = 0;
+  if (scroll.IsTracking(touch)) {
+    scroll.Cancel();
     ClearSelection();
   }
   OverlayLayer::onTouchCancelled(touch);

@@ -4,6 +4,7 @@
 // support e-mail, reset the game after a confirmation, open the makers' store page and show the
 // credits.
 #include "screens/FullscreenLayer.h"
+#include "screens/ScrollColumn.h"
 
 class SettingsLayer : public OverlayLayer {
  public:
@@ -53,7 +54,7 @@ class SettingsLayer : public OverlayLayer {
   }
   engine::Sprite* GetSwitchHandle(int row) const;
   int GetSelectedRow() const { return selectedRow; }
-  float GetScrollVelocity() const { return scrollVelocity; }
+  float GetScrollVelocity() const { return scroll.GetVelocity(); }
   bool IsCreditsOpen() const;
   bool IsResetConfirmationOpen() const;
 
@@ -67,6 +68,7 @@ class SettingsLayer : public OverlayLayer {
   void SetResetConfirmationVisible(bool visible);
   void ClearSelection();
   int RowAt(float y) const;
+  ScrollColumn::Limits Limits() const;
   float PanelY() const;
   void SetPanelY(float y);
 
@@ -87,11 +89,7 @@ class SettingsLayer : public OverlayLayer {
   MyMenuItem* yesItem = nullptr;
   MyMenuItem* noItem = nullptr;
   engine::Menu* resetMenu = nullptr;
-  engine::Touch* trackedTouch = nullptr;
-  float touchDuration = 0;
-  float timeSinceLastMove = 0;
-  float panelYAtTouchDown = 0;
-  float scrollVelocity = 0;
+  ScrollColumn scroll;  // the tracked touch and the fling
   bool moved = false;
 };
 

@@ -1,0 +1,63 @@
+#include "screens/ScrollColumn.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Touch.h"
+
+void ScrollColumn::Track(engine::Touch* touch, float y) {
+  trackedTouch = touch;
+  touchDuration = 0;
+  timeSinceLastMove = 0;
+  yAtTouchDown = y;
+  scrollVelocity = 0;
+}
+
+float ScrollColumn::DragTo(const engine::Touch& touch, const Limits& limits) {
+  timeSinceLastMove = 0;
+  return std::clamp(yAtTouchDown + (touch.location.y - touch.start.y), limits.start - limits.margin,
+                    limits.dragTop);
+}
+
+void ScrollColumn::Release(const engine::Touch& touch) {
+  const float total = touchDuration + timeSinceLastMove;
+  const float dy = touch.location.y - touch.start.y;
+  scrollVelocity = total > 0 ? std::fabs(dy) / total : 0;
+  if (dy < 0) scrollVelocity = -scrollVelocity;
+  trackedTouch = nullptr;
+}
+
+void ScrollColumn::Cancel() {
+  trackedTouch = nullptr;
+  scrollVelocity = 0;
+}
+
+bool ScrollColumn::Update(float dt, const Limits& limits, float& y) {
+  if (trackedTouch) {
+    touchDuration += dt;
+    timeSinceLastMove += dt;
+    return false;
+  }
+  if (scrollVelocity > 0) {
+    y += scrollVelocity * dt;
+    scrollVelocity = std::max(0.0f, scrollVelocity - kFlingSlowdown * dt);
+    if (y > limits.bottom + limits.margin) {
+      y = limits.bottom + limits.margin;
+      scrollVelocity = 0;
+    }
+  } else if (scrollVelocity < 0) {
+    y += scrollVelocity * dt;
+    scrollVelocity = std::min(0.0f, scrollVelocity + kFlingSlowdown * dt);
+    if (y < limits.start - limits.margin) {
+      y = limits.start - limits.margin;
+      scrollVelocity = 0;
+    }
+  } else if (y < limits.start) {
+    y = std::min(y + limits.springSpeed * dt, limits.start);
+  } else if (y > limits.bottom) {
+    y = std::max(y - limits.springSpeed * dt, limits.bottom);
+  } else {
+    return false;  // at rest inside the range
+  }
+  return true;
+}
