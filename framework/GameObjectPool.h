@@ -1,7 +1,8 @@
 #pragma once
 // A pool of one class of game object: the live list of objects in use and the free list of those
 // waiting, each holding one reference. Objects are made once and reused; nothing is destroyed
-// while the game runs.
+// while the game runs. The lists' nodes move between them and are kept when an object is taken, so
+// a pool that has grown to its use allocates nothing more.
 #include "framework/List.h"
 
 template <class T>
@@ -10,12 +11,15 @@ class GameObjectPool {
   GameObjectPool() = default;
   GameObjectPool(const GameObjectPool&) = delete;
   GameObjectPool& operator=(const GameObjectPool&) = delete;
-  ~GameObjectPool() { ReleaseAll(); }
+  ~GameObjectPool() {
+    ReleaseAll();
+    while (spare_) delete TakeSpare();
+  }
 
   // The last freed object (tail of the free list), else a new one. Characters come this way: they
   // are ready again the moment they are freed.
   T* TakeLastFreed() {
-    if (free_.tail) return free_.Remove(free_.tail);
+    if (free_.tail) return Keep(free_.Unlink(free_.tail));
     return Make();
   }
 
@@ -24,7 +28,7 @@ class GameObjectPool {
   template <class Test>
   T* TakeFirstReady(Test&& test) {
     for (auto node = free_.head; node; node = node->next)
-      if (node->value->IsReusable() && test(node->value)) return free_.Remove(node);
+      if (node->value->IsReusable() && test(node->value)) return Keep(free_.Unlink(node));
     return Make();
   }
   T* TakeFirstReady() {
@@ -32,7 +36,14 @@ class GameObjectPool {
   }
 
   void AddLive(T* object) {
-    if (object) live_.AddAfter(live_.tail, object);
+    if (!object) return;
+    if (!spare_) {
+      live_.AddAfter(live_.tail, object);
+      return;
+    }
+    Node* node = TakeSpare();
+    node->value = object;
+    live_.LinkAfter(live_.tail, node);
   }
 
   // Ends the object's use and parks it. An object that is not live is left alone, so it can never
@@ -41,15 +52,14 @@ class GameObjectPool {
     auto node = live_.Find(object);
     if (!node) return false;
     object->Cleanup();
-    live_.Remove(node);
-    free_.AddAfter(free_.tail, object);
+    free_.LinkAfter(free_.tail, live_.Unlink(node));
     return true;
   }
 
   // Every live object is cleaned up and parked, the last one first.
   void FreeAll() {
     for (auto node = live_.head; node; node = node->next) node->value->Cleanup();
-    while (live_.tail) free_.AddAfter(free_.tail, live_.Remove(live_.tail));
+    while (live_.tail) free_.LinkAfter(free_.tail, live_.Unlink(live_.tail));
   }
 
   void ReadyAtFrameEnd() {
@@ -69,6 +79,19 @@ class GameObjectPool {
   const List<T*>& FreeList() const { return free_; }
 
  private:
+  using Node = typename List<T*>::Node;
+  // Parks the node of a taken object for its next AddLive and hands the object back.
+  T* Keep(Node* node) {
+    node->next = spare_;
+    spare_ = node;
+    return node->value;
+  }
+  Node* TakeSpare() {
+    Node* node = spare_;
+    spare_ = node->next;
+    node->next = nullptr;
+    return node;
+  }
   T* Make() {
     T* object = T::create();
     if (object) object->retain();
@@ -85,4 +108,5 @@ class GameObjectPool {
 
   List<T*> live_;
   List<T*> free_;
+  Node* spare_ = nullptr;  // chained through next
 };

@@ -23,8 +23,12 @@ class List {
 
   // Inserts after position; callers append with AddAfter(tail, v). A null position is meant for an
   // empty list; on a non-empty one the value goes in front, so no node is ever orphaned.
-  Iterator AddAfter(Iterator position, const T& value) {
-    Node* node = new Node(value);
+  Iterator AddAfter(Iterator position, const T& value) { return LinkAfter(position, new Node(value)); }
+
+  // The same with a node unlinked before (from this list or another of its kind): nothing is
+  // allocated.
+  Iterator LinkAfter(Iterator position, Node* node) {
+    node->next = node->previous = nullptr;
     if (position) {
       if (position == tail) tail = node;
       if (position->next) position->next->previous = node;
@@ -44,13 +48,19 @@ class List {
   // Unlinks and frees the node and hands back its value. Read position->next before removing when
   // walking the list.
   T Remove(Iterator position) {
+    T value = position->value;
+    delete Unlink(position);
+    return value;
+  }
+
+  // Takes the node out of the list and hands it over, still holding its value.
+  Node* Unlink(Iterator position) {
     if (position->previous) position->previous->next = position->next;
     if (position->next) position->next->previous = position->previous;
     if (position == head) head = position->next;
     if (position == tail) tail = position->previous;
-    T value = position->value;
-    delete position;
-    return value;
+    position->next = position->previous = nullptr;
+    return position;
   }
 
   void Clear() {

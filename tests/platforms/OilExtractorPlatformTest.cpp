@@ -5,47 +5,23 @@
 #include "engine/Clock.h"
 #include "engine/Sprite.h"
 #include "framework/MySprite.h"
-#include "platforms/MainLayerPlatformHost.h"
 #include "platforms/OilExtractorPlatformLayer.h"
-#include "tests/game/GameFixture.h"
+#include "tests/platforms/KindFixture.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class OilExtractorPlatformTest : public GameTest {
+class OilExtractorPlatformTest : public KindTest<OilExtractorPlatformLayer, 8> {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    RegisterPlatforms();
-    Launch();
-    Frame();
-    extractor = dynamic_cast<OilExtractorPlatformLayer*>(Main()->GetPlatformLayer(8));
-    ASSERT_NE(extractor, nullptr);
+    KindTest::SetUp();
+    if (HasFatalFailure()) return;
+    extractor = platform;
     ASSERT_NE(extractor->GetPump(), nullptr);
   }
-  void ShowPage(int page) {
-    Main()->SetSwipeCurrentPage(page, false);
-    extractor->OnMainLayerPageChanged();
-  }
-  void Build() {
-    extractor->NumOfItems = 1;
-    extractor->SetState(UnderConstruction);
-    extractor->OnConstructionDone();
-  }
-  // Sounds started since the last mark whose name starts with the text.
-  int Plays(const std::string& name) const {
-    int n = 0;
-    for (size_t i = seen_; i < audio.calls.size(); ++i)
-      if (audio.calls[i].op == "play" && audio.calls[i].path.rfind(name, 0) == 0) ++n;
-    return n;
-  }
-  void Mark() { seen_ = audio.calls.size(); }
 
   OilExtractorPlatformLayer* extractor = nullptr;
-
- private:
-  size_t seen_ = 0;
 };
 
 TEST_F(OilExtractorPlatformTest, TheDialNeedlesSweepAtOnceAndTurnBackExactlyAtTheirBoundsWithANewSpeed) {

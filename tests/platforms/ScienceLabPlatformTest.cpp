@@ -2,49 +2,28 @@
 // its back-and-forth frames, the wires stretching with the hanging worker, and the lab's sounds
 // only on its page.
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "engine/Clock.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "platforms/Characters.h"
-#include "platforms/MainLayerPlatformHost.h"
 #include "platforms/ScienceLabPlatformLayer.h"
 #include "platforms/Worker.h"
-#include "tests/game/GameFixture.h"
+#include "tests/platforms/KindFixture.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class ScienceLabPlatformTest : public GameTest {
+class ScienceLabPlatformTest : public KindTest<ScienceLabPlatformLayer, 9> {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    RegisterPlatforms();
-    Launch();
-    Frame();
-    lab = dynamic_cast<ScienceLabPlatformLayer*>(Main()->GetPlatformLayer(9));
-    ASSERT_NE(lab, nullptr);
+    KindTest::SetUp();
+    if (HasFatalFailure()) return;
+    lab = platform;
     ASSERT_NE(lab->GetLab(), nullptr);
   }
-  void ShowPage(int page) {
-    Main()->SetSwipeCurrentPage(page, false);
-    lab->OnMainLayerPageChanged();
-  }
-  void Build() {
-    lab->NumOfItems = 1;
-    lab->SetState(UnderConstruction);
-    lab->OnConstructionDone();
-  }
-  int Plays(const std::string& name) const {
-    int n = 0;
-    for (size_t i = seen_; i < audio.calls.size(); ++i)
-      if (audio.calls[i].op == "play" && audio.calls[i].path.rfind(name, 0) == 0) ++n;
-    return n;
-  }
-  void Mark() { seen_ = audio.calls.size(); }
   // The number of the fluid frame the top shows, 0 for none.
   int FluidFrame() const {
     for (int i = 1; i <= 5; ++i)
@@ -56,9 +35,6 @@ class ScienceLabPlatformTest : public GameTest {
   }
 
   ScienceLabPlatformLayer* lab = nullptr;
-
- private:
-  size_t seen_ = 0;
 };
 
 TEST_F(ScienceLabPlatformTest, TheLightsBlinkAfterTheGrowTheFluidBubblesAndTheWorkerBobsOnTheWires) {
