@@ -259,6 +259,8 @@ class GameManagerBase {
   // --- text formatting (buffers are cleared over their whole length first) ---
   static void FormatScoreText(uint64_t value, char* buffer, int length);
   static void FormatScoreText2(uint64_t value, char* buffer, int length);
+  // As FormatScoreText, with a leading "-" for a value below zero.
+  static void FormatSignedScoreText(int64_t value, char* buffer, int length);
   static void FormatNumberTextWithPostfix(uint64_t value, char* buffer, int length, int decimals);
   static void FormatMoneyText(double value, char* buffer, int length, int decimals);
   static void FormatTimeText(int milliseconds, char* buffer, int length, bool clock, bool padMinutes,

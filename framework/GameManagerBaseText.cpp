@@ -56,6 +56,12 @@ void GameManagerBase::FormatScoreText(uint64_t value, char* buffer, int length) 
   Copy(buffer, length, Grouped(value, '.'));
 }
 
+void GameManagerBase::FormatSignedScoreText(int64_t value, char* buffer, int length) {
+  // The magnitude in unsigned arithmetic, so the most negative value has one too.
+  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  Copy(buffer, length, (value < 0 ? "-" : "") + Grouped(magnitude, '.'));
+}
+
 void GameManagerBase::FormatScoreText2(uint64_t value, char* buffer, int length) {
   Copy(buffer, length, Grouped(value, ','));
 }

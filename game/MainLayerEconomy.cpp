@@ -419,8 +419,6 @@ bool MainLayer::UnlockNextBadge() {
   setXP(XP - cost);
   setBadges(Badges + 1);
   OnBadgeUnlocked();
-  UpdateTask(19, 1);
-  IncrementTask(190, 1);
   return true;
 }
 

@@ -191,8 +191,7 @@ void MainLayer::FrameHeadCounters() {
   }
   if (headCashLabel && (!headCountersShown_ || shownCash_ != Cash)) {
     char buffer[128];
-    GameManagerBase::FormatScoreText(static_cast<uint64_t>(static_cast<int64_t>(Cash)), buffer,
-                                     sizeof buffer);
+    GameManagerBase::FormatSignedScoreText(Cash, buffer, sizeof buffer);
     headCashLabel->setString(buffer);
     shownCash_ = Cash;
   }

@@ -2,9 +2,11 @@
 
 #include <climits>
 
+#include "engine/TextureCache.h"
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
+#include "game/MainLayer.h"
 #include "screens/FullscreenLayer.h"
 
 namespace screens {
@@ -33,6 +35,15 @@ bool IsBaseTag(int tag) {
   return tag == FullscreenLayer::kTagBack || tag == FullscreenLayer::kTagHome ||
          tag == FullscreenLayer::kTagShare || tag == FullscreenLayer::kTagCashDialogYes ||
          tag == FullscreenLayer::kTagCashDialogBack;
+}
+
+void FreeUnusedTextures() {
+  GameManagerBase* gm = sharedGameManager();
+  if (gm && gm->IsInBackground()) {
+    if (MainLayer* main = FullscreenLayer::GetMainLayer()) main->deferredTextureCleanup = true;
+  } else {
+    engine::TextureCache::shared().removeUnusedTextures();
+  }
 }
 
 }  // namespace screens

@@ -22,6 +22,9 @@ void CloseOverlay(MenuLayer* screen);
 void FormatCountdown(double seconds, char (&text)[32]);
 // Back, home, share and the not-enough-cash dialog's buttons go on to the screen's base.
 bool IsBaseTag(int tag);
+// Drops the textures no node uses any more, as a screen with large pictures does when it hides;
+// while the game is in the background it only marks the main layer's deferred clean-up.
+void FreeUnusedTextures();
 
 // A typed opener's body: the screen with that menu id is primed (when it is a Screen), then shown.
 template <class Screen, class Prime>

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 
 #include "framework/GameManagerBase.h"
 
@@ -28,6 +30,18 @@ TEST(TextFormatTest, ScoreGroupsByThreeFromTheRight) {
   for (const Case& c : cases) {
     EXPECT_EQ(Score(c.value), c.dots) << c.value;
     EXPECT_EQ(Score(c.value, true), c.commas) << c.value;
+  }
+}
+
+TEST(TextFormatTest, SignedScoreKeepsTheMinusSign) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0"}, {1234567, "1.234.567"}, {-5, "-5"}, {-1234567, "-1.234.567"},
+      {INT64_MIN, "-9.223.372.036.854.775.808"},
+  };
+  for (const auto& [value, text] : cases) {
+    char buffer[64];
+    GameManagerBase::FormatSignedScoreText(value, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, text) << value;
   }
 }
 

@@ -52,8 +52,9 @@ TEST_F(GameManagerTest, EveryOverlayOpensAndClosesWithTheBackKey) {
   GameManager* gm = Launch();
   MenuScene* menus = gm->GetMenuScene();
   // Screens whose back returns to the hub that opened them.
-  const std::map<int, int> backTo = {{2, 1},  {23, 2}, {38, 1}, {6, 5}, {7, 5},  {8, 5}, {9, 5}, {10, 5},
-                                     {11, 5}, {26, 1}, {20, 1}, {5, 2}, {21, 2}, {4, 1}, {27, 1}};
+  const std::map<int, int> backTo = {{2, 1},  {23, 2}, {38, 1}, {6, 5},  {7, 5},  {8, 5},
+                                     {9, 5},  {10, 5}, {11, 5}, {26, 1}, {20, 1}, {5, 2},
+                                     {21, 2}, {4, 1},  {27, 1}, {3, 2},  {22, 2}};
   for (int id : GameManager::kScreenOrder) {
     menus->ShowMenu(id);
     MenuLayer* screen = menus->GetMenuLayer(id);

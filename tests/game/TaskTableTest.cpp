@@ -239,7 +239,9 @@ TEST_F(TasksTest, EventsAdvanceTheirTasks) {
       {"badge unlocked",
        [&] {
          main->setXP(main->GetNextBadgeXPWorth());
-         ASSERT_TRUE(main->UnlockNextBadge());
+         menus->ShowMenu(MenuLayerId::Badges);
+         ASSERT_TRUE(dynamic_cast<BadgesLayer*>(menus->GetMenuLayer(MenuLayerId::Badges))->UnlockNextBadge());
+         menus->HideOverlayMenu(false);
        },
        {{19, 1}, {190, 1}}},
       {"region taken",

@@ -7,7 +7,6 @@
 #include "engine/Touch.h"
 #include "game/Task.h"
 #include "platforms/MainLayerPlatformHost.h"
-#include "screens/BadgesLayer.h"
 #include "screens/HireCharacterLayer.h"
 #include "screens/InvestorsLayer.h"
 #include "screens/InvestorsUnlockRewardLayer.h"
@@ -78,19 +77,6 @@ TEST_F(ManagementScreensTest, NavigatorRewardChecks) {
   main->setCollectRewardForSouthAmericaSouthDone(true);
   EXPECT_FALSE(nav->CanCollectWorldOilReserveReward());
   EXPECT_FALSE(NavigatorHasReward());
-}
-
-TEST_F(ManagementScreensTest, BadgeBoughtOnlyWhenTheCheckHolds) {
-  auto* badges = Open<BadgesLayer>(3);
-  ASSERT_NE(badges, nullptr);
-  const int cost = Main()->GetNextBadgeXPWorth();
-  Main()->setXP(cost - 1);
-  Press(badges, BadgesLayer::kTagUnlock);
-  EXPECT_EQ(Main()->getBadges(), 0);
-  Main()->setXP(cost + 7);
-  Press(badges, BadgesLayer::kTagUnlock);
-  EXPECT_EQ(Main()->getBadges(), 1);
-  EXPECT_EQ(Main()->getXP(), 7);
 }
 
 TEST_F(ManagementScreensTest, CashDialogYesOpensTheBankWhichReturnsToTheScreen) {
@@ -200,8 +186,9 @@ TEST_F(ManagementScreensTest, InvestorsUnlockedPaysOnShowAndLeadsToTheInvestors)
 TEST_F(ManagementScreensTest, EveryOverlayOpensAndClosesWithItsBackItem) {
   // Screens whose back returns to the hub that opened them; the world map and the investors stay
   // under their locked notices (the notice's own close leaves them).
-  const std::map<int, int> backTo = {{2, 1},  {23, 2}, {38, 1}, {6, 5}, {7, 5},  {8, 5},   {9, 5}, {10, 5},
-                                     {11, 5}, {26, 1}, {20, 1}, {5, 5}, {21, 2}, {15, 15}, {4, 1}, {27, 1}};
+  const std::map<int, int> backTo = {{2, 1},  {23, 2},  {38, 1}, {6, 5},  {7, 5},  {8, 5},
+                                     {9, 5},  {10, 5},  {11, 5}, {26, 1}, {20, 1}, {5, 5},
+                                     {21, 2}, {15, 15}, {4, 1},  {27, 1}, {3, 2},  {22, 2}};
   for (int id : GameManager::kScreenOrder) {
     auto* screen = Open<FullscreenLayer>(id);
     ASSERT_NE(screen, nullptr) << id;

@@ -965,7 +965,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
     a.c.polygon({{a.W * 0.7f, a.H / 2}, {a.W - 1, 1}, {a.W - 1, a.H - 1}}, a.flat(rgb(250, 250, 250), 1));
   } else if (has(n, "fire")) {
     drop(a, rgb(250, 140, 30));
-  } else if (has(n, "led") || has(n, "computer_")) {
+  } else if (has(n, "_led") || has(n, "computer_")) {  // "_led": not the "disabled" pictures
     const Rgba led = has(n, "green") ? rgb(60, 230, 80)
                      : has(n, "red") ? rgb(240, 50, 40)
                                      : rgb(255, 255, 255);
