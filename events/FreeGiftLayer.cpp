@@ -17,6 +17,7 @@
 #include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
 #include "game/ScreenOpeners.h"
+#include "screens/ScreenSupport.h"
 
 namespace {
 
@@ -387,7 +388,7 @@ void FreeGiftLayer::OnHide() {
   RemoveConfetti();
   if (giftBox) giftBox->removeFromParent();
   giftBox = nullptr;
-  rewards::FreeUnusedTextures();
+  screens::FreeUnusedTextures();
 }
 
 void RegisterFreeGiftLayer() {

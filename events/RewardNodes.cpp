@@ -10,7 +10,6 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 #include "engine/Window.h"
 #include "framework/FacebookManager.h"
 #include "framework/GameManagerBase.h"
@@ -160,14 +159,6 @@ void LogAppEvent(const char* name) {
   if (facebook && facebook->IsLoggedIn()) facebook->OnAppEvent(name);
 }
 
-void FreeUnusedTextures() {
-  GameManagerBase* gm = sharedGameManager();
-  if (gm && gm->IsInBackground()) {
-    if (MainLayer* main = GameManager::GetMainLayer()) main->deferredTextureCleanup = true;
-  } else {
-    engine::TextureCache::shared().removeUnusedTextures();
-  }
-}
 
 int ToMilliseconds(double seconds) {
   const double ms = seconds * 1000;

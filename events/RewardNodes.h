@@ -68,8 +68,6 @@ bool CanShowVideoAd();
 int FirstUnboughtInvestor(int first, int second);
 // The app event, only while the social network is logged in.
 void LogAppEvent(const char* name);
-// Frees the textures no node uses now, or, in the background, asks the main layer to later.
-void FreeUnusedTextures();
 // Seconds as the int milliseconds the time texts take, clamped to [0, INT_MAX].
 int ToMilliseconds(double seconds);
 // The clock form hours:minutes:seconds of a time left.

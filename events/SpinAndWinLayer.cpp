@@ -16,6 +16,7 @@
 #include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
 #include "game/ScreenOpeners.h"
+#include "screens/ScreenSupport.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ void SpinAndWinLayer::OnHide() {
     *sprite = nullptr;
   }
   trackedTouch = nullptr;
-  rewards::FreeUnusedTextures();
+  screens::FreeUnusedTextures();
 }
 
 void SpinAndWinLayer::OnFreeSpinReady() {

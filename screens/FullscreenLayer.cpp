@@ -437,21 +437,6 @@ void FullscreenLayer::ScaleBackSprite(engine::Node* sprite, float target) const 
   sprite->setScale(scale < target ? scale : target);
 }
 
-// --- what least versions of screens use ---
-
-MyMenuItem* FullscreenLayer::AddButton(int tag, engine::Vec2 position, engine::Size size) {
-  engine::Sprite* normal = MakeSolid(kBackdropColour, size);
-  if (!normal) return nullptr;
-  normal->setOpacity(0);
-  MyMenuItem* item =
-      MyMenuItem::create(normal, nullptr, [this](engine::Node* sender) { MenuCallback(sender); });
-  if (!item) return nullptr;
-  item->setTag(tag);
-  item->setPosition(position);
-  item->pressCallback = [this](MyMenuItem* sender) { MenuOnSelectedCallback(sender); };
-  return AddMenuItem(item);
-}
-
 MyMenuItem* FullscreenLayer::AddMenuItem(MyMenuItem* item) {
   if (!item) return nullptr;
   if (!screenMenu) {

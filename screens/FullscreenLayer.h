@@ -145,8 +145,6 @@ class FullscreenLayer : public MenuLayer {
   float menuLockTimer = 0;
 
  protected:
-  // A button of the screen's menu with this tag and size at a position, drawn by the screen itself.
-  MyMenuItem* AddButton(int tag, engine::Vec2 position, engine::Size size);
   // Puts an item made after init into the screen's menu (made on first need).
   MyMenuItem* AddMenuItem(MyMenuItem* item);
   // An item of the screen: tap -> MenuCallback, press -> MenuOnSelectedCallback (unless noPressSound).

@@ -3,7 +3,6 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
@@ -216,11 +215,3 @@ void HireCharacterLayer::UpdateCarousel(engine::Sprite* const* pictures, int cou
   }
 }
 
-void HireCharacterLayer::FreeUnusedTextures() {
-  GameManagerBase* gm = sharedGameManager();
-  if (gm && gm->IsInBackground()) {
-    if (MainLayer* main = GetMainLayer()) main->deferredTextureCleanup = true;
-  } else {
-    engine::TextureCache::shared().removeUnusedTextures();
-  }
-}

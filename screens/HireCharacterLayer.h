@@ -51,9 +51,6 @@ class HireCharacterLayer : public OverlayLayer {
   void HideCardStates();
   // Scales the pictures of the pages around the current one as the pages move.
   void UpdateCarousel(engine::Sprite* const* pictures, int count);
-  // Frees the textures no pictures use any more; in the background it only asks the main layer to
-  // do it later.
-  static void FreeUnusedTextures();
 
   engine::Sprite* characterBand = nullptr;
   engine::Label* nameLabel = nullptr;

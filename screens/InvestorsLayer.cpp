@@ -333,7 +333,7 @@ void InvestorsLayer::OnHide() {
   // The pages go first: hiding empties the swipe-pages layer, and with it the pictures they name.
   ReleasePages();
   HireCharacterLayer::OnHide();
-  FreeUnusedTextures();
+  screens::FreeUnusedTextures();
 }
 
 void InvestorsLayer::ReleasePages() {
@@ -406,7 +406,7 @@ void InvestorsLayer::CacheInvestorsSprite() {
     AddChildToSwipePagesLayer(picture, kZSwipePages, -1);
     page.picture = picture;
   }
-  FreeUnusedTextures();
+  screens::FreeUnusedTextures();
 }
 
 int InvestorsLayer::GetCurrentInvestor() const {

@@ -127,7 +127,7 @@ void ManagersLayer::OnShow() {
 
 void ManagersLayer::OnHide() {
   HireCharacterLayer::OnHide();
-  FreeUnusedTextures();
+  screens::FreeUnusedTextures();
 }
 
 void ManagersLayer::CacheManagersSprite() {
