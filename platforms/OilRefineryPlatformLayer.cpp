@@ -203,7 +203,7 @@ void OilRefineryPlatformLayer::OnMainLayerPageChanged() {
 }
 
 void OilRefineryPlatformLayer::PlayTruckEngineSound() {
-  if (audioId_ == -1 && IsPageCurrent()) audioId_ = PlayLoopingSound("truck_engine");
+  PlayLoopingSoundOnPage("truck_engine", audioId_);
 }
 
 void OilRefineryPlatformLayer::StopTruckEngineSound() { StopLoopingSound(audioId_); }

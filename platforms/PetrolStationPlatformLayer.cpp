@@ -176,7 +176,7 @@ void PetrolStationPlatformLayer::OnMainLayerPageChanged() {
 }
 
 void PetrolStationPlatformLayer::PlayCarEngineSound() {
-  if (audioId_ == -1 && IsPageCurrent()) audioId_ = PlayLoopingSound("car_engine");
+  PlayLoopingSoundOnPage("car_engine", audioId_);
 }
 
 void PetrolStationPlatformLayer::StopCarEngineSound() { StopLoopingSound(audioId_); }
