@@ -160,22 +160,27 @@ void CrisisLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
 bool CrisisLayer::init() {
   if (!NotificationLayer::init()) return false;
   // clang-format off
-  static constexpr layout::NodeRow<L> kNodes[] = {
+  static constexpr layout::NodeRow<L> kHeadNodes[] = {
       Picture(&L::crisisIcon, "icon_crisis.png").At(kAtCentre, 0, kIconDY).Z(kZTexts),
       Text(&L::titleLabel, "INSURANCE COMPANY BUSINESS CRISIS!", 1.0f).At(kAtCentre, 0, kTitleDY).Colour(style::kRed).Z(kZTexts),
+  };
+  static constexpr layout::NodeRow<L> kBottomNodes[] = {
       Text(&L::consequenceLabel, "consequence", kTextScale).At(kAtCentre, 0, kConsequenceDY).Colour(kConsequenceBlue).Z(kZTexts),
   };
   // clang-format on
   const engine::Size window = Window();
   const float middle = window.height / 2;
   const engine::Vec2 origins[kOriginCount] = {{window.width / 2, middle}};
-  layout::BuildNodes(*this, kNodes, {origins, 1}, [this](engine::Node* node, int z) { addChild(node, z); });
+  layout::BuildNodes(*this, kHeadNodes, {origins, 1},
+                     [this](engine::Node* node, int z) { addChild(node, z); });
   if (titleLabel) titleLabel->setAlignment(engine::Label::Alignment::Left);
   // The description wraps at the window's width less its margins.
   descriptionLabel = rewards::AddWrappedLabel(this, rewards::kFontSmall, "Description", kTextScale,
                                               window.width - kDescriptionMargin,
                                               {window.width / 2, middle + kDescriptionDY}, kZTexts);
   if (descriptionLabel) descriptionLabel->setAnchorPoint({0.5f, 1});
+  layout::BuildNodes(*this, kBottomNodes, {origins, 1},
+                     [this](engine::Node* node, int z) { addChild(node, z); });
   if (skipByVideoItem)
     videoIcon =
         rewards::AddSprite(this, "icon_btn_videoads.png", skipByVideoItem->getPosition(), kZButtonIcons);

@@ -107,6 +107,8 @@ bool FreeGiftLayer::init() {
   // clang-format off
   static constexpr layout::NodeRow<L> kNodes[] = {
       Text(&L::giftDescLabel, "Collect your free gift and earn extra cash!", kDescScale).Wrap(kDescWidth).At(kAtCentre, 0, kDescDY).Z(kZTexts),
+  };
+  static constexpr layout::NodeRow<L> kBandNodes[] = {
       Text(&L::nextGiftTitleLabel, "NEXT FREE GIFT IN", kBandTitleScale).Font(style::kFontBig).At(kAtCentre, 0, kBandTopDY - kBandTitleBelow).Z(kZTexts),
       Text(&L::nextGiftTimeLabel, "6:00", kBandTimeScale).Font(style::kFontBig).At(kAtCentre, 0, kBandTopDY - kBandTimeBelow).Anchor({0.5f, 0.6f}).Z(kZTexts),
   };
@@ -117,6 +119,8 @@ bool FreeGiftLayer::init() {
   // The band starts off screen on the left and slides in; the flash covers the window.
   nextGiftBand = rewards::AddBand(this, kBandTeal, {window.width, kBandHeight}, {0, 1},
                                   {-window.width, window.height / 2 + kBandTopDY}, kZBand);
+  layout::BuildNodes(*this, kBandNodes, {origins, 1},
+                     [this](engine::Node* node, int z) { addChild(node, z); });
   flashSprite = rewards::AddBand(this, rewards::kWhite, window, {0, 0}, {0, 0}, kZFlash);
   return giftDescLabel && nextGiftBand && nextGiftTitleLabel && nextGiftTimeLabel && flashSprite;
 }

@@ -115,9 +115,11 @@ bool VideoAdLayer::init() {
   if (!CollectCashLayer::init()) return false;
   SetupGiveCashCount(1, 1);
   // clang-format off
-  static constexpr layout::NodeRow<L> kNodes[] = {
+  static constexpr layout::NodeRow<L> kTopNodes[] = {
       Text(&L::videoDescLabel, "Watch video ads and earn bonus cash!", kDescScale).Wrap(kDescWidth).At(kAtCentre, 0, kDescDY).Z(kZTexts),
       Picture(&L::videoIcon, "icon_videoads.pvr").At(kAtCentre, 0, kIconDY).Tag(kTagVideoIcon).Z(kZTexts),
+  };
+  static constexpr layout::NodeRow<L> kBandNodes[] = {
       Text(&L::nextVideoTitleLabel, "NEXT VIDEO AD FOR CASH", kBandTitleScale).Font(style::kFontBig).At(kAtCentre, 0, kBandTopDY - kBandTitleBelow).Z(kZTexts),
       Text(&L::nextVideoTimeLabel, "00:00:00", kBandTimeScale).Font(style::kFontBig).At(kAtCentre, 0, kBandTopDY - kBandTimeBelow).Anchor({0, 0.6f}).Z(kZTexts),
       Text(&L::investorsBoostLabel, "Some investors boost earned cash from video ads!", 1.0f).Wrap(kBoostLabelWidth).At(kAtCentre, 0, kBottomLineDY).Z(kZTexts),
@@ -128,10 +130,13 @@ bool VideoAdLayer::init() {
   const engine::Size window = Window();
   const float middle = window.height / 2;
   const engine::Vec2 origins[kOriginCount] = {{window.width / 2, middle}};
-  layout::BuildNodes(*this, kNodes, {origins, 1}, [this](engine::Node* node, int z) { addChild(node, z); });
+  layout::BuildNodes(*this, kTopNodes, {origins, 1},
+                     [this](engine::Node* node, int z) { addChild(node, z); });
   // The band starts off screen on the left and slides in.
   nextVideoBand = rewards::AddBand(this, kBandBlue, {window.width, kBandHeight}, {0, 1},
                                    {-window.width, middle + kBandTopDY}, kZBand);
+  layout::BuildNodes(*this, kBandNodes, {origins, 1},
+                     [this](engine::Node* node, int z) { addChild(node, z); });
   // Left-anchored at its first width, so that changing digits do not move it.
   if (nextVideoTimeLabel)
     nextVideoTimeLabel->setPositionX(window.width / 2 - rewards::ScaledWidth(nextVideoTimeLabel) / 2);
