@@ -7,63 +7,22 @@
 #include "engine/Sprite.h"
 #include "platforms/AliensPlatformLayer.h"
 #include "platforms/Characters.h"
-#include "platforms/MainLayerPlatformHost.h"
 #include "platforms/MonstersPlatformLayer.h"
 #include "platforms/RobotPlatformLayer.h"
 #include "platforms/Worker.h"
 #include "platforms/ZombiesPlatformLayer.h"
-#include "tests/game/GameFixture.h"
+#include "tests/platforms/PlatformPagesFixture.h"
 
 namespace {
 
-class LateKindsTest : public GameTest {
+class LateKindsTest : public PlatformPagesTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    RegisterPlatforms();
-    Launch();
-    Frame();
+    PlatformPagesTest::SetUp();
     u = scenery::Unit();
-  }
-  // The platform of a kind under construction, with every page up to its own open.
-  template <class T>
-  T* Building(int kind) {
-    auto* p = dynamic_cast<T*>(Main()->GetPlatformLayer(kind));
-    EXPECT_NE(p, nullptr);
-    if (!p) return nullptr;
-    for (int k = 0; k <= kind; ++k) {
-      auto* before = dynamic_cast<PlatformLayer*>(Main()->GetPlatformLayer(k));
-      before->NumOfItems = 1;
-      before->SetState(UnderConstruction);
-      before->TMinusUnderConstruction = 600;
-    }
-    Main()->UpdateAvailablePlatformPages();
-    return p;
-  }
-  int Plays(const std::string& sound) const {
-    int n = 0;
-    for (size_t i = seen_; i < audio.calls.size(); ++i)
-      if (audio.calls[i].op == "play" && audio.calls[i].path.rfind(sound, 0) == 0) ++n;
-    return n;
-  }
-  int Looping(const std::string& sound) const {
-    int n = 0;
-    for (const auto& voice : audio.voices) n += voice.loop && voice.path.rfind(sound, 0) == 0;
-    return n;
-  }
-  void Forget() { seen_ = audio.calls.size(); }
-  void Show(int page) {
-    Main()->SetSwipeCurrentPage(page, false);
-    Main()->OnPageChanged(false);
-  }
-  void Frames(float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60) Frame();
   }
 
   float u = 1;
-
- private:
-  size_t seen_ = 0;
 };
 
 // The engine drone of the three kinds that have one: on at construction end when the page shows,
@@ -103,7 +62,7 @@ TEST_F(LateKindsTest, TheMonstersPumpSqueezesADropAtTheBottomOfEachStrokeThatFal
   }
   EXPECT_FLOAT_EQ(m->GetMonster(0)->GetPositionY(), m->GetGroundPlatformTopY() + 1004 * u);
   Frames(0.6f);  // the grow ends
-  Forget();
+  Mark();
   const float rest = m->GetGroundPlatformTopY() + 90 * u;
   float lowest = rest, highest = rest;
   int drops = 0;
@@ -134,7 +93,7 @@ TEST_F(LateKindsTest, TheMonstersPumpSqueezesADropAtTheBottomOfEachStrokeThatFal
   EXPECT_GT(m->GetOilWheel()->getRotation(), 0);
   // Off the page the pump keeps going in silence.
   Show(10);
-  Forget();
+  Mark();
   Frames(2);
   EXPECT_EQ(Plays("monsters_"), 0);
 }
@@ -148,7 +107,7 @@ TEST_F(LateKindsTest, TheZombiesPistonRestsAtTheBottomAndClicksAtEachEndWithAZom
   ASSERT_NE(z->GetOilParticles(), nullptr);
   ASSERT_NE(z->GetSmoke(), nullptr);
   Frames(0.6f);
-  Forget();
+  Mark();
   const float bottom = z->GetExtractor()->getPositionY() + 550 * u, top = bottom + 400 * u;
   float rested = 0, longestRest = 0;
   for (int f = 0; f < 60 * 5; ++f) {
@@ -170,7 +129,7 @@ TEST_F(LateKindsTest, TheZombiesPistonRestsAtTheBottomAndClicksAtEachEndWithAZom
   EXPECT_GE(Plays("zombies_extractor_move"), 2);
   EXPECT_LE(Plays("zombies_extractor_move"), 3);
   Show(11);
-  Forget();
+  Mark();
   Frames(3);
   EXPECT_EQ(Plays("zombies_"), 0) << "a piston off its page moves silently";
   // Reset stops the smoke and the oil at once.
@@ -191,7 +150,7 @@ TEST_F(LateKindsTest, TheAliensDialsStayInTheirArcsAndADropFallsIntoTheMachineEv
   EXPECT_LT(a->GetPointerASpeed(), 180);
   ASSERT_NE(a->GetAlien(1), nullptr);
   Frames(0.6f);
-  Forget();
+  Mark();
   int formed = 0, landed = 0;
   bool wasVisible = false;
   for (int f = 0; f < 60 * 6; ++f) {
@@ -224,7 +183,7 @@ TEST_F(LateKindsTest, TheAliensConsoleTimerRunsWhileNotWorkingAndAClockSetBackCo
   auto* a = Building<AliensPlatformLayer>(12);
   ASSERT_NE(a, nullptr);
   Show(13);
-  Forget();
+  Mark();
   const double before = a->GetConsoleSoundTime();
   Frames(6.1f);
   EXPECT_GT(a->GetConsoleSoundTime(), before) << "the timer restarted";
@@ -250,7 +209,7 @@ TEST_F(LateKindsTest, TheRobotClanksOncePerCycleOnItsPageAndItsSecondWorkerWalks
   Frames(0.6f);
   ASSERT_NE(r->GetTireSmoke(true), nullptr);
   ASSERT_NE(r->GetTireSmoke(false), nullptr);
-  Forget();
+  Mark();
   // Five frames of 0.2 s: one clank a second.
   Frames(10);
   EXPECT_GE(Plays("robot_sfx"), 10);
@@ -263,7 +222,7 @@ TEST_F(LateKindsTest, TheRobotClanksOncePerCycleOnItsPageAndItsSecondWorkerWalks
     EXPECT_LE(r->GetWorkerB()->GetPositionX(), 1400 * u + 1);
   }
   Show(13);
-  Forget();
+  Mark();
   Frames(3);
   EXPECT_EQ(Plays("robot_sfx"), 0);
   r->HidePlatformSpecificStuff(true);

@@ -2,55 +2,16 @@
 // the trembling gauge, and the office telephone every 10 to 20 s.
 #include "engine/Sprite.h"
 #include "platforms/HeadquartersPlatformLayer.h"
-#include "platforms/MainLayerPlatformHost.h"
 #include "platforms/OilStoragePlatformLayer.h"
 #include "platforms/Worker.h"
-#include "tests/game/GameFixture.h"
+#include "tests/platforms/PlatformPagesFixture.h"
 
 namespace {
 
-class QuietKindsTest : public GameTest {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    RegisterPlatforms();
-    Launch();
-    Frame();
-  }
-  // The platform of a kind working at level 1, with its page among the swipe pages.
-  template <class T>
-  T* Working(int kind) {
-    auto* p = dynamic_cast<T*>(Main()->GetPlatformLayer(kind));
-    EXPECT_NE(p, nullptr);
-    if (!p) return nullptr;
-    for (int k = 0; k <= kind; ++k) {
-      auto* before = dynamic_cast<PlatformLayer*>(Main()->GetPlatformLayer(k));
-      before->NumOfItems = 1;
-      before->SetState(UnderConstruction);
-      before->TMinusUnderConstruction = 600;
-    }
-    Main()->UpdateAvailablePlatformPages();
-    return p;
-  }
-  int Plays(const std::string& sound) const {
-    int n = 0;
-    for (const auto& call : audio.calls)
-      if (call.op == "play" && call.path.rfind(sound, 0) == 0) ++n;
-    return n;
-  }
-  bool Looping(const std::string& sound) const {
-    for (const auto& voice : audio.voices)
-      if (voice.loop && voice.path.rfind(sound, 0) == 0) return true;
-    return false;
-  }
-  void Show(int page) {
-    Main()->SetSwipeCurrentPage(page, false);
-    Main()->OnPageChanged(false);
-  }
-};
+using QuietKindsTest = PlatformPagesTest;
 
 TEST_F(QuietKindsTest, TheStorageHumsOnlyOnItsPageAndItsGaugeTrembles) {
-  auto* storage = Working<OilStoragePlatformLayer>(2);
+  auto* storage = Building<OilStoragePlatformLayer>(2);
   ASSERT_NE(storage, nullptr);
   EXPECT_FALSE(storage->GetTank()->isVisible());
   // Construction ends while another page is shown: the machine grows, the tank stays silent.
@@ -73,7 +34,7 @@ TEST_F(QuietKindsTest, TheStorageHumsOnlyOnItsPageAndItsGaugeTrembles) {
 }
 
 TEST_F(QuietKindsTest, TheHeadquartersPhoneRingsTenToTwentySecondsApartOnlyWhileWorking) {
-  auto* hq = Working<HeadquartersPlatformLayer>(4);
+  auto* hq = Building<HeadquartersPlatformLayer>(4);
   ASSERT_NE(hq, nullptr);
   Show(5);
   for (int i = 0; i < 60 * 25; ++i) Frame();
