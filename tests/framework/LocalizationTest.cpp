@@ -1,6 +1,8 @@
 // The language, its optional tables of texts, localised picture names and the inert reminders.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -27,7 +29,15 @@ class LocalizationTest : public FrameworkTest {
                         << "</dict></plist>";
     return path;
   }
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "gushmore_localization_test";
+  // Each test has its own folder: the tests of this file run side by side and each removes its folder.
+  std::filesystem::path folder = UniqueFolder();
+
+ private:
+  static std::filesystem::path UniqueFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gushmore-localization-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+    return pattern;
+  }
 };
 
 TEST_F(LocalizationTest, TextsComeFromTheLanguagesTableOrTheDefault) {
