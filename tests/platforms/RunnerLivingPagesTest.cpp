@@ -9,6 +9,8 @@
 #include "tests/game/RunnerSupport.h"
 
 namespace {
+// The real clock, with the random draws fixed so that every run sees the same pages.
+const char* const kSeed = "--seed 11";
 
 // A saved game whose derrick (and, for the packages, the offshore platform) already works.
 const char* kWorkingDerrick =
@@ -47,11 +49,11 @@ TEST(RunnerLivingPages, TheBuiltDerrickPumpsAndItsWorkersMoveWhileAPageNotBuiltS
                                           "echo first\n"
                                           "tree 0\n"
                                           "echo end\n"
-                                          "frames 120\n"
+                                          "frames 300\n"
                                           "echo later\n"
                                           "tree 0\n"
                                           "echo end\n",
-                                      &status, 0);
+                                      &status, 0, kSeed);
   ASSERT_EQ(status, 0) << out;
   std::vector<std::string> fresh = Pictures(out, "fresh", "platform_01_oil_derrick_");
   ASSERT_EQ(fresh.size(), 1u) << out;
@@ -68,7 +70,8 @@ TEST(RunnerLivingPages, TheBuiltDerrickPumpsAndItsWorkersMoveWhileAPageNotBuiltS
   int shown = 0;
   for (const std::string& w : workersLater) shown += Visible(w) && w.find("_eyes") == std::string::npos;
   EXPECT_EQ(shown, 2) << out;
-  // Over the 120 frames the pump turned and a worker moved or changed pose.
+  // Over the 5 s the pump turned and a worker moved or changed pose: the second worker comes
+  // 1 to 3 s after the first, and a standing worker changes pose every 3 to 5 s.
   EXPECT_NE(first[0], later[0]);
   EXPECT_NE(workersFirst, workersLater);
 }
@@ -94,7 +97,7 @@ TEST(RunnerLivingPages, APackageDroppedByTheMainLoopOpensForOilOnTwoTaps) {
                                           "background\n"
                                           "get Oil\n"
                                           "get PackagesCounter\n",
-                                      &status, 0);
+                                      &status, 0, kSeed);
   ASSERT_EQ(status, 0) << out;
   std::vector<std::string> parachute = Pictures(out, "coming", "package_parachute.png");
   ASSERT_FALSE(parachute.empty()) << out;
