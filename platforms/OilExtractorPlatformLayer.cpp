@@ -117,15 +117,7 @@ OilExtractorPlatformLayer::~OilExtractorPlatformLayer() {
 }
 
 void OilExtractorPlatformLayer::Setup(int kind) {
-  PlatformLayer::Setup(kind);
-  CreateSky({195, 255, 187});
-  CreateGroundPlatform({113, 201, 237});
-  CreateGroundLayerTop({85, 176, 213});
-  CreateGroundLayerBottom({44, 99, 137});
-  CreateGroundBase({37, 90, 127});
-  CreateBackdrop("platform_09_back.png");
-  CreateCloudSmall("platform_09_cloud1.png", 0, true);
-  CreateCloudBig("platform_09_cloud2.png", 1, true);
+  PlatformLayer::Setup(kind);  // with the sky, ground, backdrop and clouds of this kind
   const float u = scenery::Unit();
   const float top = GetGroundPlatformTopY();
   const float winW = engine::Window::shared().visibleSize().width;

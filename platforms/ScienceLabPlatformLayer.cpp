@@ -76,15 +76,7 @@ ScienceLabPlatformLayer::~ScienceLabPlatformLayer() {
 }
 
 void ScienceLabPlatformLayer::Setup(int kind) {
-  PlatformLayer::Setup(kind);
-  CreateSky({254, 219, 147});
-  CreateGroundPlatform({255, 255, 255});
-  CreateGroundLayerTop({209, 219, 252});
-  CreateGroundLayerBottom({79, 100, 164});
-  CreateGroundBase({60, 80, 141});
-  CreateBackdrop("platform_10_back.png");
-  CreateCloudSmall("platform_10_cloud1.png", 0, true);
-  CreateCloudBig("platform_10_cloud2.png", 1, true);
+  PlatformLayer::Setup(kind);  // with the sky, ground, backdrop and clouds of this kind
   const double now = WallClockNow();
   bubbleSoundTime_ = now;
   bubbleSoundInterval_ = kSoundMin + kSoundSpread * R();

@@ -127,4 +127,23 @@ TEST_F(ScienceLabPlatformTest, TheBubblesAndComputersAreHeardOnlyOnThePageAndWha
   EXPECT_EQ(Plays("scilab_computer"), 1);
 }
 
+// Every page's sky, ground bands, backdrop and clouds are made once: a second set would stand
+// still under the drifting clouds and take draws meant for the kind's own timers.
+TEST_F(ScienceLabPlatformTest, EveryPageHoldsOneBackdropAndOneOfEachCloud) {
+  for (int kind = 0; kind < 14; ++kind) {
+    auto* page = dynamic_cast<PlatformLayer*>(Main()->GetPlatformLayer(kind));
+    ASSERT_NE(page, nullptr) << kind;
+    const PlatformSceneryNodes& scenery = page->GetScenery();
+    for (engine::Sprite* shared : {scenery.backdrop, scenery.cloudSmall.sprite, scenery.cloudBig.sprite}) {
+      ASSERT_NE(shared, nullptr) << kind;
+      int copies = 0;
+      for (engine::Node* child : page->GetPageParent()->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            sprite && sprite->getTexture() == shared->getTexture())
+          ++copies;
+      EXPECT_EQ(copies, 1) << "kind " << kind;
+    }
+  }
+}
+
 }  // namespace
