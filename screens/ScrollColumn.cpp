@@ -5,6 +5,14 @@
 
 #include "engine/Touch.h"
 
+namespace {
+
+// A window taller than the whole column puts the far end's resting place below the top's: the
+// column then rests at its top, where it would otherwise spring between the two every frame.
+float RestBottom(const ScrollColumn::Limits& limits) { return std::max(limits.bottom, limits.start); }
+
+}  // namespace
+
 void ScrollColumn::Track(engine::Touch* touch, float y) {
   trackedTouch = touch;
   touchDuration = 0;
@@ -15,8 +23,9 @@ void ScrollColumn::Track(engine::Touch* touch, float y) {
 
 float ScrollColumn::DragTo(const engine::Touch& touch, const Limits& limits) {
   timeSinceLastMove = 0;
-  return std::clamp(yAtTouchDown + (touch.location.y - touch.start.y), limits.start - limits.margin,
-                    limits.dragTop);
+  const float low = limits.start - limits.margin;
+  const float high = std::max(limits.dragTop, limits.start + limits.margin);  // a short column too
+  return std::clamp(yAtTouchDown + (touch.location.y - touch.start.y), low, high);
 }
 
 void ScrollColumn::Release(const engine::Touch& touch) {
@@ -33,6 +42,7 @@ void ScrollColumn::Cancel() {
 }
 
 bool ScrollColumn::Update(float dt, const Limits& limits, float& y) {
+  const float bottom = RestBottom(limits);
   if (trackedTouch) {
     touchDuration += dt;
     timeSinceLastMove += dt;
@@ -41,8 +51,8 @@ bool ScrollColumn::Update(float dt, const Limits& limits, float& y) {
   if (scrollVelocity > 0) {
     y += scrollVelocity * dt;
     scrollVelocity = std::max(0.0f, scrollVelocity - kFlingSlowdown * dt);
-    if (y > limits.bottom + limits.margin) {
-      y = limits.bottom + limits.margin;
+    if (y > bottom + limits.margin) {
+      y = bottom + limits.margin;
       scrollVelocity = 0;
     }
   } else if (scrollVelocity < 0) {
@@ -54,8 +64,8 @@ bool ScrollColumn::Update(float dt, const Limits& limits, float& y) {
     }
   } else if (y < limits.start) {
     y = std::min(y + limits.springSpeed * dt, limits.start);
-  } else if (y > limits.bottom) {
-    y = std::max(y - limits.springSpeed * dt, limits.bottom);
+  } else if (y > bottom) {
+    y = std::max(y - limits.springSpeed * dt, bottom);
   } else {
     return false;  // at rest inside the range
   }

@@ -12,6 +12,7 @@
 #include "host/CallLog.h"
 #include "host/Links.h"
 #include "screens/MoreGamesLayer.h"
+#include "screens/ScrollColumn.h"
 #include "screens/SettingsLayer.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -282,3 +283,31 @@ TEST_F(MoreGamesScreenTest, TheListCannotBePulledMoreThan32BelowItsTopAndSprings
 }
 
 }  // namespace
+
+// --- the scrolled column both screens share ---
+
+// A window taller than the whole column (the settings on a 9:20 phone): the column rests at its
+// top instead of springing between its two resting places every frame, and a drag keeps its margin
+// on either side.
+TEST(ScrollColumnTest, AColumnShorterThanItsWindowRestsAtItsTop) {
+  const ScrollColumn::Limits limits{
+      .start = 3195, .bottom = 3170, .dragTop = 3274, .margin = 104, .springSpeed = 520};
+  ScrollColumn column;
+  float y = limits.start;
+  EXPECT_FALSE(column.Update(1.0f / 60, limits, y));
+  EXPECT_FLOAT_EQ(y, limits.start);
+  y = limits.start + 50;  // pushed up, it comes back to the top and stays
+  for (int i = 0; i < 30; ++i) column.Update(1.0f / 60, limits, y);
+  EXPECT_FLOAT_EQ(y, limits.start);
+  EXPECT_FALSE(column.Update(1.0f / 60, limits, y));
+
+  const ScrollColumn::Limits tall{
+      .start = 4000, .bottom = 3170, .dragTop = 3274, .margin = 104, .springSpeed = 520};
+  engine::Touch touch;
+  touch.start = touch.location = {0, 500};
+  column.Track(&touch, tall.start);
+  touch.location.y = 900;
+  EXPECT_FLOAT_EQ(column.DragTo(touch, tall), tall.start + tall.margin);
+  touch.location.y = 100;
+  EXPECT_FLOAT_EQ(column.DragTo(touch, tall), tall.start - tall.margin);
+}
