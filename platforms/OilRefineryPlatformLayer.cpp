@@ -90,6 +90,7 @@ void OilRefineryPlatformLayer::Setup(int kind) {
   for (engine::Sprite*& wheel : wheels_)
     wheel = CreateMachineSprite("platform_04_truck_wheel.png", {winW * 0.5f, bodyY}, {0.5f, 0.5f}, kWheelZ);
   Park();
+  bounceDirection_ = 1;
   tripTimer_ = 1 + 2 * DrawRandom();
   for (int i = 0; i < 5; ++i) {
     if (!(road_[i] = engine::Sprite::create("empty_texture.png"))) continue;
@@ -111,10 +112,9 @@ void OilRefineryPlatformLayer::Setup(int kind) {
   workerA_ = workerB_ = nullptr;
 }
 
-// Off the left edge, waiting for the next trip.
+// Off the left edge, waiting for the next trip; the body keeps its bounce.
 void OilRefineryPlatformLayer::Park() {
   tripState_ = Parked;
-  bounceDirection_ = 1;
   if (truck_) SetTruckPosition(-GetSpriteHalfWidth(truck_));
 }
 
@@ -182,6 +182,7 @@ void OilRefineryPlatformLayer::SpawnPlatformSpecificStuff() {
 void OilRefineryPlatformLayer::HidePlatformSpecificStuff(bool immediately) {
   if (immediately) {
     Park();
+    bounceDirection_ = 1;
     tripTimer_ = 1 + 2 * DrawRandom();
     StopTruckEngineSound();
   } else if (tripState_ == DrivingIn || tripState_ == Stopped) {

@@ -30,6 +30,7 @@ class OilRefineryPlatformLayer : public PlatformLayer {
   ParticleEffect* GetSmoke(int i) const { return smoke_[i]; }
   int GetTripState() const { return tripState_; }
   float GetTripTimer() const { return tripTimer_; }
+  float GetBounceDirection() const { return bounceDirection_; }
   int GetAudioId() const { return audioId_; }
   Worker* GetWorkerA() const { return workerA_; }
   Worker* GetWorkerB() const { return workerB_; }

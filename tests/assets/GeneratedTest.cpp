@@ -255,3 +255,19 @@ TEST(Generated, SoundsAreShortWavDataUnderTheirNames) {
     EXPECT_LT(seconds, r.kind() == "music" ? 60 : 3);
   }
 }
+
+// The offshore fish is mirrored only while it swims left: unmirrored it faces right, its tail
+// fanning out on its left side and its head narrowing to the right.
+TEST(Generated, TheFishFacesRightUnmirrored) {
+  const auto img = readPng(kBuildAssets / "graphics" / "platform_02_fish.png");
+  ASSERT_TRUE(img.has_value());
+  const auto opaqueIn = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < img->height; ++y)
+      for (int x = x0; x < x1; ++x)
+        n += img->rgba[(size_t(y) * size_t(img->width) + size_t(x)) * 4 + 3] > 128;
+    return n;
+  };
+  const int tenth = img->width / 10;
+  EXPECT_GT(opaqueIn(0, tenth), 2 * opaqueIn(img->width - tenth, img->width)) << "the tail is on the left";
+}

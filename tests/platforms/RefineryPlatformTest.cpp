@@ -96,6 +96,20 @@ TEST_F(RefineryPlatformTest, TheTruckDrivesInStopsMidPageForThreeSecondsLeavesAn
   EXPECT_NE(truck->getPositionY(), parkedY);  // bouncing again
 }
 
+TEST_F(RefineryPlatformTest, ATruckThatLeftThePageKeepsItsBounceWhileAResetLevelsIt) {
+  Build();
+  ASSERT_GT(RunUntil(DrivingOut, 10), 0);
+  for (int i = 0; i < 60 && refinery->GetBounceDirection() > 0; ++i) Frame();
+  ASSERT_LT(refinery->GetBounceDirection(), 0);  // on its way down
+  float half = refinery->GetTruck()->getContentSize().width * 0.5f;
+  refinery->SetTruckPosition(winW + half - 1);
+  Frame();
+  EXPECT_EQ(refinery->GetTripState(), Parked);
+  EXPECT_LT(refinery->GetBounceDirection(), 0);
+  refinery->HidePlatformSpecificStuff(true);
+  EXPECT_GT(refinery->GetBounceDirection(), 0);
+}
+
 TEST_F(RefineryPlatformTest, TheEngineAndTheHornAreHeardOnlyOnThePageDuringATrip) {
   Build();
   ShowPage(1);

@@ -961,8 +961,10 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   } else if (has(n, "water_line")) {
     a.c.rect(1, 1, a.W - 1, a.H - 1, a.H / 2, a.flat(rgb(255, 255, 255), 0));
   } else if (has(n, "fish")) {
-    a.c.ellipse(a.W * 0.4f, a.H / 2, a.W * 0.38f, a.H * 0.4f, a.flat(rgb(250, 250, 250), 1));
-    a.c.polygon({{a.W * 0.7f, a.H / 2}, {a.W - 1, 1}, {a.W - 1, a.H - 1}}, a.flat(rgb(250, 250, 250), 1));
+    // Facing right, the way it swims when not mirrored: the tail fans out on the left.
+    a.c.ellipse(a.W * 0.6f, a.H / 2, a.W * 0.38f, a.H * 0.4f, a.flat(rgb(250, 250, 250), 1));
+    a.c.polygon({{a.W * 0.3f, a.H / 2}, {1, 1}, {1, a.H - 1}}, a.flat(rgb(250, 250, 250), 1));
+    a.c.circle(a.W * 0.8f, a.H * 0.42f, a.H * 0.08f, a.flat(rgb(40, 40, 40), 0));
   } else if (has(n, "fire")) {
     drop(a, rgb(250, 140, 30));
   } else if (has(n, "_led") || has(n, "computer_")) {  // "_led": not the "disabled" pictures
