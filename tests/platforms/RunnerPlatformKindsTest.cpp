@@ -26,7 +26,10 @@ struct KindLook {
 const KindLook kKinds[] = {
     {1, {"platform_02_oil_rig.png", "platform_02_tanker.png", "platform_02_fire.pvr", "type\":\"Helicopter"},
         {"platform_02_tanker.png", "platform_02_fire.pvr", "platform_02_helicopter_propeller"}, 2},
+    {2, {"platform_03_storage_tank.png", "platform_03_storage_tank_fence.png", "platform_03_pointer.png"},
+        {"platform_03_pointer.png"}, 2},
     {3, {"platform_04_refinery.png", "platform_04_truck.png", "platform_04_truck_wheel.png"}, {}, 2},
+    {4, {"platform_05_headquarters.png"}, {}, 1},
     {5, {"platform_06_petrol_station.png", "platform_06_car1.png", "platform_06_car2.png", "platform_06_car1_wheel",
          "platform_06_car2_wheel"}, {}, 2},
     {6, {"platform_07_engineering.png", "platform_07_engineering_gear.png"}, {}, 2},
@@ -88,12 +91,12 @@ std::string Snapshot(const std::string& mark) { return "echo " + mark + "\ntree 
 
 // A saved game where the derrick and the kinds above are in the state (the rows set theirs after).
 std::string SavedGame(int state) {
-  // The derrick and the storage work too, so that the pages up to the refinery's are open.
+  // The derrick works too, so that its page and the kinds' pages are open.
   std::string s =
-      "frames 2\nset Platform0_State int 4\nset Platform0_NumOfItems int 1\nset Platform2_State int 4\n"
-      "set Platform2_NumOfItems int 1\nset StockMarketIntroductionDone bool true\n";
+      "frames 2\nset Platform0_State int 4\nset Platform0_NumOfItems int 1\n"
+      "set StockMarketIntroductionDone bool true\n";
   // The kinds between them wait to be built, so that every page up to the last kind's is open.
-  for (int kind = 3; kind < kKinds[std::size(kKinds) - 1].kind; ++kind)
+  for (int kind = 1; kind < kKinds[std::size(kKinds) - 1].kind; ++kind)
     s += "set Platform" + std::to_string(kind) + "_State int 0\n";
   for (const KindLook& k : kKinds) {
     std::string p = "Platform" + std::to_string(k.kind);
@@ -125,11 +128,10 @@ TEST(RunnerPlatformKinds, EachWorkingKindShowsItsMachineAndCharactersMovingAndNo
   }
   std::string out = runner::RunScript(data.path(), script, &status, 0, kSeed);
   ASSERT_EQ(status, 0) << out;
-  int workers = 4;  // the derrick's and the storage's
+  int workers = 2;  // the derrick's
   for (const KindLook& k : kKinds) {
     std::string n = std::to_string(k.kind);
-    EXPECT_LE(VisibleCount(Pictures(out, "building" + n, "worker")), 4)
-        << "only the derrick's and the storage's, kind " << n;
+    EXPECT_LE(VisibleCount(Pictures(out, "building" + n, "worker")), 2) << "only the derrick's, kind " << n;
     if (k.character != "worker") {
       EXPECT_EQ(VisibleCount(Pictures(out, "building" + n, k.character)), 0) << n;
     }
