@@ -271,3 +271,16 @@ TEST(Generated, TheFishFacesRightUnmirrored) {
   const int tenth = img->width / 10;
   EXPECT_GT(opaqueIn(0, tenth), 2 * opaqueIn(img->width - tenth, img->width)) << "the tail is on the left";
 }
+
+// The helicopter sets down 190 units left of the rig's right edge and 580 above its foot (the rig
+// is 1100 by 760 units): the helipad's deck is right under it, with open sky just above.
+TEST(Generated, TheHelicopterSetsDownOnTheRigsHelipad) {
+  const auto img = readPng(kBuildAssets / "graphics" / "platform_02_oil_rig.png");
+  ASSERT_TRUE(img.has_value());
+  const auto alpha = [&](float x, float y) {
+    return img->rgba[(size_t(y) * size_t(img->width) + size_t(x)) * 4 + 3];
+  };
+  const float x = img->width * (1 - 190.f / 1100), y = img->height * (1 - 580.f / 760);
+  EXPECT_GT(alpha(x, y + 3), 200) << "no pad under the landed helicopter";
+  EXPECT_LT(alpha(x, y - 4), 50) << "the pad stands above the helicopter's skids";
+}

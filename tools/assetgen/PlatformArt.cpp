@@ -68,13 +68,18 @@ void oilRig(Canvas& c, float W, float H) {
       const float x = W * (0.63f + 0.055f * float(i)), y = deckY - H * (0.17f - 0.08f * float(row));
       c.rect(x, y, x + W * 0.03f, y + H * 0.04f, 1, solid(rgb(110, 190, 240), 1));
     }
-  const float padY = deckY - H * 0.24f;
+  // The helicopter sets down 190 units left of the rig's right edge, 580 above its foot (of 1100
+  // by 760): the pad's deck lies right there.
+  const float padX = W * (1 - 190.f / 1100.f), padTop = H * (1 - 580.f / 760.f);
+  const float padY = padTop + H * 0.03f;
   c.line(W * 0.64f, padY, W * 0.7f, deckY - H * 0.2f, lw, steel);
   c.line(W * 0.95f, padY, W * 0.86f, deckY - H * 0.2f, lw, steel);
-  c.rect(W * 0.58f, padY - H * 0.03f, W * 0.99f, padY, 2, lit(rgb(80, 90, 100)));
-  c.ellipse(W * 0.785f, padY - H * 0.015f, W * 0.07f, H * 0.012f, solid(yellow, 1));
-  c.line(W * 0.765f, padY - H * 0.025f, W * 0.765f, padY - H * 0.005f, lw * 0.6f, rgb(255, 255, 255));
-  c.line(W * 0.805f, padY - H * 0.025f, W * 0.805f, padY - H * 0.005f, lw * 0.6f, rgb(255, 255, 255));
+  c.rect(W * 0.6f, padTop, W * 0.99f, padY, 2, lit(rgb(80, 90, 100)));
+  c.ellipse(padX, padY - H * 0.015f, W * 0.07f, H * 0.012f, solid(yellow, 1));
+  c.line(padX - W * 0.02f, padY - H * 0.025f, padX - W * 0.02f, padY - H * 0.005f, lw * 0.6f,
+         rgb(255, 255, 255));
+  c.line(padX + W * 0.02f, padY - H * 0.025f, padX + W * 0.02f, padY - H * 0.005f, lw * 0.6f,
+         rgb(255, 255, 255));
 }
 
 // A flame narrowing to its tip, yellow at the heart.
