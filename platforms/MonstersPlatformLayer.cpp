@@ -111,6 +111,8 @@ void MonstersPlatformLayer::CreateGroundDecoration(float scale, float x, float d
 }
 
 void MonstersPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
+  // The drone ends with the work: a platform that no longer works hears of no page change.
+  if (State != Working) StopSound();
   if (!oilBase_) return;
   for (engine::Sprite* s : {tree_, oilBase_, oilWheel_, oilCrane_, oilPump_})
     if (s) s->setVisible(visible);

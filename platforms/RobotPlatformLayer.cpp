@@ -99,6 +99,8 @@ void RobotPlatformLayer::CreateGroundDecoration(int index, float x, float depth)
 }
 
 void RobotPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
+  // The drone ends with the work: a platform that no longer works hears of no page change.
+  if (State != Working) StopSound();
   if (!base_) return;
   for (engine::Sprite* s : {base_, sign_, robot_, joystick_})
     if (s) s->setVisible(visible);

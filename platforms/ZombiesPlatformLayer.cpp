@@ -119,6 +119,8 @@ void ZombiesPlatformLayer::CreateGroundDecoration(int index, float x, float dept
 }
 
 void ZombiesPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
+  // The drone ends with the work: a platform that no longer works hears of no page change.
+  if (State != Working) StopSound();
   if (!mainMachine_) return;
   for (engine::Sprite* s : {mainMachine_, machineBase_, gear_, exhaust_, extractor_, extractorPart_})
     if (s) s->setVisible(visible);

@@ -2,6 +2,7 @@
 // piston, the aliens' dials, drops and console bleeps, the robot's clank per cycle, and the engine
 // sounds that play only on their pages.
 #include <cmath>
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/Sprite.h"
@@ -45,6 +46,23 @@ TEST_F(LateKindsTest, EngineSoundsPlayOnlyOnTheirWorkingPage) {
     Show(c.kind + 1);
     EXPECT_EQ(Looping(c.sound), 1) << c.sound;
     Show(1);
+  }
+}
+
+// A new company started on the page of a working late kind: its drone ends with the platform's
+// work, not on the next page change (a platform of level 0 hears of none).
+TEST_F(LateKindsTest, ANewCompanyStartedOnTheirPageSilencesTheEngines) {
+  for (const auto& [kind, sound] :
+       {std::pair{10, "monsters_engine"}, std::pair{11, "zombies_engine"}, std::pair{13, "robot_engine"}}) {
+    auto* p = Building<PlatformLayer>(kind);
+    ASSERT_NE(p, nullptr);
+    Show(kind + 1);
+    p->OnConstructionDone();
+    ASSERT_EQ(Looping(sound), 1) << sound;
+    Main()->Reset();
+    EXPECT_EQ(Looping(sound), 0) << sound;
+    Show(kind + 1);
+    EXPECT_EQ(Looping(sound), 0) << sound;
   }
 }
 
