@@ -3,6 +3,7 @@
 // lists the engine can read, and playable WAV data behind every sound name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -134,6 +135,20 @@ TEST(Generated, BonusPlatformCardShowsAPictureBelowItsTitle) {
         colours.insert((p[0] / 64) * 16 + (p[1] / 64) * 4 + p[2] / 64);
     }
   EXPECT_GE(colours.size(), 4u) << "the lower half is a plain card";
+}
+
+// The aliens' gear turns behind their machine, its centre 844 x 612 points from the machine's
+// bottom left (422 x 306 pixels in the picture, of half the points): the machine leaves the gear's
+// right side clear, so that the spinning shows.
+TEST(Generated, TheAliensMachineLeavesItsGearInSight) {
+  const auto img = readPng(kBuildAssets / "graphics" / "platform_13_machine.png");
+  ASSERT_TRUE(img.has_value());
+  const int cx = 422, cy = img->height - 306, r = 65;
+  int clear = 0, all = 0;
+  for (int y = cy - r / 2; y <= cy + r / 2; ++y)
+    for (int x = cx + r / 3; x < std::min(cx + r, img->width); ++x, ++all)
+      clear += img->rgba[(size_t(y) * size_t(img->width) + size_t(x)) * 4 + 3] < 50;
+  EXPECT_GT(clear, all / 2) << "the machine hides its gear";
 }
 
 TEST(Generated, TheLockedNoticesCloseIsARoundRedButtonNotAPanel) {

@@ -208,11 +208,12 @@ void aliensMachine(Canvas& c, float W, float H) {
   // The basin at the right (the drop lands 64 px above the bottom at x 527).
   c.rect(W * 0.78f, fromBottom(70), W * 0.99f, H - 2, 8, lit(rgb(120, 140, 160)));
   c.ellipse(W * 0.88f, fromBottom(68), W * 0.1f, 8, Paint::gradient(rgb(80, 230, 110), rgb(40, 150, 70)));
-  // The main body with its dome.
-  c.rect(W * 0.02f, fromBottom(470), W * 0.8f, H - 2, 18, lit(hull));
-  c.ellipse(W * 0.5f, fromBottom(470), W * 0.3f, H * 0.16f,
+  // The main body with its dome. It ends short of the gear turning behind it (centred 422 px from
+  // the left and 306 px from the bottom), so that the gear's right side shows.
+  c.rect(W * 0.02f, fromBottom(470), W * 0.74f, H - 2, 18, lit(hull));
+  c.ellipse(W * 0.47f, fromBottom(470), W * 0.27f, H * 0.16f,
             Paint::gradient(rgb(200, 240, 255), rgb(120, 190, 220), 2, rgb(50, 90, 110)));
-  c.rect(W * 0.02f, fromBottom(80), W * 0.8f, fromBottom(50), 4, lit(trim));
+  c.rect(W * 0.02f, fromBottom(80), W * 0.74f, fromBottom(50), 4, lit(trim));
   // Dial faces where the pointers pivot: (399, 518), (66, 408), (398, 400) px from the bottom left.
   for (Pt p : {Pt{399, 518}, Pt{66, 408}, Pt{398, 400}}) {
     c.circle(p.x, fromBottom(p.y), 42, solid(rgb(40, 50, 60), 3));
@@ -239,7 +240,7 @@ void aliensMachine(Canvas& c, float W, float H) {
                                 : rgb(80, 230, 120),
                    1.5f));
   // The pipe from the dome down to the basin.
-  c.line(W * 0.8f, fromBottom(250), W * 0.9f, fromBottom(250), 10, rgb(100, 120, 140));
+  c.line(W * 0.74f, fromBottom(250), W * 0.9f, fromBottom(250), 10, rgb(100, 120, 140));
 }
 
 // Glowing crystals on the alien ground.
@@ -419,7 +420,7 @@ bool drawLateKindPicture(const std::string& name, Canvas& canvas) {
   else if (name == "platform_13_machine.png")
     aliensMachine(canvas, W, H);
   else if (name == "platform_13_machine_gear.png")
-    cog(canvas, W / 2, H / 2, std::min(W, H) / 2 - 2, 12, rgb(120, 210, 190));
+    cog(canvas, W / 2, H / 2, std::min(W, H) / 2 - 2, 12, rgb(150, 110, 210));
   else if (name == "platform_13_ground_decoration.png")
     aliensGround(canvas, W, H);
   else if (name == "platform_14_base.png")
