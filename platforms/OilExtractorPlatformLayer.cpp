@@ -167,6 +167,8 @@ void OilExtractorPlatformLayer::Setup(int kind) {
 }
 
 void OilExtractorPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
+  // The hum ends with the work: a platform that no longer works hears of no page change.
+  if (State != Working) StopSound();
   if (!extractor_) return;
   for (engine::Sprite* s :
        {extractor_, pump_, pumpPointer_.sprite, pumpWheel_, dialNeedles_[0].sprite, dialNeedles_[1].sprite,

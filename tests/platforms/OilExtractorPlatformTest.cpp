@@ -169,4 +169,16 @@ TEST_F(OilExtractorPlatformTest, TheEngineWavesAndNoisesAreHeardOnlyOnThePage) {
   EXPECT_EQ(Plays("oil_extractor") - Plays("oil_extractor_"), 1);
 }
 
+// A new company started on the extractor's page: its hum ends with the work, not at the next page
+// change (a platform of level 0 hears of none).
+TEST_F(OilExtractorPlatformTest, ANewCompanyStartedOnThePageSilencesTheHum) {
+  ShowPage(9);
+  Build();
+  ASSERT_NE(extractor->GetAudioId(), -1);
+  Main()->Reset();
+  EXPECT_EQ(extractor->GetAudioId(), -1);
+  ShowPage(9);
+  EXPECT_EQ(extractor->GetAudioId(), -1);
+}
+
 }  // namespace
