@@ -22,6 +22,7 @@ class PlatformEvents;
 class FrameServices;
 class Entity;
 class GameObject;
+class ParticleEffect;
 class OfflineServices;
 struct FacebookGameRequestDetails;
 namespace engine {
@@ -316,6 +317,8 @@ class MainLayer : public MenuLayer {
   void FBFetchPendingGameRequests();
   void FBOnFetchPendingGameRequests(bool success);
   void FBDeletePendingGameRequest();
+  // Deletes the pending request with this id wherever it now stands; nothing when it is gone.
+  void FBDeletePendingGameRequest(const std::string& requestId);
   void FBOnDeletePendingGameRequest(bool success, const std::string& requestId);
   bool IsFailedToDeletePendingRequestIdInList(const std::string& requestId) const;
   void AddFailedToDeletePendingRequestIdToList(const std::string& requestId);
@@ -384,6 +387,8 @@ class MainLayer : public MenuLayer {
   void MoveToTrash(GameObject* object);
   void ReadyMovedToTrashObjects();
   bool IsSomePackageAlive() const;
+  // A particle effect of the pools on the parent (null: this layer); null without pools.
+  ParticleEffect* CreateParticleEffect(int kind, int zOrder, engine::Node* parent);
   void CreatePackage(int platformKind, int zOrder);
   // A character asks to speak; defined beside the characters (platforms/MainLayerVoice.cpp).
   void OnEventForVoice(Entity* entity);

@@ -32,6 +32,10 @@ void MainLayer::ReadyMovedToTrashObjects() {
 
 bool MainLayer::IsSomePackageAlive() const { return pools_ && pools_->IsSomePackageAlive(); }
 
+ParticleEffect* MainLayer::CreateParticleEffect(int kind, int zOrder, engine::Node* parent) {
+  return pools_ ? pools_->CreateParticleEffect(kind, zOrder, parent) : nullptr;
+}
+
 void MainLayer::CreatePackage(int platformKind, int zOrder) {
   if (pools_) pools_->CreatePackage(platformKind, zOrder);
 }

@@ -33,6 +33,14 @@ bool AppendNew(std::vector<std::string>& list, const std::vector<std::string>& i
   return appended;
 }
 
+void DeletePending(FacebookGameRequestDetails* request) {
+  FacebookManager::Instance()->GameRequestDeletePending(
+      request, [](bool success, const std::string& requestId) {
+        if (MainLayer* main = GameManager::GetMainLayer())
+          main->FBOnDeletePendingGameRequest(success, requestId);
+      });
+}
+
 bool HasMessage(const FacebookGameRequestDetails* request, const char* message) {
   return request && !request->message.empty() && request->message == message;
 }
@@ -52,12 +60,19 @@ void MainLayer::FBFetchPendingGameRequests() {
 void MainLayer::FBOnFetchPendingGameRequests(bool /*success*/) { pendingRequestsFetched = true; }
 
 void MainLayer::FBDeletePendingGameRequest() {
+  DeletePending(FacebookManager::Instance()->GetPendingGameRequest(0));
+}
+
+void MainLayer::FBDeletePendingGameRequest(const std::string& requestId) {
+  if (requestId.empty()) return;
   FacebookManager* facebook = FacebookManager::Instance();
-  facebook->GameRequestDeletePending(facebook->GetPendingGameRequest(0),
-                                     [](bool success, const std::string& requestId) {
-                                       if (MainLayer* main = GameManager::GetMainLayer())
-                                         main->FBOnDeletePendingGameRequest(success, requestId);
-                                     });
+  for (int i = 0; i < facebook->GetPendingGameRequestsCount(); ++i) {
+    FacebookGameRequestDetails* request = facebook->GetPendingGameRequest(i);
+    if (request && request->requestId == requestId) {
+      DeletePending(request);
+      return;
+    }
+  }
 }
 
 void MainLayer::FBOnDeletePendingGameRequest(bool success, const std::string& requestId) {

@@ -68,7 +68,7 @@ class MainLayerPools : public GameObjectPools {
   Alien* CreateAlien(engine::Node* parent, int zOrder, PlatformLayer* platform);
   Package* CreatePackage(PlatformLayer* platform, int zOrder);
   // A kind outside 0..15 gives null; a null parent means the main layer.
-  ParticleEffect* CreateParticleEffect(int kind, int zOrder, engine::Node* parent);
+  ParticleEffect* CreateParticleEffect(int kind, int zOrder, engine::Node* parent) override;
   ParticleEffect* GetParticleEffectFromFreeList(int kind);
   ExplodePartsEffect* CreateExplodePartsEffect(int kind, PlatformLayer* platform, int zOrder,
                                                engine::Vec2 position);

@@ -108,7 +108,7 @@ void AskForGiftFromFriendLayer::SetState(int newState) {
   MainLayer* main = GameManager::GetMainLayer();
   switch (state) {
     case kStateAsk: {
-      const bool canSend = main && main->CanPlayWithFriendsSendGift(FirstSenderId());
+      const bool canSend = main && main->CanPlayWithFriendsSendGift(senderId_);
       if (canSend) {
         ShowSendReady();
         SetQuestion(kReadyQuestion, 1.0f);
@@ -169,7 +169,7 @@ void AskForGiftFromFriendLayer::update(float dt) {
   if (state != kStateAsk || !sendMenuItem || sendMenuItem->isEnabled()) return;
   MainLayer* main = GameManager::GetMainLayer();
   if (!main) return;
-  const double left = main->GetPlayWithFriendsCanSendGiftTimeLeft(FirstSenderId());
+  const double left = main->GetPlayWithFriendsCanSendGiftTimeLeft(senderId_);
   if (left > 0) {
     char text[32];
     GameManagerBase::FormatTimeText(static_cast<int>(std::min(left * 1000.0, 2147483647.0)), text,
@@ -186,8 +186,11 @@ void AskForGiftFromFriendLayer::MenuCallback(engine::Node* sender) {
   if (!sender) return;
   if (sender->getTag() == kTagSend && sendMenuItem && sendMenuItem->isEnabled() &&
       (state == kStateAsk || state == kStateFailed)) {
-    const std::string senderId = FirstSenderId();
-    if (!senderId.empty()) {
+    const std::string senderId = RequestSenderId();
+    if (senderId.empty()) {
+      // The request went away meanwhile (a new fetch): nothing to answer.
+      OnBack();
+    } else {
       SetState(kStateSending);
       FacebookManager::Instance()->GameRequestActionSend(
           FacebookManager::kGiftMessage, FacebookManager::kGiftTitle, FacebookManager::kGiftObjectId,
@@ -205,8 +208,9 @@ void AskForGiftFromFriendLayer::FBOnGameRequestSendAction(int result, std::vecto
     SetState(kStateFailed);
     return;
   }
-  if (MainLayer* main = GameManager::GetMainLayer()) main->SetPlayWithFriendsSentGiftNow(FirstSenderId());
-  DeleteFirstRequest();
+  // The gift went to this friend, whether or not the request is still listed.
+  if (MainLayer* main = GameManager::GetMainLayer()) main->SetPlayWithFriendsSentGiftNow(senderId_);
+  DeleteRequest();
   FacebookManager::Instance()->OnAppEvent("gift_send");
   SetState(kStateSent);
 }
@@ -215,7 +219,7 @@ void AskForGiftFromFriendLayer::OnBack() {
   // Declining deletes the request; a sent one is already gone, a failed one stays pending.
   MenuScene* menus = sharedGameManager()->GetMenuScene();
   if (!menus || menus->GetVisibleOverlayMenu() != this) return;
-  if (state == kStateAsk) DeleteFirstRequest();
+  if (state == kStateAsk) DeleteRequest();
   FBRequestLayer::OnBack();
 }
 

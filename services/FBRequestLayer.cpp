@@ -14,6 +14,7 @@
 #include "engine/Window.h"
 #include "framework/FacebookManager.h"
 #include "framework/GameManagerBase.h"
+#include "framework/ParticleEffect.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
@@ -40,6 +41,10 @@ constexpr float kPressedDrop = -9;
 constexpr float kYesLabelScale = 0.8f;
 constexpr float kBonusLabelScale = 0.7f;
 constexpr engine::Color3B kBonusGreen{194, 240, 142};
+// The collect flight's effects: the burst and the trail of the pools.
+constexpr int kBurstEffectKind = 0;
+constexpr int kTrailEffectKind = 1;
+constexpr int kZEffects = 64;
 
 enum Origin { kAtCentre, kAtTitle, kOriginCount };
 
@@ -69,13 +74,18 @@ bool FBRequestLayer::init() {
   return true;
 }
 
-std::string FBRequestLayer::FirstSenderId() {
-  const FacebookGameRequestDetails* first = FacebookManager::Instance()->GetPendingGameRequest(0);
-  return first ? first->senderId : std::string();
+std::string FBRequestLayer::RequestSenderId() const {
+  if (requestId_.empty()) return {};
+  FacebookManager* facebook = FacebookManager::Instance();
+  for (int i = 0; i < facebook->GetPendingGameRequestsCount(); ++i) {
+    const FacebookGameRequestDetails* request = facebook->GetPendingGameRequest(i);
+    if (request && request->requestId == requestId_) return senderId_;
+  }
+  return {};
 }
 
-void FBRequestLayer::DeleteFirstRequest() {
-  if (MainLayer* main = GameManager::GetMainLayer()) main->FBDeletePendingGameRequest();
+void FBRequestLayer::DeleteRequest() const {
+  if (MainLayer* main = GameManager::GetMainLayer()) main->FBDeletePendingGameRequest(requestId_);
 }
 
 void FBRequestLayer::PopIn(engine::Node* node, float scale) {
@@ -138,11 +148,49 @@ MyMenuItem* FBRequestLayer::MakeBonusYesItem() {
   return item;
 }
 
+void FBRequestLayer::StartCollectEffects(engine::Vec2 at) {
+  ReleaseCollectEffects();
+  MainLayer* main = GameManager::GetMainLayer();
+  if (!main) return;
+  firstEffect = main->CreateParticleEffect(kBurstEffectKind, kZEffects, this);
+  secondEffect = main->CreateParticleEffect(kTrailEffectKind, kZEffects, this);
+  for (ParticleEffect* effect : {firstEffect, secondEffect})
+    if (effect) effect->SetPosition(at, false);
+}
+
+void FBRequestLayer::FlyCollectTrail(engine::Vec2 from, float fraction) {
+  ParticleEffect* trail = LiveEffect(secondEffect);
+  if (!trail) return;
+  const engine::Vec2 to{0.5f * engine::Window::shared().visibleSize().width,
+                        backMenuItem ? backMenuItem->getPositionY() : from.y};
+  trail->SetPosition({from.x + (to.x - from.x) * fraction, from.y + (to.y - from.y) * fraction}, false);
+}
+
+void FBRequestLayer::LandCollectTrail(engine::Vec2 at) {
+  ParticleEffect* trail = LiveEffect(secondEffect);
+  if (!trail) return;
+  trail->SetPosition(at, false);
+  trail->Stop(true);
+}
+
+void FBRequestLayer::ReleaseCollectEffects() {
+  for (ParticleEffect** effect : {&firstEffect, &secondEffect}) {
+    if (ParticleEffect* live = LiveEffect(*effect)) live->MoveToTrash();
+    *effect = nullptr;
+  }
+}
+
+ParticleEffect* FBRequestLayer::LiveEffect(ParticleEffect* effect) const {
+  return effect && !effect->IsFree() && effect->GetParentNode() == this ? effect : nullptr;
+}
+
 void FBRequestLayer::OnShow() {
   NotificationLayer::OnShow();
   ++showing_;
-  if (FacebookManager::Instance()->GetPendingGameRequestsCount() > 0)
-    FetchProfilePicture(FirstSenderId(), 256, false);
+  const FacebookGameRequestDetails* first = FacebookManager::Instance()->GetPendingGameRequest(0);
+  requestId_ = first ? first->requestId : std::string();
+  senderId_ = first ? first->senderId : std::string();
+  if (first) FetchProfilePicture(senderId_, 256, false);
 }
 
 void FBRequestLayer::OnHide() {

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the popups that answer a friend's game request: the sender's profile picture in a
-// frame in the middle (a grey "?" until it arrives) under a title line. A popup always works on the
-// first pending request, read afresh whenever it needs the sender; dealing with it deletes it, so
+// frame in the middle (a grey "?" until it arrives) under a title line. A popup opens on the first
+// pending request and keeps its ids: a new fetch while it is open may bring other requests first,
+// and the popup still answers, pays for and deletes only its own. Dealing with it deletes it, so
 // the next request becomes the first.
 //
 // Profile pictures are cached, one file per user, as "fb_profile_picture_" + id + ".jpg" in the
@@ -18,6 +19,7 @@ class Label;
 class Sprite;
 class Texture;
 }  // namespace engine
+class ParticleEffect;
 
 class FBRequestLayer : public NotificationLayer {
  public:
@@ -46,12 +48,15 @@ class FBRequestLayer : public NotificationLayer {
   engine::Sprite* GetPictureFrame() const { return pictureFrame; }
   engine::Sprite* GetPicture() const { return picture; }
   engine::Label* GetPlaceholderLabel() const { return placeholderLabel; }
+  // The collect flight's burst and trail; null outside it.
+  ParticleEffect* GetFirstEffect() const { return firstEffect; }
+  ParticleEffect* GetSecondEffect() const { return secondEffect; }
 
  protected:
-  // The sender of the first pending request; "" when none is pending.
-  static std::string FirstSenderId();
-  // Deletes the first pending request through the main layer.
-  static void DeleteFirstRequest();
+  // The sender of the request this showing opened on while that request is still pending, else "".
+  std::string RequestSenderId() const;
+  // Deletes the request this showing opened on through the main layer, if it is still pending.
+  void DeleteRequest() const;
 
   // The popups' shared moves: pop in from scale 0 to 1 (or the given scale) in 0.4 s (back ease-out); shrink
   // to 0 in 0.4 s (back ease-in); a row slides in from the left edge to the centre in 1.1 s (elastic
@@ -69,10 +74,26 @@ class FBRequestLayer : public NotificationLayer {
   // popup's button place, tag 148, with no press sound.
   MyMenuItem* MakeBonusYesItem();
 
+  // The collect flight of a friend's gift or investment: a burst and a trail start at the collect
+  // button; the trail flies towards (the window's middle, the back item's height) and is stopped
+  // where the reward lands. Both go back to their pool when the popup hides.
+  void StartCollectEffects(engine::Vec2 at);
+  void FlyCollectTrail(engine::Vec2 from, float fraction);
+  void LandCollectTrail(engine::Vec2 at);
+  void ReleaseCollectEffects();
+  // An effect of this popup that is still in use; null once it ended by itself (then its pool may
+  // already have handed it to someone else).
+  ParticleEffect* LiveEffect(ParticleEffect* effect) const;
+
   engine::Sprite* pictureFrame = nullptr;
   engine::Sprite* picture = nullptr;
   engine::Label* placeholderLabel = nullptr;
   engine::Label* titleLabel = nullptr;
+  // The request this showing opened on; "" for none.
+  std::string requestId_;
+  std::string senderId_;
+  ParticleEffect* firstEffect = nullptr;
+  ParticleEffect* secondEffect = nullptr;
 
  private:
   // `showing` is the showing that asked: a picture for an earlier one is only cached.

@@ -118,6 +118,7 @@ void FriendInvestsInStocksLayer::SetState(int newState) {
       break;
     case kStateCollecting: {
       stateTimer = 0;
+      StartCollectEffects(collectMenuItem->getPosition());
       collectMenuItem->setEnabled(false);
       const float w = BonusRowWidth();
       for (engine::Node* node :
@@ -130,7 +131,7 @@ void FriendInvestsInStocksLayer::SetState(int newState) {
     }
     case kStateCollected: {
       screens::Play("cash_add");
-      const std::string senderId = FirstSenderId();
+      const std::string senderId = RequestSenderId();
       const bool inviteBack = main && main->IsFriendsStockMarketEnabled() && !senderId.empty() &&
                               !main->IsUserOnFriendsStockMarketPlayWithFriendsList(senderId);
       SetState(inviteBack ? kStateInviteBack : kStateDone);
@@ -157,7 +158,17 @@ void FriendInvestsInStocksLayer::update(float dt) {
     if (stateTimer >= kSettleTime) SetState(kStateReady);
   } else if (state == kStateCollecting) {
     stateTimer += dt;
-    if (2 * stateTimer < 1) return;
+    if (2 * stateTimer < 1) {
+      FlyCollectTrail(collectMenuItem->getPosition(), 2 * stateTimer);
+      return;
+    }
+    if (oilIcon) LandCollectTrail(oilIcon->getPosition());
+    // A bonus whose request went away meanwhile (a new fetch) is not paid.
+    if (RequestSenderId().empty()) {
+      state = 0;
+      OnBack();
+      return;
+    }
     // The bonus reaches the oil icon: paid once and saved.
     if (MainLayer* main = GameManager::GetMainLayer()) {
       main->AddOil(bonusOil);
@@ -168,15 +179,25 @@ void FriendInvestsInStocksLayer::update(float dt) {
   }
 }
 
+void FriendInvestsInStocksLayer::OnHide() {
+  FBRequestLayer::OnHide();
+  ReleaseCollectEffects();
+}
+
 void FriendInvestsInStocksLayer::MenuCallback(engine::Node* sender) {
   if (!sender) return;
   switch (sender->getTag()) {
     case kTagCollect:
-      if (state == kStateShown || state == kStateReady) SetState(kStateCollecting);
+      if (state == kStateShown || state == kStateReady) {
+        if (RequestSenderId().empty())
+          OnBack();  // its request went away meanwhile (a new fetch): nothing to take
+        else
+          SetState(kStateCollecting);
+      }
       break;
     case kTagYes:
       if (state == kStateInviteBack) {
-        const std::string senderId = FirstSenderId();
+        const std::string senderId = RequestSenderId();
         MainLayer* main = GameManager::GetMainLayer();
         if (!senderId.empty() && main) {
           std::vector<std::string> ids{senderId};
@@ -194,7 +215,7 @@ void FriendInvestsInStocksLayer::MenuCallback(engine::Node* sender) {
 void FriendInvestsInStocksLayer::OnBack() {
   MenuScene* menus = sharedGameManager()->GetMenuScene();
   if (!menus || menus->GetVisibleOverlayMenu() != this) return;
-  DeleteFirstRequest();
+  DeleteRequest();
   FBRequestLayer::OnBack();
 }
 

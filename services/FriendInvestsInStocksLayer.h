@@ -23,6 +23,7 @@ class FriendInvestsInStocksLayer : public FBRequestLayer {
   bool init() override;
   const char* typeName() const override { return "FriendInvestsInStocksLayer"; }
   void OnShow() override;
+  void OnHide() override;
   void update(float dt) override;
   void MenuCallback(engine::Node* sender) override;
   void OnBack() override;
@@ -32,6 +33,7 @@ class FriendInvestsInStocksLayer : public FBRequestLayer {
   int GetState() const { return state; }
   const BigNumber& GetBonusOil() const { return bonusOil; }
   engine::Label* GetAmountLabel() const { return amountLabel; }
+  engine::Sprite* GetOilIcon() const { return oilIcon; }
 
  private:
   float BonusRowWidth() const;

@@ -215,6 +215,7 @@ void GiftFromFriendLayer::SetGiftFromFriendState(int newState) {
       break;
     case kStateCollecting: {
       stateTimer = 0;
+      StartCollectEffects(collectMenuItem->getPosition());
       collectMenuItem->setEnabled(false);
       Show(backMenuItem, false);
       const bool withIcon = giftKind != kGiftSpin;
@@ -231,7 +232,7 @@ void GiftFromFriendLayer::SetGiftFromFriendState(int newState) {
     }
     case kStateCollected:
       screens::Play("cash_add");
-      DeleteFirstRequest();
+      DeleteRequest();
       if (main && main->CanPlayWithFriendsSendGift()) {
         if (MenuScene* menus = sharedGameManager()->GetMenuScene())
           menus->ShowMenu(MenuLayerId::PlayWithFriends);
@@ -268,7 +269,17 @@ void GiftFromFriendLayer::update(float dt) {
       break;
     case kStateCollecting: {
       stateTimer += dt;
-      if (2 * stateTimer < 1) break;
+      if (2 * stateTimer < 1) {
+        FlyCollectTrail(collectMenuItem->getPosition(), 2 * stateTimer);
+        break;
+      }
+      if (cashLineIcon) LandCollectTrail(cashLineIcon->getPosition());
+      // A gift whose request went away meanwhile (a new fetch) is not paid.
+      if (RequestSenderId().empty()) {
+        state = 0;
+        OnBack();
+        break;
+      }
       // The gift reaches the cash line: paid and saved.
       MainLayer* main = GameManager::GetMainLayer();
       if (main) {
@@ -297,6 +308,11 @@ void GiftFromFriendLayer::update(float dt) {
   }
 }
 
+void GiftFromFriendLayer::OnHide() {
+  FBRequestLayer::OnHide();
+  ReleaseCollectEffects();
+}
+
 void GiftFromFriendLayer::MenuCallback(engine::Node* sender) {
   if (!sender || !CanHandleMenuEvents()) return;
   switch (sender->getTag()) {
@@ -307,8 +323,12 @@ void GiftFromFriendLayer::MenuCallback(engine::Node* sender) {
       break;
     case kTagCollect:
       // Only a gift that is there to take, once.
-      if ((state == kStateShown || state == kStateReady) && hasRequest_ && loggedIn_)
-        SetGiftFromFriendState(kStateCollecting);
+      if ((state == kStateShown || state == kStateReady) && hasRequest_ && loggedIn_) {
+        if (RequestSenderId().empty())
+          OnBack();  // its request went away meanwhile (a new fetch): nothing to take
+        else
+          SetGiftFromFriendState(kStateCollecting);
+      }
       break;
     default:
       break;

@@ -24,6 +24,7 @@ class GiftFromFriendLayer : public FBRequestLayer {
   bool init() override;
   const char* typeName() const override { return "GiftFromFriendLayer"; }
   void OnShow() override;
+  void OnHide() override;
   void update(float dt) override;
   void MenuCallback(engine::Node* sender) override;
   void CreateMenuItems(std::vector<MyMenuItem*>& items) override;

@@ -64,7 +64,7 @@ void StockholderInviteLayer::SetState(int newState) {
 void StockholderInviteLayer::MenuCallback(engine::Node* sender) {
   if (!sender) return;
   if (sender->getTag() == kTagYes) {
-    const std::string senderId = FirstSenderId();
+    const std::string senderId = RequestSenderId();
     MainLayer* main = GameManager::GetMainLayer();
     if (!senderId.empty() && main) {
       std::vector<std::string> ids{senderId};
@@ -79,7 +79,7 @@ void StockholderInviteLayer::OnBack() {
   MenuScene* menus = sharedGameManager()->GetMenuScene();
   if (!menus || menus->GetVisibleOverlayMenu() != this) return;
   // Accepted or declined, the request is dealt with.
-  DeleteFirstRequest();
+  DeleteRequest();
   FBRequestLayer::OnBack();
 }
 

@@ -11,7 +11,9 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/Window.h"
 #include "framework/FacebookManager.h"
+#include "framework/ParticleEffect.h"
 #include "game/StockMarket.h"
 #include "platforms/MainLayerPlatformHost.h"
 #include "platforms/PlatformLayer.h"
@@ -321,6 +323,56 @@ TEST_F(FriendPopupsTest, AcceptingAnInvitationAddsTheFriendsMarketWithTenCashDec
   EXPECT_EQ(Deleted(), 2);
 }
 
+// A new fetch while a popup is open (the game came back to the front) may list other requests
+// first: the popup answers, pays for and deletes its own request only, or closes without effect.
+TEST_F(GiftPopupTest, APopupActsOnlyOnTheRequestItOpenedOnAfterANewFetch) {
+  fakeHost.setResult("isLoggedIn", true);
+  Main()->SetPlayWithFriendsSentGiftNow(std::vector<std::string>{"999"});
+  auto refetch = [this](const std::vector<PendingRequest>& requests) {
+    Main()->FBFetchPendingGameRequests();
+    fakeHost.deliverPending(requests, true);
+  };
+  // Its request is listed again, after another one: that is the one collected and deleted.
+  Gift* popup = OpenGift(SeedFor(0));
+  refetch(
+      {{"r0", FacebookManager::kInvestMessage, "400", ""}, {"r1", FacebookManager::kGiftMessage, "401", ""}});
+  int cash = Main()->Cash;
+  Press(popup, Gift::kTagCollect);
+  Frames(40);
+  EXPECT_EQ(Main()->Cash, cash + 4);
+  ASSERT_EQ(Deleted(), 1);
+  EXPECT_EQ(std::get<std::string>(fakeHost.last("deletePendingGameRequest")->args[0]), "r1");
+  ASSERT_EQ(FacebookManager::Instance()->GetPendingGameRequestsCount(), 1);
+  EXPECT_EQ(FacebookManager::Instance()->GetPendingGameRequest(0)->requestId, "r0");
+
+  // Its request is gone: collecting closes the popup, pays nothing and deletes nothing.
+  Menus()->HideOverlayMenu(false);
+  popup = OpenGift(SeedFor(0));
+  refetch({{"r2", FacebookManager::kInvestMessage, "402", ""}});
+  cash = Main()->Cash;
+  Press(popup, Gift::kTagCollect);
+  Frames(40);
+  EXPECT_EQ(Main()->Cash, cash);
+  EXPECT_EQ(Deleted(), 1);
+  // The other request then opens its own popup.
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 32);
+
+  // An invitation whose request is gone adds no market when accepted.
+  Menus()->HideOverlayMenu(false);
+  Main()->GetMyStockMarket()->EnterStockMarket();
+  Fetch({{"r3", FacebookManager::kStockholderInviteMessage, "501", ""}});
+  ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), 31);
+  refetch({{"r4", FacebookManager::kStockholderInviteMessage, "502", ""}});
+  cash = Main()->Cash;
+  Press(Screen<StockholderInviteLayer>(31), StockholderInviteLayer::kTagYes);
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), -1);
+  EXPECT_TRUE(Main()->GetFriendsStockMarkets().empty());
+  EXPECT_EQ(Main()->Cash, cash);
+  EXPECT_EQ(Deleted(), 1);
+  Frame();
+  EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 31);
+}
+
 // With the platforms, so that a derrick produces the hour of oil.
 class InvestPopupTest : public FriendPopupsTest {
  protected:
@@ -390,6 +442,49 @@ TEST_F(InvestPopupTest, AFriendsInvestmentPaysTheHourOfOilOfItsOpeningThenInvite
   Press(popup, FullscreenLayer::kTagBack);
   EXPECT_EQ(Deleted(), 2);
   EXPECT_EQ(Main()->GetFriendsStockMarkets().size(), 1u);
+}
+
+TEST_F(InvestPopupTest, TheCollectFlightBurstsAtTheButtonFliesItsTrailAndHandsBothBackOnHiding) {
+  fakeHost.setResult("isLoggedIn", true);
+  // The collected gift closes itself rather than leading to the friends screen.
+  Main()->SetPlayWithFriendsSentGiftNow(std::vector<std::string>{"999"});
+  for (int menu : {29, 32}) {
+    SCOPED_TRACE(menu);
+    Fetch({{"r" + std::to_string(menu),
+            menu == 29 ? FacebookManager::kGiftMessage : FacebookManager::kInvestMessage, "701", ""}});
+    ASSERT_EQ(Menus()->GetCurrentOverlayMenuId(), menu);
+    auto* popup = Screen<FBRequestLayer>(menu);
+    EXPECT_EQ(popup->GetFirstEffect(), nullptr);
+    Press(popup, 45);
+    ParticleEffect* burst = popup->GetFirstEffect();
+    ParticleEffect* trail = popup->GetSecondEffect();
+    ASSERT_NE(burst, nullptr);
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(burst->GetKind(), 0);
+    EXPECT_EQ(trail->GetKind(), 1);
+    EXPECT_EQ(burst->GetParentNode(), popup);
+    // Both start at the collect button; the trail heads for the middle at the back item's height.
+    const engine::Vec2 from = burst->GetPosition();
+    EXPECT_EQ(trail->GetPosition(), from);
+    Frame();
+    const engine::Vec2 to{engine::Window::shared().visibleSize().width / 2,
+                          popup->GetBackMenuItem()->getPositionY()};
+    const engine::Vec2 step = trail->GetPosition();
+    EXPECT_GT(std::abs(step.y - from.y), 0.f);
+    EXPECT_NEAR((step.x - from.x) * (to.y - from.y), (step.y - from.y) * (to.x - from.x), 0.01f);
+    Frames(40);
+    // Landed where the reward goes, and stopped.
+    engine::Node* landing =
+        menu == 29 ? static_cast<engine::Node*>(popup->GetCashLineIcon())
+                   : static_cast<engine::Node*>(Screen<FriendInvestsInStocksLayer>(32)->GetOilIcon());
+    // (The oil icon slides out meanwhile, sideways.)
+    EXPECT_FLOAT_EQ(trail->GetPosition().y, landing->getPosition().y);
+    for (auto n = trail->GetSystems().head; n; n = n->next) EXPECT_FALSE(n->value->isActive());
+    Menus()->HideOverlayMenu(false);
+    EXPECT_TRUE(burst->IsFree());
+    EXPECT_TRUE(trail->IsFree());
+    EXPECT_EQ(popup->GetFirstEffect(), nullptr);
+  }
 }
 
 }  // namespace
