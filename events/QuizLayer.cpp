@@ -176,6 +176,9 @@ bool QuizLayer::init() {
   if (!OverlayLayer::init()) return false;
   const engine::Size window = Window();
   AddTitle("GUSHMORE QUIZ");
+  // The quiz's own prize counter and clock stand where the head's counters would.
+  SetCashInfoVisible(false);
+  SetXPInfoVisible(false);
   // The title's line is 130u high: its top stays inside the window.
   if (engine::Label* title = GetTitleLabel()) title->setPosition({window.width / 2, window.height - 70});
   descriptionLabel = MakeLabel(this, "Test your knowledge about oil and earn cash.", kLineScale,

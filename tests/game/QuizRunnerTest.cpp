@@ -127,6 +127,29 @@ TEST(QuizRunner, AQuitCountsAQuitAndPaysTheCashWon) {
   EXPECT_EQ(Get(after, Key(quitOn.id, "QuitCount")), "1");
 }
 
+// The head's cash and experience counters would sit on the quiz's own prize counter and clock:
+// the quiz shows neither, before the quiz or during a question.
+TEST(QuizRunner, TheHeadShowsNoCashOrExperienceCounter) {
+  runner::DataFolder data;
+  const std::string out =
+      runner::RunScript(data.path(),
+                        "frames 5\nset Cash int 4321\nset XP int 8765\n" + kWithTicket +
+                            "echo before\ntree 38\n" + kEnter + "echo question\ntree 38\n",
+                        nullptr, 1000000, kSeed);
+  ASSERT_EQ(ReadTree(out).counter, "1/10") << out;
+  for (const char* look : {"before", "question"}) {
+    const size_t from = out.find(std::string(look) + "\n");
+    const size_t to = std::string(look) == "before" ? out.find("question\n") : out.size();
+    ASSERT_NE(from, std::string::npos);
+    for (const std::string& line : runner::Lines(out.substr(from, to - from), "{")) {
+      if (Field(line, "visible") != "true") continue;
+      EXPECT_NE(Text(line, "picture"), "icon_xp.png") << look;
+      EXPECT_EQ(Text(line, "text").find("4321"), std::string::npos) << look;
+      EXPECT_EQ(Text(line, "text").find("8765"), std::string::npos) << look;
+    }
+  }
+}
+
 TEST(QuizRunner, TenRightAnswersPayFiftyAndACrashKeepsPrizeAndTicketTogether) {
   runner::DataFolder data;
   std::string script = kWithTicket + "game cash\n" + kEnter;
