@@ -59,7 +59,7 @@ void MenuScene::HideOverlayMenu(bool silent) {
 }
 
 bool MenuScene::IsOverlayMenuVisible(int menuId) const {
-  return menuId == -1 ? overlayMenuId_ != -1 : overlayMenuId_ == menuId;
+  return menuId == kAnyMenu ? overlayMenuId_ != -1 : overlayMenuId_ == menuId;
 }
 
 void MenuScene::OnHide() {

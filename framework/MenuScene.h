@@ -11,6 +11,8 @@ class MenuScene : public CommonScene {
  public:
   static constexpr int kFullMenuZOrder = 0;
   static constexpr int kOverlayZOrder = 1;
+  // Asked of IsOverlayMenuVisible: whichever overlay is shown.
+  static constexpr int kAnyMenu = -1;
 
   static MenuScene* create() { return engine::makeNode<MenuScene>(); }
   bool init() override;
@@ -29,7 +31,7 @@ class MenuScene : public CommonScene {
   // The layer has run its own creation step; it is kept hidden until shown.
   void AddMenuLayer(MenuLayer* layer, int menuId, bool overlay);
   MenuLayer* GetMenuLayer(int menuId) const;
-  // -1: whether any overlay is shown.
+  // kAnyMenu: whether any overlay is shown.
   bool IsOverlayMenuVisible(int menuId) const;
   MenuLayer* GetVisibleOverlayMenu() const { return GetMenuLayer(overlayMenuId_); }
 
@@ -45,7 +47,7 @@ class MenuScene : public CommonScene {
   requires std::is_enum_v<Id>
   bool IsOverlayMenuVisible(Id menuId) const { return IsOverlayMenuVisible(static_cast<int>(menuId)); }
   // Whether any overlay is shown.
-  bool IsAnyOverlayMenuVisible() const { return IsOverlayMenuVisible(-1); }
+  bool IsAnyOverlayMenuVisible() const { return IsOverlayMenuVisible(kAnyMenu); }
 
   int GetCurrentFullMenuId() const { return fullMenuId_; }
   int GetCurrentOverlayMenuId() const { return overlayMenuId_; }

@@ -6,11 +6,14 @@
 // up as they stand: each must match at least one manifest name when its conversions are read
 // as wildcards. Literals that start with '_' or '.' are suffixes glued to a built prefix
 // ("_eyes.png"): some manifest name must end with them.
+//
+// And no screen is opened or looked up by a bare menu id outside the runner and the tests.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "tests/assets/AssetTestSupport.h"
 
@@ -220,4 +223,28 @@ TEST(CodeNames, EveryAssetNameInTheSourcesIsInTheManifest) {
   for (const auto& m : missing) list += "\n  " + m;
   EXPECT_TRUE(missing.empty()) << missing.size() << " of " << uses.size()
                                << " asset names in the sources are not in assets/manifest.tsv:" << list;
+}
+
+// Screens are opened and looked up by their names; only the runner and the tests speak in the
+// numbers of the save and the scripts.
+TEST(CodeNames, NoScreenIsOpenedOrLookedUpByANumber) {
+  const std::regex bare(R"(\b(OpenMenu|ShowMenu|GetMenuLayer|IsOverlayMenuVisible)\s*\(\s*-?[0-9])");
+  std::string found;
+  for (const char* folder : {"framework", "game", "platforms", "screens", "world", "events", "services",
+                             "engine", "host", "plugins"}) {
+    const fs::path dir = kSourceRoot / folder;
+    if (!fs::exists(dir)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      if (!entry.is_regular_file() || !isSourceFile(entry.path())) continue;
+      std::istringstream lines(readFile(entry.path()));
+      int number = 0;
+      for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (std::regex_search(line, bare))
+          found += "\n  " + fs::relative(entry.path(), kSourceRoot).string() + ":" + std::to_string(number) +
+                   ": " + line;
+      }
+    }
+  }
+  EXPECT_TRUE(found.empty()) << "menu ids written as numbers:" << found;
 }
