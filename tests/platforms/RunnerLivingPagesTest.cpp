@@ -9,7 +9,8 @@
 #include "tests/game/RunnerSupport.h"
 
 namespace {
-// The real clock, with the random draws fixed so that every run sees the same pages.
+// The clock and the random draws fixed, so that every run sees the same pages.
+constexpr long kClock = 1000000;
 const char* const kSeed = "--seed 11";
 
 // A saved game whose derrick (and, for the packages, the offshore platform) already works.
@@ -53,7 +54,7 @@ TEST(RunnerLivingPages, TheBuiltDerrickPumpsAndItsWorkersMoveWhileAPageNotBuiltS
                                           "echo later\n"
                                           "tree 0\n"
                                           "echo end\n",
-                                      &status, 0, kSeed);
+                                      &status, kClock, kSeed);
   ASSERT_EQ(status, 0) << out;
   std::vector<std::string> fresh = Pictures(out, "fresh", "platform_01_oil_derrick_");
   ASSERT_EQ(fresh.size(), 1u) << out;
@@ -97,7 +98,7 @@ TEST(RunnerLivingPages, APackageDroppedByTheMainLoopOpensForOilOnTwoTaps) {
                                           "background\n"
                                           "get Oil\n"
                                           "get PackagesCounter\n",
-                                      &status, 0, kSeed);
+                                      &status, kClock, kSeed);
   ASSERT_EQ(status, 0) << out;
   std::vector<std::string> parachute = Pictures(out, "coming", "package_parachute.png");
   ASSERT_FALSE(parachute.empty()) << out;

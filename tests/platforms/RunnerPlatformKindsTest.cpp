@@ -9,7 +9,8 @@
 #include "tests/game/RunnerSupport.h"
 
 namespace {
-// The real clock, with the random draws fixed so that every run sees the same pages.
+// The clock and the random draws fixed, so that every run sees the same pages.
+constexpr long kClock = 1000000;
 const char* const kSeed = "--seed 11";
 
 struct KindLook {
@@ -126,7 +127,7 @@ TEST(RunnerPlatformKinds, EachWorkingKindShowsItsMachineAndCharactersMovingAndNo
       script += "frames 50\n" + Snapshot("mid" + n) + "frames 70\n" + Snapshot("later" + n);
     }
   }
-  std::string out = runner::RunScript(data.path(), script, &status, 0, kSeed);
+  std::string out = runner::RunScript(data.path(), script, &status, kClock, kSeed);
   ASSERT_EQ(status, 0) << out;
   int workers = 2;  // the derrick's
   for (const KindLook& k : kKinds) {

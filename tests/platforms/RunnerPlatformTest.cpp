@@ -9,7 +9,8 @@
 #include "tests/game/RunnerSupport.h"
 
 namespace {
-// The real clock, with the random draws fixed so that every run sees the same pages.
+// The clock and the random draws fixed, so that every run sees the same pages.
+constexpr long kClock = 1000000;
 const char* const kSeed = "--seed 11";
 }  // namespace
 
@@ -27,7 +28,7 @@ TEST(RunnerPlatform, MainButtonBuildsTheOilDerrickAtOnce) {
                                       "get Platform0_NumOfItems\n"
                                       "get Platform0_LevelUpPrice\n"
                                       "get Oil\n",
-                                      &status, 0, kSeed);
+                                      &status, kClock, kSeed);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("Platform0_State=4\n"), std::string::npos) << out;
   EXPECT_NE(out.find("Platform0_NumOfItems=1\n"), std::string::npos) << out;
@@ -113,7 +114,7 @@ TEST(RunnerPlatform, EachConstructionAddsTheNextKindsPageAtOnce) {
                             "tree 0\n"
                             // The second kind: built, then finished for cash.
                             "press 0 38\nframes 2\npress 0 41\nframes 3\ntree 0\n",
-                        &status, 0, kSeed);
+                        &status, kClock, kSeed);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(PageCounters(out), (std::vector<std::string>{"1/1", "1/3", "2/3", "2/4"})) << out;
 }
@@ -127,7 +128,7 @@ TEST(RunnerPlatform, LevelUpShowsTheNewPriceRateAndMilestoneAtOnce) {
                         "restart\nframes 10\n"
                         "press 0 38\nframes 2\ntree 0\n"
                         "press 0 38\nframes 2\ntree 0\n",
-                        &status, 0, kSeed);
+                        &status, kClock, kSeed);
   EXPECT_EQ(status, 0) << out;
   std::vector<DerrickPage> pages = DerrickPages(out);
   ASSERT_EQ(pages.size(), 2u) << out;

@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr const char* kAmazon = "--package com.zelbrook.gushmore.amazon";
+// A fixed clock and random draws, so that every run plays the same game.
+const std::string kFixed = "--clock 1000000 --seed 3";
+const std::string kAmazon = kFixed + " --package com.zelbrook.gushmore.amazon";
 
 class SocialRunnerTest : public ::testing::Test {
  protected:
@@ -48,7 +50,7 @@ TEST_F(SocialRunnerTest, AFriendsGiftAfterALogInShowsItsPopupAndTakingItDeletesT
   ProgramRun run = runGameScript("frames 5\nhost login ok\nhost requests " + requests +
                                      "\nframes 40\nmenus\npress 29 45\nframes 40\nmenus\nhost last "
                                      "deletePendingGameRequest\ngame show 0\nframes 30\nmenus\n",
-                                 folder);
+                                 folder, kFixed);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> menus = linesStartingWith(run.out, "menus ");
   ASSERT_EQ(menus.size(), 3u) << run.out;
@@ -157,7 +159,7 @@ TEST_F(SocialRunnerTest, AchievementsReachTheGameServicesOnlyOnceSignedIn) {
   ProgramRun run = runGameScript(
       "frames 5\ngame add-cash 100\nhost last incrementAchievement\nhost games-signin\nframes 3\n"
       "game add-cash 100\nhost last incrementAchievement\nhost last submitScore\n",
-      folder);
+      folder, kFixed);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> last = linesStartingWith(run.out, "last=");
   ASSERT_EQ(last.size(), 3u) << run.out;
