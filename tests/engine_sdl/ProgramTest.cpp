@@ -2,6 +2,7 @@
 // display the window refuses with a pointer to --headless, and a stop signal saves the game.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,24 +79,40 @@ TEST(ProgramTest, WithoutADisplayTheWindowPointsToHeadless) {
 TEST(ProgramTest, TheWindowSavesWhenStoppedBySignal) {
   ScratchFolder folder;
   const std::string data = folder.data();
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, 0);
     dup2(devnull, 1);
-    dup2(devnull, 2);
+    dup2(err[1], 2);
+    close(err[0]);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execl(GUSHMORE_BINARY, GUSHMORE_BINARY, "--data", data.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // The settings file appears at launch; the game is made a few frames later.
-  const std::filesystem::path settings = data + "/settings.sqlite";
-  for (int i = 0; i < 2000 && !std::filesystem::exists(settings); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  close(err[1]);
+  // The game is made when play starts, and play starts by asking for the pending requests; until
+  // then there is no game to save (a slow machine may take seconds to get there).
+  std::string said;
+  const std::string playing = "host: social fetchPendingGameRequests";
+  char buffer[4096];
+  for (int i = 0; i < 2000 && said.find(playing) == std::string::npos; ++i) {
+    pollfd ready{err[0], POLLIN, 0};
+    if (poll(&ready, 1, 10) < 0) break;
+    if (!(ready.revents & (POLLIN | POLLHUP))) continue;
+    const ssize_t n = read(err[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    said.append(buffer, size_t(n));
+  }
+  EXPECT_NE(said.find(playing), std::string::npos) << said;
   kill(pid, SIGTERM);
+  // What it says on its way out is read too, so that it never waits on a full pipe.
+  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+  close(err[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << status;

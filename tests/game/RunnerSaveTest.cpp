@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -154,6 +155,21 @@ class LiveProgram {
   std::string output_;
 };
 
+// Waits (up to about 20 s) until the file or its write-ahead log is written again.
+bool WaitForAWrite(const std::string& file) {
+  auto written = [&file] {
+    std::error_code ec;
+    auto last = std::filesystem::file_time_type::min();
+    for (const std::string& name : {file, file + "-wal"})
+      last = std::max(last, std::filesystem::last_write_time(name, ec));
+    return last;
+  };
+  const auto before = written();
+  for (int i = 0; i < 2000 && written() == before; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return written() != before;
+}
+
 double ValueOf(const std::string& line) {
   return std::strtod(line.substr(line.find('=') + 1).c_str(), nullptr);
 }
@@ -244,7 +260,9 @@ TEST(RunnerSave, StopSignalsSaveOnTheWayOut) {
     LiveProgram program(playing.path(), 5000);
     program.Send(play + "echo ready\nseconds 100000\n");
     ASSERT_TRUE(program.WaitFor("ready\n"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // In the middle of the long run: an autosave of it reaches the disk (a slow machine may take a
+    // while to play the minute).
+    ASSERT_TRUE(WaitForAWrite(playing.path() + "/settings.sqlite"));
     const int status = program.Stop(SIGINT);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
