@@ -1,8 +1,10 @@
-// The navigator, the bank and the managers screen played through the program: taps on their
-// buttons, the texts the player reads and what the save keeps.
+// The navigator, the workplace hub, the bank and the managers screen played through the program:
+// taps on their buttons, the texts the player reads and what the save keeps.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "tests/game/RunnerSupport.h"
 
@@ -178,6 +180,41 @@ TEST(ManagementRunnerTest, TheNavigatorCountsDownTheSavedTimersOfTheFreeGiftAndT
   EXPECT_TRUE(Has(out, "\"text\":\"2m 3s\"")) << out;
   EXPECT_TRUE(Has(NodeLine(out, 20), "\"enabled\":false")) << out;
   EXPECT_TRUE(Has(NodeLine(out, 18), "\"enabled\":false")) << out;
+}
+
+// The two numbers of a tree line's member such as "position":[x,y].
+std::pair<float, float> PairOf(const std::string& line, const std::string& name) {
+  std::pair<float, float> pair{0, 0};
+  const size_t at = line.find("\"" + name + "\":[");
+  if (at != std::string::npos)
+    std::sscanf(line.c_str() + at + name.size() + 4, "%f,%f", &pair.first, &pair.second);
+  return pair;
+}
+
+TEST(ManagementRunnerTest, EveryCaptionOfTheWorkplaceLiesWithinItsBubble) {
+  runner::DataFolder data;
+  const std::string out = runner::RunScript(data.path(), "seconds 1\ngame show 2\nseconds 1\ntree 2\n");
+  const struct {
+    const char* bubble;
+    const char* caption;
+    float anchorX;  // the bubble's: the first one hangs right of its point
+  } tiles[] = {
+      {"workplace_worldoil_bubble.png", "World Oil Reserves", 0},
+      {"workplace_tasks_bubble.png", "Tasks", 0.5f},
+      {"workplace_classroom_bubble.png", "Classroom", 0.5f},
+      {"workplace_stats_bubble.png", "Stats", 0.5f},
+      {"workplace_badges_bubble.png", "Badges", 0.5f},
+  };
+  for (const auto& tile : tiles) {
+    const std::string bubble = LineOf(out, std::string("\"picture\":\"") + tile.bubble + "\"");
+    const std::string caption = LineOf(out, std::string("\"text\":\"") + tile.caption + "\"");
+    ASSERT_FALSE(bubble.empty() || caption.empty()) << tile.caption << "\n" << out;
+    const float left = PairOf(bubble, "position").first - tile.anchorX * PairOf(bubble, "size").first;
+    const float right = left + PairOf(bubble, "size").first;
+    const float half = PairOf(caption, "size").first * PairOf(caption, "scale").first / 2;
+    EXPECT_GE(PairOf(caption, "position").first - half, left) << tile.caption;
+    EXPECT_LE(PairOf(caption, "position").first + half, right) << tile.caption;
+  }
 }
 
 TEST(ManagementRunnerTest, EveryNavigatorButtonLeadsToItsScreen) {
