@@ -31,6 +31,8 @@ SIZE_CHOICES = {
     # The CONQUER button: the 250u plate that holds its texts and a 50u pointer, so that the buttons
     # of the regions nearest the window's edges (x 320u, or 1218u mirrored) stay inside a 1536u window.
     "worldoil_expand.png": (150, 65),
+    # The workplace's reserves bubble holds its 576u caption "World Oil Reserves" with a margin.
+    "workplace_worldoil_bubble.png": (360, 75),
 }
 
 # Particle textures named by the generated particle property lists (all drawn white, the
