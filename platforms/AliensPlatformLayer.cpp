@@ -133,9 +133,7 @@ void AliensPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
     if (s) s->setVisible(visible);
   if (oilDrop_) oilDrop_->setVisible(false);
   if (!visible) {
-    const bool now = IsCatchingUp();
-    for (Alien* alien : aliens_)
-      if (alien) alien->Hide(now);
+    HideCharacters(aliens_);
     return;
   }
   pointerADirection_ = lrand48() % 100 > 49 ? 1.0f : -1.0f;

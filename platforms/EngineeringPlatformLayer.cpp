@@ -82,9 +82,7 @@ void EngineeringPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
   building_->setVisible(visible);
   if (gear_) gear_->setVisible(visible);
   if (!visible) {
-    const bool now = IsCatchingUp();
-    if (workerA_) workerA_->Hide(now);
-    if (workerB_) workerB_->Hide(now);
+    HideCharacters({workerA_, workerB_});
     return;
   }
   const float u = scenery::Unit();

@@ -117,9 +117,7 @@ void GeoPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
   for (engine::Sprite* sprite : {instrument_, greenLight_, redLight_})
     if (sprite) sprite->setVisible(visible);
   if (!visible) {
-    const bool now = IsCatchingUp();
-    if (geologist_) geologist_->Hide(now);
-    if (geophysicist_) geophysicist_->Hide(now);
+    HideCharacters({geologist_, geophysicist_});
     return;
   }
   const float u = scenery::Unit();

@@ -76,7 +76,7 @@ void HeadquartersPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
   if (!building_) return;
   building_->setVisible(visible);
   if (!visible) {
-    if (worker_) worker_->Hide(IsCatchingUp());
+    HideCharacters({worker_});
     return;
   }
   const float u = scenery::Unit();

@@ -118,9 +118,7 @@ void MonstersPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
     if (s) s->setVisible(visible);
   if (oilDrop_) oilDrop_->setVisible(false);
   if (!visible) {
-    const bool now = IsCatchingUp();
-    for (Monster* monster : monsters_)
-      if (monster) monster->Hide(now);
+    HideCharacters(monsters_);
     return;
   }
   pumpDirection_ = 1;

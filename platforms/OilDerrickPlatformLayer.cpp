@@ -91,9 +91,7 @@ void OilDerrickPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
   derrick_->setVisible(visible);
   if (derrickHole_) derrickHole_->setVisible(visible);
   if (!visible) {
-    bool now = IsCatchingUp();
-    if (workerA_) workerA_->Hide(now);
-    if (workerB_) workerB_->Hide(now);
+    HideCharacters({workerA_, workerB_});
     return;
   }
   float u = scenery::Unit();

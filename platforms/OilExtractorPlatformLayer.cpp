@@ -176,9 +176,7 @@ void OilExtractorPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
     if (s) s->setVisible(visible);
   if (oilDrop_) oilDrop_->setVisible(false);
   if (!visible) {
-    const bool now = IsCatchingUp();
-    if (workerA_) workerA_->Hide(now);
-    if (workerB_) workerB_->Hide(now);
+    HideCharacters({workerA_, workerB_});
     return;
   }
   if (waveDisplay_) {

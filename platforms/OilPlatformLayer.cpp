@@ -144,9 +144,7 @@ void OilPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
   for (engine::Sprite* sprite : {rig_, legs_[0], legs_[1], legs_[2], flare_, tanker_})
     if (sprite) sprite->setVisible(visible);
   if (!visible) {
-    bool now = IsCatchingUp();
-    if (workerA_) workerA_->Hide(now);
-    if (workerB_) workerB_->Hide(now);
+    HideCharacters({workerA_, workerB_});
     return;
   }
   MainLayerPools* pools = Pools();

@@ -131,9 +131,7 @@ void OilRefineryPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
   for (engine::Sprite* sprite : {refinery_, truck_, wheels_[0], wheels_[1], wheels_[2]})
     if (sprite) sprite->setVisible(visible);
   if (!visible) {
-    bool now = IsCatchingUp();
-    if (workerA_) workerA_->Hide(now);
-    if (workerB_) workerB_->Hide(now);
+    HideCharacters({workerA_, workerB_});
     return;
   }
   float u = scenery::Unit();
@@ -203,9 +201,7 @@ void OilRefineryPlatformLayer::OnMainLayerPageChanged() {
     StopTruckEngineSound();
 }
 
-void OilRefineryPlatformLayer::PlayTruckEngineSound() {
-  PlayLoopingSoundOnPage("truck_engine", audioId_);
-}
+void OilRefineryPlatformLayer::PlayTruckEngineSound() { PlayLoopingSoundOnPage("truck_engine", audioId_); }
 
 void OilRefineryPlatformLayer::StopTruckEngineSound() { StopLoopingSound(audioId_); }
 

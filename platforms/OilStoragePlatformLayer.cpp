@@ -84,9 +84,7 @@ void OilStoragePlatformLayer::SetVisibleWorkingPlatform(bool visible) {
   for (engine::Sprite* s : {tank_, fence_, pointer_})
     if (s) s->setVisible(visible);
   if (!visible) {
-    const bool now = IsCatchingUp();
-    if (workerA_) workerA_->Hide(now);
-    if (workerB_) workerB_->Hide(now);
+    HideCharacters({workerA_, workerB_});
     return;
   }
   const float u = scenery::Unit();

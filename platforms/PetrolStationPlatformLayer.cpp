@@ -124,9 +124,7 @@ void PetrolStationPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
     for (engine::Sprite* sprite : {cars_[c], frontWheels_[c], rearWheels_[c]})
       if (sprite) sprite->setVisible(visible);
   if (!visible) {
-    const bool now = IsCatchingUp();
-    if (workerA_) workerA_->Hide(now);
-    if (workerB_) workerB_->Hide(now);
+    HideCharacters({workerA_, workerB_});
     return;
   }
   const float u = scenery::Unit();
@@ -175,9 +173,7 @@ void PetrolStationPlatformLayer::OnMainLayerPageChanged() {
     StopCarEngineSound();
 }
 
-void PetrolStationPlatformLayer::PlayCarEngineSound() {
-  PlayLoopingSoundOnPage("car_engine", audioId_);
-}
+void PetrolStationPlatformLayer::PlayCarEngineSound() { PlayLoopingSoundOnPage("car_engine", audioId_); }
 
 void PetrolStationPlatformLayer::StopCarEngineSound() { StopLoopingSound(audioId_); }
 

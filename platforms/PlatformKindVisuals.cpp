@@ -26,6 +26,12 @@ bool PlatformLayer::IsPageCurrent() const { return Host().GetCurrentPage() == Ki
 
 bool PlatformLayer::IsCatchingUp() const { return Host().IsInDeltaState(); }
 
+void PlatformLayer::HideCharacters(std::initializer_list<Entity*> characters) const {
+  const bool now = IsCatchingUp();
+  for (Entity* character : characters)
+    if (character) character->Hide(now);
+}
+
 void PlatformLayer::PlayPageSound(const char* name) { Host().PlaySound(name); }
 
 int PlatformLayer::PlayLoopingSound(const char* name) {

@@ -8,7 +8,9 @@
 // Every oil amount and price is a BigNumber of hundredths of a barrel. All of them, the working
 // registers included, are allocated when the platform is created, so nothing on the per-frame path
 // allocates.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "framework/MenuLayer.h"
@@ -28,6 +30,7 @@ class Menu;
 }  // namespace engine
 class PlatformHost;
 class MainLayerPools;
+class Entity;
 class Worker;
 namespace engine {
 class Action;
@@ -196,6 +199,12 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   MainLayerPools* Pools() const;
   // The start-of-play catch-up is replaying elapsed time: characters vanish at once.
   bool IsCatchingUp() const;
+  // Sends the kind's characters away (the missing ones skipped): at once during the catch-up.
+  void HideCharacters(std::initializer_list<Entity*> characters) const;
+  template <typename Character, size_t N>
+  void HideCharacters(Character* const (&characters)[N]) const {
+    for (Character* character : characters) HideCharacters({character});
+  }
   void PlayPageSound(const char* name);
   int PlayLoopingSound(const char* name);
   // Stops the loop and forgets its id (-1).

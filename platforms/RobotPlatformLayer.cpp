@@ -105,9 +105,7 @@ void RobotPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
   for (engine::Sprite* s : {base_, sign_, robot_, joystick_})
     if (s) s->setVisible(visible);
   if (!visible) {
-    const bool now = IsCatchingUp();
-    if (workerA_) workerA_->Hide(now);
-    if (workerB_) workerB_->Hide(now);
+    HideCharacters({workerA_, workerB_});
     return;
   }
   const float u = scenery::Unit();

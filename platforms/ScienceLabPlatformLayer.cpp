@@ -140,9 +140,7 @@ void ScienceLabPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
     for (engine::Sprite* s : {squares_[i], arrows_[i]})
       if (s) s->setVisible(visible);
   if (!visible) {
-    const bool now = IsCatchingUp();
-    if (scientist_) scientist_->Hide(now);
-    if (worker_) worker_->Hide(now);
+    HideCharacters({scientist_, worker_});
     return;
   }
   wireDirection_ = 1;

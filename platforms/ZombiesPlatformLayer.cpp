@@ -125,9 +125,7 @@ void ZombiesPlatformLayer::SetVisibleWorkingPlatform(bool visible) {
   for (engine::Sprite* s : {mainMachine_, machineBase_, gear_, exhaust_, extractor_, extractorPart_})
     if (s) s->setVisible(visible);
   if (!visible) {
-    const bool now = IsCatchingUp();
-    for (Zombie* zombie : zombies_)
-      if (zombie) zombie->Hide(now);
+    HideCharacters(zombies_);
     return;
   }
   mainBobDirection_ = exhaustDirection_ = pistonDirection_ = 1;
