@@ -4,16 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/assetgen/KindPaints.h"
+
 namespace assetgen {
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-Paint solid(const Rgba& c, float w = 2) { return Paint::flat(c, w, shade(c, 0.45f)); }
-Paint lit(const Rgba& c, float w = 2) {
-  return Paint::gradient(shade(c, 1.15f), shade(c, 0.8f), w, shade(c, 0.45f));
-}
 
 // A round dial face with ticks from `from` to `to` degrees (0 up, clockwise), the last ones red.
 void dial(Canvas& c, float x, float y, float r, float from, float to, int ticks) {

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/KindPaints.h"
+
 namespace assetgen {
 
 namespace {
-
-Paint solid(const Rgba& c, float w = 2) { return Paint::flat(c, w, shade(c, 0.45f)); }
-Paint lit(const Rgba& c, float w = 2) {
-  return Paint::gradient(shade(c, 1.15f), shade(c, 0.8f), w, shade(c, 0.45f));
-}
 
 // A lattice mast: two legs narrowing to the top with cross braces.
 void lattice(Canvas& c, float x0, float x1, float top, float bottom, float topHalf, const Rgba& steel,

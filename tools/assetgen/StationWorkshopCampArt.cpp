@@ -5,16 +5,13 @@
 #include <numbers>
 #include <vector>
 
+#include "tools/assetgen/KindPaints.h"
+
 namespace assetgen {
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-Paint solid(const Rgba& c, float w = 2) { return Paint::flat(c, w, shade(c, 0.45f)); }
-Paint lit(const Rgba& c, float w = 2) {
-  return Paint::gradient(shade(c, 1.15f), shade(c, 0.8f), w, shade(c, 0.45f));
-}
 
 // --- the petrol station ---
 
