@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrames.h"
 #include "engine/Window.h"
 #include "framework/AdManager.h"
 #include "framework/AppConfig.h"
@@ -21,6 +22,7 @@
 #include "framework/LoadingScene.h"
 #include "framework/LocalizationManager.h"
 #include "framework/MenuScene.h"
+#include "framework/PhysicsSprite.h"
 #include "framework/SaveNotice.h"
 #include "host/Host.h"
 #include "plugins/Kit.h"
@@ -78,6 +80,8 @@ GameManagerBase::~GameManagerBase() {
        {static_cast<engine::Node*>(loadingScene_), static_cast<engine::Node*>(menuScene_),
         static_cast<engine::Node*>(gameScene_), static_cast<engine::Node*>(zbkAdLayer_)})
     if (scene) scene->release();
+  // The world goes with us: no sprite may keep a body of it.
+  PhysicsSprite::ForgetBodiesOf(box2dWorld_.get());
   if (gInstance == this) gInstance = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/Geometry.h"
+#include "engine/Ref.h"
 #include "framework/Language.h"
 #include "framework/List.h"
 #include "framework/UserStore.h"
@@ -32,6 +33,7 @@ class MenuScene;
 class GameScene;
 class TextMessage;
 class GameObject;
+class CollisionBox;
 class GameLayer;
 class B2ContactListener;
 class b2World;
@@ -82,6 +84,9 @@ class GameManagerBase {
   // The pool owner's part of the trash protocol: take the object out of its live list, Cleanup and
   // park it. The base owns no pools and only ends the object's use.
   virtual void MoveToTrash(GameObject* object);
+  // Where a game object's debug collision box goes; a manager that wants to see the boxes adds it
+  // to its scene. Nothing here, as in the game.
+  virtual void AddCollisionBox(CollisionBox* /*box*/) {}
   virtual float DeprecatedGetDeviceUnitScaleFactor() { return scaleFactor_; }
   virtual float DeprecatedGetUnitScaleFactor() { return 1.0f; }
   virtual float DeprecatedGetSizeScaleFactor();
@@ -296,9 +301,14 @@ class GameManagerBase {
   const List<TextMessage*>& FreeTextMessages() const { return freeTextMessages_; }
 
   // --- sprite frames by name ---
+  // The map keeps its frames alive.
   void MapSpriteFrameByName(const std::string& key, const std::string& name, engine::SpriteFrame* frame);
   engine::SpriteFrame* GetSpriteFrameMappedByName(const std::string& key, const std::string& name) const;
-  void ClearMappedSpriteFramesByName() { mappedSpriteFrames_.clear(); }
+  void ClearMappedSpriteFramesByName();
+  // Whether game objects look frame names up in this map (filling it from the engine's frame cache)
+  // rather than in the cache alone. Off unless switched on; the game never switches it on.
+  void SetSpriteFrameMapOn(bool on) { spriteFrameMapOn_ = on; }
+  bool IsSpriteFrameMapOn() const { return spriteFrameMapOn_; }
 
   // --- achievements ---
   void UpdateAchievement(const char* name, int progress, int total, bool onlyWhenComplete);
@@ -365,7 +375,8 @@ class GameManagerBase {
   std::map<engine::Sprite*, std::string> deferredTextures_;
   std::unique_ptr<B2ContactListener> contactListener_;
   std::unique_ptr<b2World> box2dWorld_;  // goes before the listener it reports to
-  std::map<std::string, std::map<std::string, engine::SpriteFrame*>> mappedSpriteFrames_;
+  std::map<std::string, std::map<std::string, engine::RefPtr<engine::SpriteFrame>>> mappedSpriteFrames_;
+  bool spriteFrameMapOn_ = false;
   UserStore userStore_;
   engine::Audio* audio_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/KeyValueStore.h"
+#include "engine/SpriteFrames.h"
 #include "framework/AppConfig.h"
 #include "framework/GameManagerBase.h"
 #include "framework/SocialGamingManager.h"
@@ -229,8 +230,10 @@ engine::SpriteFrame* GameManagerBase::GetSpriteFrameMappedByName(const std::stri
   auto outer = mappedSpriteFrames_.find(key);
   if (outer == mappedSpriteFrames_.end()) return nullptr;
   auto inner = outer->second.find(name);
-  return inner == outer->second.end() ? nullptr : inner->second;
+  return inner == outer->second.end() ? nullptr : inner->second.get();
 }
+
+void GameManagerBase::ClearMappedSpriteFramesByName() { mappedSpriteFrames_.clear(); }
 
 void GameManagerBase::UpdateAchievement(const char* name, int progress, int total, bool onlyWhenComplete) {
   if (total <= 0) return;  // nothing sensible to report
