@@ -4,9 +4,13 @@
 #include <set>
 
 #include "FrameworkFixture.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrames.h"
 #include "framework/GameObject.h"
 #include "framework/GameObjectPool.h"
+#include "framework/MyAnimate.h"
 
 namespace {
 
@@ -25,6 +29,7 @@ class Probe : public GameObject {
     sprite->setAnchorPoint({0.5f, 0.5f});
     SetBaseSprite(sprite);
   }
+  void GiveSprite(engine::Sprite* sprite) { SetBaseSprite(sprite); }
   std::vector<float> steps;
   int ticksLeft = -1;
 };
@@ -166,6 +171,99 @@ TEST_F(GameObjectTest, TheSentinelPriorityLeavesTheObjectUnscheduled) {
   probe->Setup(parent.get(), GameObject::kNoUpdatePriority);
   EXPECT_FALSE(probe->isUpdateScheduled());
   probe->release();
+}
+
+// Two halves of a picture as frames of the engine's cache.
+class FrameTest : public GameObjectTest {
+ protected:
+  void SetUp() override {
+    GameObjectTest::SetUp();
+    engine::RefPtr<engine::Sprite> picture(engine::Sprite::create("ring.png"));  // 120 points square
+    left = engine::SpriteFrame::create(picture->getTexture(), {0, 0, 60, 120});
+    right = engine::SpriteFrame::create(picture->getTexture(), {60, 0, 60, 120});
+    engine::SpriteFrameCache::shared().addSpriteFrame(left.get(), "test_left");
+    engine::SpriteFrameCache::shared().addSpriteFrame(right.get(), "test_right");
+  }
+  void TearDown() override {
+    engine::SpriteFrameCache::shared().removeSpriteFrameByName("test_left");
+    engine::SpriteFrameCache::shared().removeSpriteFrameByName("test_right");
+    GameObjectTest::TearDown();
+  }
+  engine::RefPtr<engine::SpriteFrame> left, right;
+};
+
+TEST_F(FrameTest, AFrameNameIsLookedUpInTheManagersMapOnlyWhileTheMapIsOn) {
+  Probe* probe = HandOut();
+  probe->GiveSprite(engine::Sprite::createWithSpriteFrame(left.get()));
+  EXPECT_FALSE(manager->IsSpriteFrameMapOn());  // off unless switched on
+  // Off: the engine's cache answers and the map stays empty.
+  EXPECT_TRUE(probe->IsFrameDisplayed("test_left"));
+  EXPECT_FALSE(probe->IsFrameDisplayed("test_right"));
+  EXPECT_FALSE(probe->IsFrameDisplayed("test_nowhere"));
+  EXPECT_EQ(manager->GetSpriteFrameMappedByName("GameObject", "test_left"), nullptr);
+
+  // On: a name found in the cache is entered under the class name, and the map answers first.
+  manager->SetSpriteFrameMapOn(true);
+  EXPECT_TRUE(probe->IsFrameDisplayed("test_left"));
+  EXPECT_EQ(manager->GetSpriteFrameMappedByName("GameObject", "test_left"), left.get());
+  manager->MapSpriteFrameByName("GameObject", "test_right", left.get());
+  EXPECT_TRUE(probe->IsFrameDisplayed("test_right"));
+  EXPECT_FALSE(probe->IsFrameDisplayed("test_nowhere"));
+  // A frame the cache lets go stays alive in the map that answers for it.
+  {
+    engine::RefPtr<engine::Sprite> picture(engine::Sprite::create("ring.png"));
+    engine::SpriteFrameCache::shared().addSpriteFrame(
+        engine::SpriteFrame::create(picture->getTexture(), {0, 0, 10, 10}), "test_passing");
+  }
+  EXPECT_FALSE(probe->IsFrameDisplayed("test_passing"));
+  engine::SpriteFrameCache::shared().removeSpriteFrameByName("test_passing");
+  EXPECT_FALSE(probe->IsFrameDisplayed("test_passing"));
+  manager->SetSpriteFrameMapOn(false);
+  EXPECT_FALSE(probe->IsFrameDisplayed("test_right"));
+
+  // The frame overloads, and a sprite given or missing.
+  EXPECT_TRUE(probe->IsFrameDisplayed(left.get()));
+  EXPECT_FALSE(probe->IsFrameDisplayed(right.get()));
+  engine::RefPtr<engine::Sprite> other(engine::Sprite::createWithSpriteFrame(right.get()));
+  EXPECT_TRUE(probe->IsFrameDisplayed("test_right", other.get()));
+  EXPECT_TRUE(GameObject::IsFrameDisplayed(right.get(), other.get()));
+  EXPECT_FALSE(GameObject::IsFrameDisplayed(right.get(), nullptr));
+  Probe* bare = HandOut();  // no sprite
+  EXPECT_FALSE(bare->IsFrameDisplayed("test_left"));
+  EXPECT_FALSE(bare->IsFrameDisplayed(left.get()));
+}
+
+TEST_F(FrameTest, FrameSizesRadiiAndTheFrameAnimationOfASprite) {
+  EXPECT_FLOAT_EQ(GameObject::GetSpriteFrameWidth("test_left"), 60);
+  EXPECT_FLOAT_EQ(GameObject::GetSpriteFrameHeight("test_left"), 120);
+  EXPECT_FLOAT_EQ(GameObject::GetSpriteFrameWidth("test_nowhere"), 0);
+  EXPECT_FLOAT_EQ(GameObject::GetSpriteFrameHeight(nullptr), 0);
+
+  Probe* probe = HandOut();
+  probe->GiveSprite(30, 40);
+  probe->GetBaseSprite()->setScale(2, 1);
+  EXPECT_FLOAT_EQ(probe->GetOuterRadius(), std::sqrt(30.0f * 30 + 20 * 20));
+  EXPECT_FLOAT_EQ(probe->GetInnerRadius(), 30);
+
+  // Run alone or repeated forever, the animation is found by its tag.
+  engine::Sprite* sprite = probe->GetBaseSprite();
+  engine::RefPtr<engine::Animation> frames(engine::Animation::create({left.get(), right.get()}, 0.1f));
+  MyAnimate* alone = MyAnimate::create(frames.get());
+  alone->setTag(7);
+  sprite->runAction(alone);
+  MyAnimate* repeated = MyAnimate::create(frames.get());
+  engine::RepeatForever* forever = engine::RepeatForever::create(repeated);
+  forever->setTag(8);
+  sprite->runAction(forever);
+  EXPECT_EQ(GameObject::GetSpriteMyAnimate(sprite, 7), alone);
+  EXPECT_EQ(GameObject::GetSpriteMyAnimate(sprite, 8), repeated);
+  EXPECT_EQ(GameObject::GetSpriteMyAnimate(sprite, 9), nullptr);
+  EXPECT_EQ(GameObject::GetSpriteMyAnimate(nullptr, 7), nullptr);
+  GameObject::SetSpriteAnimCurrentFrame(sprite, 8, 1, 0);
+  EXPECT_EQ(GameObject::GetSpriteAnimCurrentFrame(sprite, 8), 1);
+  EXPECT_EQ(GameObject::GetSpriteAnimCurrentFrame(sprite, 9), -1);
+  GameObject::SetSpriteAnimCurrentFrame(sprite, 9, 1, 0);  // nothing to set
+  sprite->stopAllActions();
 }
 
 }  // namespace
