@@ -10,6 +10,7 @@
 #include "engine/SpriteFrames.h"
 #include "framework/GameObject.h"
 #include "framework/GameObjectPool.h"
+#include "framework/GameScene.h"
 #include "framework/MyAnimate.h"
 
 namespace {
@@ -30,7 +31,9 @@ class Probe : public GameObject {
     SetBaseSprite(sprite);
   }
   void GiveSprite(engine::Sprite* sprite) { SetBaseSprite(sprite); }
+  void OnSpriteRelativePositionUpdated() override { ++spriteOffsetUpdates; }
   std::vector<float> steps;
+  int spriteOffsetUpdates = 0;
   int ticksLeft = -1;
 };
 
@@ -171,6 +174,36 @@ TEST_F(GameObjectTest, TheSentinelPriorityLeavesTheObjectUnscheduled) {
   probe->Setup(parent.get(), GameObject::kNoUpdatePriority);
   EXPECT_FALSE(probe->isUpdateScheduled());
   probe->release();
+}
+
+TEST_F(GameObjectTest, TheSpriteOffsetPlacesTheSpriteOnWholePointsAndTellsTheObject) {
+  Probe* probe = HandOut();
+  probe->GiveSprite(10, 10);
+  probe->SetPosition(100.75f, 50.5f, false);
+  probe->SetSpriteRelativePosition({3, 4});
+  EXPECT_EQ(probe->GetBaseSprite()->getPosition(), engine::Vec2(103, 54));
+  probe->SetSpriteRelativePositionX(-2);
+  EXPECT_EQ(probe->GetBaseSprite()->getPosition(), engine::Vec2(98, 54));
+  probe->SetPosition(100.75f, 50.5f, false);  // the sprite off whole points again
+  probe->SetSpriteRelativePositionY(1);
+  EXPECT_EQ(probe->GetBaseSprite()->getPosition(), engine::Vec2(98.75f, 51));  // only y moves
+  EXPECT_EQ(probe->spriteOffsetUpdates, 3);
+  probe->SetPositionX(7, false);
+  EXPECT_EQ(probe->GetOldPosition(), engine::Vec2(100.75f, 50.5f));
+  EXPECT_FLOAT_EQ(probe->GetOldPositionX(), 100.75f);
+  EXPECT_FLOAT_EQ(probe->GetOldPositionY(), 50.5f);
+}
+
+TEST_F(GameObjectTest, TheGameLayerOfATagIsTheGameScenesChild) {
+  EXPECT_EQ(GameObject::GetGameLayer(3), nullptr);  // no game scene yet
+  GameScene* scene = GameScene::create();
+  manager->SetGameScene(scene);
+  GameLayer* layer = GameLayer::create();
+  scene->AddGameLayer(layer, 0, 3);
+  scene->addChild(engine::Node::create(), 0, 4);  // a child of the tag that is no layer
+  EXPECT_EQ(GameObject::GetGameLayer(3), layer);
+  EXPECT_EQ(GameObject::GetGameLayer(4), nullptr);
+  EXPECT_EQ(GameObject::GetGameLayer(5), nullptr);
 }
 
 // Two halves of a picture as frames of the engine's cache.
