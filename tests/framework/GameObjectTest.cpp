@@ -250,6 +250,7 @@ TEST_F(FrameTest, AFrameNameIsLookedUpInTheManagersMapOnlyWhileTheMapIsOn) {
   }
   EXPECT_FALSE(probe->IsFrameDisplayed("test_passing"));
   engine::SpriteFrameCache::shared().removeSpriteFrameByName("test_passing");
+  engine::ReleasePool::shared().drain();  // nothing but the map holds it now
   EXPECT_FALSE(probe->IsFrameDisplayed("test_passing"));
   manager->SetSpriteFrameMapOn(false);
   EXPECT_FALSE(probe->IsFrameDisplayed("test_right"));
