@@ -15,20 +15,20 @@ bool CollisionBox::init() {
 
 void CollisionBox::draw(engine::Renderer& r, const engine::Affine& toWorld) {
   if (!object_) return;
-  bool drawn = r.drawCustom(toWorld, [this](const engine::CustomDrawState& state) {
-    drawShapes(state.modelViewProjection);
-  });
+  bool drawn = r.drawCustom(
+      toWorld, [this](const engine::CustomDrawState& state) { drawShapes(state.modelViewProjection); });
   static bool told = false;
   if (!drawn && !told) {
     told = true;
-    std::fprintf(stderr, "CollisionBox: the %s renderer has no GL; collision boxes are not drawn\n", r.name());
+    std::fprintf(stderr, "CollisionBox: the %s renderer has no GL; collision boxes are not drawn\n",
+                 r.name());
   }
 }
 
 bool CollisionBox::ensureProgram() {
   if (program_ || programFailed_) return bool(program_);
-  engine::GlProgram* p =
-      engine::GlProgram::create(engine::GlProgram::positionVertex(), engine::GlProgram::uniformColorFragment());
+  engine::GlProgram* p = engine::GlProgram::create(engine::GlProgram::positionVertex(),
+                                                   engine::GlProgram::uniformColorFragment());
   if (p && p->link()) {
     program_ = p;
     colorLocation_ = p->uniformLocation("u_color");

@@ -239,7 +239,9 @@ void GameObject::update(float dt) {
 
 // --- sprite frames and animations ---
 
-bool GameObject::IsFrameDisplayed(const std::string& frameName) { return IsFrameDisplayed(frameName, baseSprite_); }
+bool GameObject::IsFrameDisplayed(const std::string& frameName) {
+  return IsFrameDisplayed(frameName, baseSprite_);
+}
 
 bool GameObject::IsFrameDisplayed(const std::string& frameName, const engine::Sprite* sprite) {
   if (!sprite) return false;
@@ -283,12 +285,14 @@ float GameObject::GetSpriteInnerRadius(const engine::Node* sprite) {
 }
 
 float GameObject::GetSpriteFrameWidth(const char* frameName) {
-  engine::SpriteFrame* frame = frameName ? engine::SpriteFrameCache::shared().getSpriteFrameByName(frameName) : nullptr;
+  engine::SpriteFrame* frame =
+      frameName ? engine::SpriteFrameCache::shared().getSpriteFrameByName(frameName) : nullptr;
   return frame ? frame->getRect().size.width : 0;
 }
 
 float GameObject::GetSpriteFrameHeight(const char* frameName) {
-  engine::SpriteFrame* frame = frameName ? engine::SpriteFrameCache::shared().getSpriteFrameByName(frameName) : nullptr;
+  engine::SpriteFrame* frame =
+      frameName ? engine::SpriteFrameCache::shared().getSpriteFrameByName(frameName) : nullptr;
   return frame ? frame->getRect().size.height : 0;
 }
 

@@ -8,8 +8,6 @@
 // object or a rectangle), a physics sprite bound to a Box2D body made from a shape file, sprite-frame
 // and animation helpers and a debug box that draws its shapes. Shape indices run from 0 to 2; any
 // other index sets nothing and reads as no shape.
-#include <box2d/box2d.h>
-
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@ namespace engine {
 class Sprite;
 class SpriteFrame;
 }  // namespace engine
+class b2Body;
 class CollisionBox;
 class GameLayer;
 class MyAnimate;
@@ -170,9 +169,9 @@ class GameObject : public engine::Node {
  protected:
   struct CollisionShape {
     int type = kShapeNone;
-    engine::Vec2 centerDelta;  // from the sprite-centred position
-    float radius = 0;          // circles
-    float width = 0, height = 0;  // rectangles
+    engine::Vec2 centerDelta;                  // from the sprite-centred position
+    float radius = 0;                          // circles
+    float width = 0, height = 0;               // rectangles
     std::vector<engine::Vec2> vertices;        // polygons, about the shape's centre
     std::vector<engine::Vec2> cachedVertices;  // the same in the parent's space
     bool polygonDirty = true;
@@ -197,7 +196,7 @@ class GameObject : public engine::Node {
 
   engine::Vec2 position_;
   float rotation_ = 0;
-  engine::Sprite* baseSprite_ = nullptr;  // retained
+  engine::Sprite* baseSprite_ = nullptr;    // retained
   PhysicsSprite* physicsSprite_ = nullptr;  // the base sprite when it is one
   engine::Node* parentNode_ = nullptr;
   engine::Vec2 spriteOffset_;

@@ -77,7 +77,8 @@ engine::Vec2 GameObject::GetCollisionCenter(int i) const {
 engine::Rect GameObject::GetCollisionRect(int i) const {
   const CollisionShape& shape = Shape(i);
   engine::Vec2 c = GetCollisionCenter(i);
-  if (shape.type == kShapeCircle) return {c.x - shape.radius, c.y - shape.radius, 2 * shape.radius, 2 * shape.radius};
+  if (shape.type == kShapeCircle)
+    return {c.x - shape.radius, c.y - shape.radius, 2 * shape.radius, 2 * shape.radius};
   return {c.x - shape.width / 2, c.y - shape.height / 2, shape.width, shape.height};
 }
 
@@ -126,9 +127,11 @@ bool GameObject::IsCollidingWith(GameObject* other) {
       } else if (ta == kShapeRect && tb == kShapeRect) {
         if (Intersects(GetCollisionRect(a), other->GetCollisionRect(b))) return true;
       } else if (ta == kShapeCircle && tb == kShapeRect) {
-        if (CircleTouchesRect(GetCollisionCenter(a), GetCollisionRadius(a), other->GetCollisionRect(b))) return true;
+        if (CircleTouchesRect(GetCollisionCenter(a), GetCollisionRadius(a), other->GetCollisionRect(b)))
+          return true;
       } else if (ta == kShapeRect && tb == kShapeCircle) {
-        if (CircleTouchesRect(other->GetCollisionCenter(b), other->GetCollisionRadius(b), GetCollisionRect(a)))
+        if (CircleTouchesRect(other->GetCollisionCenter(b), other->GetCollisionRadius(b),
+                              GetCollisionRect(a)))
           return true;
       }
     }
@@ -140,7 +143,8 @@ bool GameObject::IsCollidingWith(const engine::Rect& rect) {
   int n = GetCollisionShapesCount();
   for (int i = 0; i < n; ++i) {
     int type = GetCollisionShapeType(i);
-    if (type == kShapeCircle && CircleTouchesRect(GetCollisionCenter(i), GetCollisionRadius(i), rect)) return true;
+    if (type == kShapeCircle && CircleTouchesRect(GetCollisionCenter(i), GetCollisionRadius(i), rect))
+      return true;
     if (type == kShapeRect && Intersects(GetCollisionRect(i), rect)) return true;
   }
   return false;

@@ -22,7 +22,8 @@ bool FixturesTouch(const b2Fixture* a, const b2Transform& xa, const b2Fixture* b
   const b2Shape* sb = b->GetShape();
   b2Shape::Type ta = sa->GetType(), tb = sb->GetType();
   if (ta == b2Shape::e_circle && tb == b2Shape::e_circle)
-    b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(sa), xa, static_cast<const b2CircleShape*>(sb), xb);
+    b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(sa), xa,
+                     static_cast<const b2CircleShape*>(sb), xb);
   else if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle)
     b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(sa), xa,
                               static_cast<const b2CircleShape*>(sb), xb);
@@ -30,8 +31,8 @@ bool FixturesTouch(const b2Fixture* a, const b2Transform& xa, const b2Fixture* b
     b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(sb), xb,
                               static_cast<const b2CircleShape*>(sa), xa);
   else if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon)
-    b2CollidePolygons(&manifold, static_cast<const b2PolygonShape*>(sa), xa, static_cast<const b2PolygonShape*>(sb),
-                      xb);
+    b2CollidePolygons(&manifold, static_cast<const b2PolygonShape*>(sa), xa,
+                      static_cast<const b2PolygonShape*>(sb), xb);
   return manifold.pointCount > 0;
 }
 
@@ -89,7 +90,8 @@ void GameObject::SetupPhysicsSprite(PhysicsSprite* sprite, const char* name) {
 bool GameObject::IsPointInPhysicsSprite(engine::Vec2 point) {
   b2Body* body = GetB2Body();
   if (!body) return false;
-  float deltaX = GameManagerBase::HasInstance() ? sharedGameManager()->GetDesktopPortraitScreenDeltaPosition() : 0;
+  float deltaX =
+      GameManagerBase::HasInstance() ? sharedGameManager()->GetDesktopPortraitScreenDeltaPosition() : 0;
   engine::Vec2 p(point.x - deltaX, point.y);
   if (Distance(GetPosition(), p) > GetOuterRadius()) return false;
   B2ShapeCache* cache = B2ShapeCache::Instance();
@@ -107,7 +109,8 @@ bool GameObject::IsPhysicsSpriteOverlap(GameObject* other) {
 
 bool GameObject::IsPhysicsSpriteOverlap(PhysicsSprite* a, PhysicsSprite* b) {
   if (!a || !b || !a->getB2Body() || !b->getB2Body()) return false;
-  if (Distance(a->getBodyPosition(), b->getBodyPosition()) > GetSpriteOuterRadius(a) + GetSpriteOuterRadius(b))
+  if (Distance(a->getBodyPosition(), b->getBodyPosition()) >
+      GetSpriteOuterRadius(a) + GetSpriteOuterRadius(b))
     return false;
   const b2Body* ba = a->getB2Body();
   const b2Body* bb = b->getB2Body();

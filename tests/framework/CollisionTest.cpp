@@ -31,7 +31,8 @@ class CollisionTest : public FrameworkTest {
       const ShapeSpec& s = shapes[size_t(i)];
       if (s.type == GameObject::kShapeCircle) object->SetupCollisionShapeCircle(s.a, i);
       if (s.type == GameObject::kShapeRect) object->SetupCollisionShapeRect(s.a, s.b, i);
-      if (s.type == GameObject::kShapePolygon) object->SetupCollisionShapePolygon({{-s.a, -s.a}, {s.a, -s.a}, {0, s.a}}, i);
+      if (s.type == GameObject::kShapePolygon)
+        object->SetupCollisionShapePolygon({{-s.a, -s.a}, {s.a, -s.a}, {0, s.a}}, i);
       object->SetCollisionShapeCenterDelta(s.at.x, s.at.y, i);
     }
     object->Setup(parent.get(), GameObject::kNoUpdatePriority);

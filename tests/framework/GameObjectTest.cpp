@@ -1,6 +1,7 @@
 // The game object's life cycle and steps, and the pools that recycle objects.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "FrameworkFixture.h"

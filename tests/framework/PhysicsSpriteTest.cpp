@@ -176,15 +176,16 @@ TEST_F(PhysicsSpriteTest, TheObjectFollowsItsBody) {
 TEST_F(PhysicsSpriteTest, WithoutAUsableShapeAWorldOrAPictureThereIsNoBody) {
   std::filesystem::path dir = engine::Files::shared().writablePath();
   std::ofstream(dir / "damaged.plist") << "<plist version=\"1.0\"><dict><key>bodies</key><dict><key>ring";
-  std::ofstream(dir / "empty.plist") << "<plist version=\"1.0\"><dict><key>bodies</key><dict><key>hud_tapoil</key>"
-                                        "<dict/></dict><key>metadata</key><dict><key>ptm_ratio</key><real>32</real>"
-                                        "</dict></dict></plist>";
+  std::ofstream(dir / "empty.plist")
+      << "<plist version=\"1.0\"><dict><key>bodies</key><dict><key>hud_tapoil</key>"
+         "<dict/></dict><key>metadata</key><dict><key>ptm_ratio</key><real>32</real>"
+         "</dict></dict></plist>";
   B2ShapeCache::DestroyInstance();
   testing::internal::CaptureStderr();
   B2ShapeCache::Instance()->AddShapesWithFile((dir / "damaged.plist").c_str());
   B2ShapeCache::Instance()->AddShapesWithFile((dir / "missing.plist").c_str());
   B2ShapeCache::Instance()->AddShapesWithFile((dir / "empty.plist").c_str());
-  ShapedObject* damaged = Make("ring.png", {400, 500});    // its file could not be read
+  ShapedObject* damaged = Make("ring.png", {400, 500});      // its file could not be read
   ShapedObject* empty = Make("hud_tapoil.png", {400, 500});  // a body without fixtures
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("no loaded shape ring with fixtures; ring.png stays without a body"), std::string::npos)
