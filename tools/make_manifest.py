@@ -99,6 +99,13 @@ def eyes_extra(name, evidence, sizes):
     return ""
 
 
+def feet_extra(name, evidence):
+    """'feet=X': where across an investor's picture the game stands it (its anchor's x), so that
+    the generator draws the investor there."""
+    m = re.match(r"anchor \((0\.\d+),0\)", evidence)
+    return "feet=" + m.group(1) if m and name.startswith("investor") else ""
+
+
 def grid_size(count, fw, fh):
     cols = math.ceil(math.sqrt(count))
     rows = math.ceil(count / cols)
@@ -179,8 +186,9 @@ def main():
             "# name<TAB>kind<TAB>width_px<TAB>height_px<TAB>extra",
             "# Sizes are file pixels of the 768x1024 resource set. extra: frame -> its sheet plist;",
             "# sheet -> its texture; picture -> 'tint' (drawn white, tinted by the code),",
-            "# 'committed' (a font page kept in assets/graphics) or 'eyes=X,Y' (a body whose eyes",
-            "# picture sits X,Y design units from its bottom-left); particle -> oneshot/endless;",
+            "# 'committed' (a font page kept in assets/graphics), 'eyes=X,Y' (a body whose eyes",
+            "# picture sits X,Y design units from its bottom-left) or 'feet=X' (a figure the game",
+            "# stands at X across its width); particle -> oneshot/endless;",
             "# sound/music -> oneshot/loop."]
     seen = set()
 
@@ -197,7 +205,8 @@ def main():
         if sheet:
             add(name, "frame", w, h, sheet)
         else:
-            extra = "tint" if tint else eyes_extra(name, evidence.get(name, ""), sizes)
+            extra = "tint" if tint else (eyes_extra(name, evidence.get(name, ""), sizes) or
+                                         feet_extra(name, evidence.get(name, "")))
             add(name, "picture", w, h, extra)
 
     rows.append("# sprite sheets and their textures")

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/CharacterArt.h"
 #include "tools/assetgen/ExtractorLabArt.h"
 #include "tools/assetgen/LateKindsArt.h"
 #include "tools/assetgen/PlatformArt.h"
@@ -184,7 +185,7 @@ Figure figureFor(const std::string& n, unsigned hash) {
   } else if (starts(n, "alien")) {
     f.skin = rgb(120, 230, 120), f.body = rgb(170, 170, 190), f.legs = rgb(120, 120, 150), f.antenna = true;
   } else {
-    // Managers and investors: suits in a colour of their own.
+    // Anyone else: a suit in a colour of their own.
     f.body = hsv(float(hash % 360), 0.45f, 0.55f), f.legs = rgb(40, 40, 50), f.tie = true;
     f.skin = hsv(25.f, 0.25f + float(hash % 5) * 0.06f, 0.95f - float(hash % 3) * 0.15f);
   }
@@ -847,6 +848,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   const bool tint = e.extra == "tint";
   Art a{c, face, n, tint, tint || isMirroredByTheGame(n), float(c.width()), float(c.height()), nameHash(n)};
   const std::string stem = stemOf(n);
+  if (drawCharacterPicture(e, c)) return;
   if (drawTownPicture(face, n, c)) return;
   if (drawPlatformPicture(face, n, c)) return;
   if (drawExtractorLabPicture(n, c)) return;
@@ -875,27 +877,6 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
     exchangeCard(a);
   } else if (has(n, "_eyes")) {
     eyes(a);
-  } else if (has(n, "_manager")) {
-    const int kind = firstNumber(n),
-              who = lastNumber(has(n, "_icon") ? stem.substr(0, stem.size() - 5) : stem);
-    if (has(n, "_icon")) {
-      a.c.circle(a.W / 2, a.H / 2, std::min(a.W, a.H) / 2 - 1,
-                 a.grad(hsv(a.hue(), 0.3f, 0.95f), hsv(a.hue(), 0.4f, 0.7f)));
-      figure(a, figureFor(n, a.hash), 0, true, "");
-      a.label(std::to_string(kind) + "-" + std::to_string(who), a.W / 2, a.H * 0.82f, a.W * 0.6f,
-              a.H * 0.25f);
-    } else {
-      a.c.rect(1, 1, a.W - 1, a.H - 1, a.W * 0.08f,
-               a.grad(hsv(a.hue(), 0.2f, 0.95f), hsv(a.hue(), 0.35f, 0.75f)));
-      figure(a, figureFor(n, a.hash), int(a.hash % 5), true, "");
-      a.label("MANAGER " + std::to_string(kind) + "-" + std::to_string(who), a.W / 2, a.H * 0.93f, a.W * 0.9f,
-              a.H * 0.08f);
-    }
-  } else if (starts(n, "investor")) {
-    a.c.rect(1, 1, a.W - 1, a.H - 1, a.W * 0.08f,
-             a.grad(hsv(a.hue(), 0.2f, 0.95f), hsv(a.hue(), 0.35f, 0.75f)));
-    figure(a, figureFor(n, a.hash), int(a.hash % 5), true, "");
-    a.label("INVESTOR " + std::to_string(lastNumber(stem)), a.W / 2, a.H * 0.93f, a.W * 0.9f, a.H * 0.08f);
   } else if (isCharacter(n)) {
     const int pose = std::max(0, lastNumber(stem));
     const bool walk = has(n, "walk");
