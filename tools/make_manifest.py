@@ -35,6 +35,15 @@ SIZE_CHOICES = {
     "workplace_worldoil_bubble.png": (360, 75),
 }
 
+# Pictures of our own that the inventory does not list (file pixels): the newcomer each of the
+# town's bonus popups shows on its platform's deck.
+OWN_PICTURES = [
+    ("town_popup_bonus_monsters.png", 40, 48),
+    ("town_popup_bonus_zombies.png", 40, 48),
+    ("town_popup_bonus_aliens.png", 40, 48),
+    ("town_popup_bonus_robot.png", 40, 48),
+]
+
 # Particle textures named by the generated particle property lists (all drawn white, the
 # emitter colours tint them).
 PARTICLE_TEXTURES = [
@@ -208,6 +217,9 @@ def main():
             extra = "tint" if tint else (eyes_extra(name, evidence.get(name, ""), sizes) or
                                          feet_extra(name, evidence.get(name, "")))
             add(name, "picture", w, h, extra)
+
+    for name, w, h in OWN_PICTURES:
+        add(name, "picture", w, h, "")
 
     rows.append("# sprite sheets and their textures")
     for plist, frames in sheets.items():

@@ -197,6 +197,8 @@ enum Face : unsigned {
   Grin = 1u << 17,
   Visor = 1u << 18,
   Blush = 1u << 19,
+  // The eyes are a picture of their own, put on by the game.
+  OwnEyes = 1u << 20,
 };
 
 struct Look {
@@ -1052,6 +1054,7 @@ void humanFace(const Pen& p, const Look& l, const Body& b) {
                  R * 0.035f, Paint::flat(rgb(170, 90, 50), 0));
   const float er = R * 0.1f, ey = y - R * 0.02f;
   for (float side : {-1.f, 1.f}) {
+    if (l.face & OwnEyes) break;
     const float ex = side * R * 0.36f;
     if (zombie && side > 0) {
       bigEye(p, ex, ey, er * 1.7f);
@@ -1897,9 +1900,45 @@ void icon(Canvas& c, const Look& l, int kind) {
   c.circle(W / 2, H / 2, W / 2 - 1.5f, Paint::flat({0, 0, 0, 0}, 2.5f, shade(k, 0.45f)));
 }
 
+// The statistics screen's worker: a roughneck with his clipboard, his head round the eyes the
+// game puts on him and his boots on the picture's foot.
+void statsWorker(Canvas& c, const Entry& e, const Entry& eyes) {
+  int ex = 0, ey = 0;
+  if (std::sscanf(e.extra.c_str(), "eyes=%d,%d", &ex, &ey) != 2) return;
+  const float H = float(c.height());
+  // Design units are two pixels; the eyes' place counts from the bottom left.
+  const float cx = float(ex) / 2 + float(eyes.width) / 2, cy = H - float(ey) / 2 - float(eyes.height) / 2;
+  // clang-format off
+  const Look worker{K::Human, B::Tall, C::Light, H::Short, C::Chestnut, T::HardHat, OwnEyes, W::Overalls, C::Denim, C::Orange, I::Clipboard};
+  // clang-format on
+  const Body b = bodyOf(worker);
+  const float s = (H - 4 - cy) / (-b.headY + 0.02f * b.R);
+  figure(Pen{c, cx, H - 4, s}, worker);
+}
+
+// A figure alone, as large as the picture holds it, its feet on the picture's foot.
+void standing(Canvas& c, const Look& l) {
+  const float W = float(c.width()), H = float(c.height());
+  const auto [half, height] = extentOf(l);
+  const float s = std::min((W / 2 - 1) / half, (H - 3) / height);
+  figure(Pen{c, W / 2, H - 2, s}, l);
+}
+
 }  // namespace
 
-bool drawCharacterPicture(const Entry& e, Canvas& c) {
+bool drawCharacterPicture(const Entry& e, Canvas& c, const Entry* eyes) {
+  // The town's bonus popups show the first manager of the kind they bring.
+  static const char* const kNewcomers[] = {"town_popup_bonus_monsters.png", "town_popup_bonus_zombies.png",
+                                           "town_popup_bonus_aliens.png", "town_popup_bonus_robot.png"};
+  for (int i = 0; i < 4; ++i)
+    if (e.name == kNewcomers[i]) {
+      standing(c, kManagers[10 + i][0]);
+      return true;
+    }
+  if (e.name == "stats_worker.png" && eyes) {
+    statsWorker(c, e, *eyes);
+    return true;
+  }
   int kind = 0, who = 0, number = 0;
   char rest[8] = {};
   if (std::sscanf(e.name.c_str(), "%2d_manager%2d_icon.%7s", &kind, &who, rest) == 3 && kind >= 1 &&

@@ -8,7 +8,8 @@
 namespace assetgen {
 
 // Draws "NN_managerMM.png", "NN_managerMM_icon.png" or "investorNNN.png" (an investor stands
-// where "feet=X" of the entry puts the game's anchor); false for any other name.
-bool drawCharacterPicture(const Entry& entry, Canvas& canvas);
+// where "feet=X" of the entry puts the game's anchor), and the statistics screen's worker round
+// his eyes picture; false for any other name.
+bool drawCharacterPicture(const Entry& entry, Canvas& canvas, const Entry* eyes);
 
 }  // namespace assetgen

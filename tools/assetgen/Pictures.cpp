@@ -848,7 +848,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   const bool tint = e.extra == "tint";
   Art a{c, face, n, tint, tint || isMirroredByTheGame(n), float(c.width()), float(c.height()), nameHash(n)};
   const std::string stem = stemOf(n);
-  if (drawCharacterPicture(e, c)) return;
+  if (drawCharacterPicture(e, c, eyesEntry)) return;
   if (drawTownPicture(face, n, c)) return;
   if (drawPlatformPicture(face, n, c)) return;
   if (drawExtractorLabPicture(n, c)) return;
