@@ -664,6 +664,23 @@ void exchangeCard(Art& a) {
   a.label("$", (nl + nr) / 2 + W * 0.012f, ty + nh / 2, nh * 0.5f, nh * 0.5f);
 }
 
+// The oil stack: an upright oil drum, rims and hoops in greys, which the game tints as a shadow
+// and fills from the bottom up in ink as the oil comes in.
+void oilStack(Art& a) {
+  const float W = a.W, H = a.H, rx = W / 2 - 2, ry = std::max(2.f, W * 0.1f);
+  const float top = ry + 1, bottom = H - ry - 1;
+  a.c.rect(2, top, W - 2, bottom, 0, a.grad(rgb(255, 255, 255), rgb(226, 226, 226)));
+  a.c.ellipse(W / 2, bottom, rx, ry, a.flat(rgb(226, 226, 226)));
+  a.c.rect(2 + a.ow(), top, W - 2 - a.ow(), bottom, 0, Paint::flat(a.col(rgb(240, 240, 240)), 0));
+  for (float t : {0.3f, 0.62f}) {
+    const float y = top + (bottom - top) * t;
+    a.c.rect(2, y - H * 0.025f, W - 2, y + H * 0.025f, 1, a.flat(rgb(200, 200, 200), 1));
+  }
+  a.c.rect(W * 0.18f, top + H * 0.06f, W * 0.28f, bottom - H * 0.06f, W * 0.05f, Paint::flat({1, 1, 1, 1}, 0));
+  a.c.ellipse(W / 2, top, rx, ry, a.flat(rgb(245, 245, 245)));
+  a.c.ellipse(W * 0.7f, top, W * 0.08f, ry * 0.4f, Paint::flat(a.col(rgb(190, 190, 190)), 0));
+}
+
 void hand(Art& a) {
   const float W = a.W, H = a.H;
   const Rgba skin = rgb(250, 210, 170);
@@ -1003,7 +1020,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   } else if (has(n, "toggle")) {
     toggle(a);
   } else if (n == "hud_oil_capacity.png") {
-    a.c.rect(1, 1, a.W - 1, a.H - 1, a.W * 0.2f, a.grad(rgb(255, 255, 255), rgb(220, 220, 220)));
+    oilStack(a);
   } else if (starts(n, "icon_") || starts(n, "hud_icon_") || has(n, "_icon_") || starts(n, "hud_tapoil_") ||
              has(n, "red_circle")) {
     if (has(n, "count") || has(n, "change"))
