@@ -1312,8 +1312,8 @@ void frontHair(const Pen& p, const Look& l, const Body& b) {
     case H::Wild: {
       std::vector<Pt> pts = cap(y, R, 170, 370, -0.35f, -0.35f, 4);
       p.poly(pts, hp);
-      for (int i = 0; i < 6; ++i) {
-        const float a = (180.f + float(i) * 36.f) * kPi / 180.f;
+      for (int i = 0; i < 5; ++i) {
+        const float a = (205.f + float(i) * 32.5f) * kPi / 180.f;
         p.line(std::cos(a) * R, y + std::sin(a) * R, std::cos(a) * R * 1.45f, y + std::sin(a) * R * 1.35f,
                R * 0.12f, hair);
       }
