@@ -35,6 +35,15 @@ SIZE_CHOICES = {
     "workplace_worldoil_bubble.png": (360, 75),
 }
 
+# Pictures of our own that the inventory does not list (file pixels): the newcomer each of the
+# town's bonus popups shows on its platform's deck.
+OWN_PICTURES = [
+    ("town_popup_bonus_monsters.png", 40, 48),
+    ("town_popup_bonus_zombies.png", 40, 48),
+    ("town_popup_bonus_aliens.png", 40, 48),
+    ("town_popup_bonus_robot.png", 40, 48),
+]
+
 # Particle textures named by the generated particle property lists (all drawn white, the
 # emitter colours tint them).
 PARTICLE_TEXTURES = [
@@ -97,6 +106,13 @@ def eyes_extra(name, evidence, sizes):
         ew, eh = sizes[eyes][0] * 2, sizes[eyes][1] * 2
         return "eyes=%d,%d" % (bw // 2 + int(m.group(1)) - ew // 2, int(m.group(2)) - eh // 2)
     return ""
+
+
+def feet_extra(name, evidence):
+    """'feet=X': where across an investor's picture the game stands it (its anchor's x), so that
+    the generator draws the investor there."""
+    m = re.match(r"anchor \((0\.\d+),0\)", evidence)
+    return "feet=" + m.group(1) if m and name.startswith("investor") else ""
 
 
 def grid_size(count, fw, fh):
@@ -179,8 +195,9 @@ def main():
             "# name<TAB>kind<TAB>width_px<TAB>height_px<TAB>extra",
             "# Sizes are file pixels of the 768x1024 resource set. extra: frame -> its sheet plist;",
             "# sheet -> its texture; picture -> 'tint' (drawn white, tinted by the code),",
-            "# 'committed' (a font page kept in assets/graphics) or 'eyes=X,Y' (a body whose eyes",
-            "# picture sits X,Y design units from its bottom-left); particle -> oneshot/endless;",
+            "# 'committed' (a font page kept in assets/graphics), 'eyes=X,Y' (a body whose eyes",
+            "# picture sits X,Y design units from its bottom-left) or 'feet=X' (a figure the game",
+            "# stands at X across its width); particle -> oneshot/endless;",
             "# sound/music -> oneshot/loop."]
     seen = set()
 
@@ -197,8 +214,12 @@ def main():
         if sheet:
             add(name, "frame", w, h, sheet)
         else:
-            extra = "tint" if tint else eyes_extra(name, evidence.get(name, ""), sizes)
+            extra = "tint" if tint else (eyes_extra(name, evidence.get(name, ""), sizes) or
+                                         feet_extra(name, evidence.get(name, "")))
             add(name, "picture", w, h, extra)
+
+    for name, w, h in OWN_PICTURES:
+        add(name, "picture", w, h, "")
 
     rows.append("# sprite sheets and their textures")
     for plist, frames in sheets.items():

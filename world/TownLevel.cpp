@@ -56,13 +56,14 @@ struct SpecialBuilding {
   void (MainLayer::*unlock)();
   bool (TownLayer::*unlocked)() const;
   const char* popupText;
+  const char* newcomer;  // who the popup shows on its platform's deck
 };
 // clang-format off
 constexpr SpecialBuilding kSpecialBuildings[] = {
-    {4, 0, 197, "MonstersOnBoard", &MainLayer::OnMonstersUnlocked, &TownLayer::IsMonstersUnlocked, "MONSTERS!"},
-    {7, 0, 198, "ZombiesOnBoard", &MainLayer::OnZombiesUnlocked, &TownLayer::IsZombiesUnlocked, "ZOMBIES!"},
-    {9, 2, 199, "AliensOnBoard", &MainLayer::OnAliensUnlocked, &TownLayer::IsAliensUnlocked, "ALIENS!"},
-    {13, 0, 200, "RobotOnBoard", &MainLayer::OnRobotUnlocked, &TownLayer::IsRobotUnlocked, "A ROBOT!"},
+    {4, 0, 197, "MonstersOnBoard", &MainLayer::OnMonstersUnlocked, &TownLayer::IsMonstersUnlocked, "MONSTERS!", "town_popup_bonus_monsters.png"},
+    {7, 0, 198, "ZombiesOnBoard", &MainLayer::OnZombiesUnlocked, &TownLayer::IsZombiesUnlocked, "ZOMBIES!", "town_popup_bonus_zombies.png"},
+    {9, 2, 199, "AliensOnBoard", &MainLayer::OnAliensUnlocked, &TownLayer::IsAliensUnlocked, "ALIENS!", "town_popup_bonus_aliens.png"},
+    {13, 0, 200, "RobotOnBoard", &MainLayer::OnRobotUnlocked, &TownLayer::IsRobotUnlocked, "A ROBOT!", "town_popup_bonus_robot.png"},
 };
 // clang-format on
 
@@ -81,6 +82,8 @@ constexpr float kIconY = 272;
 constexpr float kNameLabelY = 250;
 constexpr float kWorkerY = 120;
 constexpr float kBonusPopupY = 400;
+// Where the newcomer stands on the bonus popup's deck, across and up its picture.
+constexpr engine::Vec2 kNewcomerOnCard{0.53f, 0.34f};
 constexpr int kIconZ = 34;
 constexpr int kWorkerZ = 34;
 constexpr int kSparklesZ = 35;
@@ -362,8 +365,15 @@ void TownLevel::ShowBonusPlatformPopup(int buildingIndex, int kind) {
   const bool first = nodes_.bonusLabel == nullptr;
   if (!ShowPopup(this, nodes_, kBonusNodes, {GetBuildingPositionX(buildingIndex), kBonusPopupY * U()}))
     return;
-  // A level holds at most one special building, so the text is set once.
-  if (first) nodes_.bonusLabel->setString(kSpecialBuildings[kind].popupText);
+  // A level holds at most one special building, so the text and the newcomer are set once.
+  if (!first) return;
+  nodes_.bonusLabel->setString(kSpecialBuildings[kind].popupText);
+  if (engine::Sprite* newcomer = engine::Sprite::create(kSpecialBuildings[kind].newcomer)) {
+    const engine::Size card = nodes_.bonusPopup->getContentSize();
+    newcomer->setAnchorPoint(kBottom);
+    newcomer->setPosition({card.width * kNewcomerOnCard.x, card.height * kNewcomerOnCard.y});
+    nodes_.bonusPopup->addChild(newcomer, 1);
+  }
 }
 
 void TownLevel::HideBonusPlatformPopup() { HidePopup(nodes_, kBonusNodes); }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <regex>
 #include <set>
 
 #include "engine/Plist.h"
@@ -298,4 +300,86 @@ TEST(Generated, TheHelicopterSetsDownOnTheRigsHelipad) {
   const float x = img->width * (1 - 190.f / 1100), y = img->height * (1 - 580.f / 760);
   EXPECT_GT(alpha(x, y + 3), 200) << "no pad under the landed helicopter";
   EXPECT_LT(alpha(x, y - 4), 50) << "the pad stands above the helicopter's skids";
+}
+
+namespace {
+
+// The managers' cards and platform icons and the investors' cards.
+std::vector<std::string> characterPictures() {
+  std::vector<std::string> names;
+  const std::regex character("[0-9]{2}_manager[0-9]{2}(_icon)?\\.png|investor[0-9]{3}\\.png");
+  for (const Row& r : manifestRows())
+    if (r.kind() == "picture" && std::regex_match(r.name(), character)) names.push_back(r.name());
+  return names;
+}
+
+// Where the colour changes sharply, as one bit a pixel: a body drawn again in other colours has
+// its edges in the same places.
+std::vector<uint64_t> edgesOf(const Image& img) {
+  std::vector<uint64_t> bits((size_t(img.width) * size_t(img.height) + 63) / 64);
+  const auto channel = [&](int x, int y, int k) {
+    const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+    return int(p[k]) * int(p[3]) / 255;
+  };
+  for (int y = 0; y + 1 < img.height; ++y)
+    for (int x = 0; x + 1 < img.width; ++x) {
+      int step = 0;
+      for (int k = 0; k < 3; ++k)
+        step = std::max({step, std::abs(channel(x, y, k) - channel(x + 1, y, k)),
+                         std::abs(channel(x, y, k) - channel(x, y + 1, k))});
+      if (step > 60) {
+        const size_t i = size_t(y) * size_t(img.width) + size_t(x);
+        bits[i / 64] |= uint64_t(1) << (i % 64);
+      }
+    }
+  return bits;
+}
+
+}  // namespace
+
+// Every manager and investor is a person of their own: no two character pictures share their
+// outlines (the same body in other colours would), on the cards as on the small icons.
+TEST(Generated, NoTwoCharactersLookAlike) {
+  const std::vector<std::string> names = characterPictures();
+  ASSERT_EQ(names.size(), 126u * 2 + 57)
+      << "nine managers of fourteen kinds, each with an icon, and 57 investors";
+  std::vector<std::pair<std::pair<int, int>, std::vector<uint64_t>>> edges;
+  for (const std::string& name : names) {
+    const auto img = readPng(kBuildAssets / "graphics" / name);
+    ASSERT_TRUE(img.has_value()) << name;
+    edges.push_back({{img->width, img->height}, edgesOf(*img)});
+  }
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = i + 1; j < names.size(); ++j) {
+      if (edges[i].first != edges[j].first) continue;
+      size_t differ = 0, either = 0;
+      for (size_t w = 0; w < edges[i].second.size(); ++w) {
+        differ += size_t(std::popcount(edges[i].second[w] ^ edges[j].second[w]));
+        either += size_t(std::popcount(edges[i].second[w] | edges[j].second[w]));
+      }
+      EXPECT_GT(double(differ), 0.2 * double(either)) << names[i] << " looks like " << names[j];
+    }
+}
+
+// A character stands on its card: nothing of it (an arm, a hat, what it holds) reaches past the
+// card's sides, which the card's lower part shows, nor its top.
+TEST(Generated, EveryCharacterStaysOnItsCard) {
+  for (const std::string& name : characterPictures()) {
+    if (name.find("_icon") != std::string::npos) continue;
+    SCOPED_TRACE(name);
+    const auto img = readPng(kBuildAssets / "graphics" / name);
+    ASSERT_TRUE(img.has_value());
+    const auto alpha = [&](int x, int y) {
+      return img->rgba[(size_t(y) * size_t(img->width) + size_t(x)) * 4 + 3];
+    };
+    int left = img->width, right = -1;
+    for (int x = 0; x < img->width; ++x)
+      if (alpha(x, img->height - 40) > 0) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_LT(left, right) << "no card";
+    for (int y = 0; y < img->height; ++y)
+      for (int x = 0; x < img->width; ++x)
+        if (alpha(x, y) > 0 && (x < left || x > right || y == 0))
+          FAIL() << "something at " << x << "," << y << " lies off the card [" << left << ", " << right
+                 << "]";
+  }
 }

@@ -64,7 +64,7 @@ TEST(Manifest, ReferencesPointAtRowsOfTheRightKind) {
     }
     if (r.kind() == "picture") {
       EXPECT_TRUE(r.extra().empty() || r.extra() == "tint" || r.extra() == "committed" ||
-                  std::regex_match(r.extra(), std::regex("eyes=[0-9]+,[0-9]+")))
+                  std::regex_match(r.extra(), std::regex("eyes=[0-9]+,[0-9]+|feet=0\\.[0-9]+")))
           << r.extra();
     }
     if (r.kind() == "particle") {
@@ -120,7 +120,7 @@ TEST(Manifest, HoldsInventoryNamesWithFilePixelSizes) {
       {"icon_oil.pvr", "picture", 32, 32, "tint"},
       {"14_manager09_icon.png", "picture", 75, 75, ""},
       {"01_manager01.png", "picture", 320, 500, ""},
-      {"investor057.png", "picture", 0, 0, nullptr},
+      {"investor057.png", "picture", 320, 500, "feet=0.47"},
       {"platform_01_oil_derrick_6.pvr", "picture", 0, 0, nullptr},
       {"platform_14_robot5.png", "picture", 500, 600, ""},
       {"worker26.png", "picture", 0, 0, nullptr},

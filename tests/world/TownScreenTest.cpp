@@ -3,6 +3,7 @@
 // visible band, drifting clouds, the worker, the bonus popups and the building-name labels).
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "engine/Label.h"
 #include "engine/ParticleEmitter.h"
@@ -252,6 +253,16 @@ TEST_F(TownScreenTest, ASpecialBuildingShowsItsKindUntilItIsReady) {
   EXPECT_EQ(Level(4)->GetBonusPlatformLabel()->getString(), "MONSTERS!");
   EXPECT_EQ(Level(9)->GetBonusPlatformLabel()->getString(), "ALIENS!");
   EXPECT_EQ(Level(5)->GetBonusPlatformPopup(), nullptr);
+  // Each card shows who its kind brings, standing on the card's deck.
+  for (const auto& [level, text, newcomer] :
+       {std::tuple{4, "MONSTERS!", "town_popup_bonus_monsters.png"}, {7, "ZOMBIES!", "town_popup_bonus_zombies.png"},
+        {9, "ALIENS!", "town_popup_bonus_aliens.png"}, {13, "A ROBOT!", "town_popup_bonus_robot.png"}}) {
+    ASSERT_NE(Level(level)->GetBonusPlatformPopup(), nullptr) << text;
+    EXPECT_EQ(Level(level)->GetBonusPlatformLabel()->getString(), text);
+    const auto& children = Level(level)->GetBonusPlatformPopup()->getChildren();
+    ASSERT_EQ(children.size(), 1u) << text;
+    EXPECT_EQ(children[0]->describeContent(), newcomer);
+  }
   for (int b = 1; b <= 3; ++b) town->SetBuildingState(3, b, 3);
   town->SetBuildingState(3, 3, 2);
   Main()->setTownBuildingBuildDoneTime(Now() - 1);

@@ -247,6 +247,16 @@ void Canvas::blit(const Canvas& src, int x, int y) {
   }
 }
 
+void Canvas::keepInsideCircle(float cx, float cy, float r) {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) - r;
+      const float keep = std::clamp(0.5f - d, 0.f, 1.f);
+      float* p = &px_[(size_t(y) * width_ + x) * 4];
+      for (int k = 0; k < 4; ++k) p[k] *= keep;
+    }
+}
+
 bool Canvas::writePng(const std::string& path) const {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;

@@ -67,6 +67,8 @@ class Canvas {
             const Rgba& fill, const Rgba& outline);
   // Copies another canvas at (x, y), replacing the pixels.
   void blit(const Canvas& src, int x, int y);
+  // Clears what lies outside the circle, with a soft edge (round portraits).
+  void keepInsideCircle(float cx, float cy, float r);
   // Every text asked for so far, drawn or too small to draw.
   const std::vector<std::string>& texts() const { return texts_; }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/CharacterArt.h"
 #include "tools/assetgen/ExtractorLabArt.h"
 #include "tools/assetgen/LateKindsArt.h"
 #include "tools/assetgen/PlatformArt.h"
@@ -184,7 +185,7 @@ Figure figureFor(const std::string& n, unsigned hash) {
   } else if (starts(n, "alien")) {
     f.skin = rgb(120, 230, 120), f.body = rgb(170, 170, 190), f.legs = rgb(120, 120, 150), f.antenna = true;
   } else {
-    // Managers and investors: suits in a colour of their own.
+    // Anyone else: a suit in a colour of their own.
     f.body = hsv(float(hash % 360), 0.45f, 0.55f), f.legs = rgb(40, 40, 50), f.tie = true;
     f.skin = hsv(25.f, 0.25f + float(hash % 5) * 0.06f, 0.95f - float(hash % 3) * 0.15f);
   }
@@ -663,6 +664,23 @@ void exchangeCard(Art& a) {
   a.label("$", (nl + nr) / 2 + W * 0.012f, ty + nh / 2, nh * 0.5f, nh * 0.5f);
 }
 
+// The oil stack: an upright oil drum, rims and hoops in greys, which the game tints as a shadow
+// and fills from the bottom up in ink as the oil comes in.
+void oilStack(Art& a) {
+  const float W = a.W, H = a.H, rx = W / 2 - 2, ry = std::max(2.f, W * 0.1f);
+  const float top = ry + 1, bottom = H - ry - 1;
+  a.c.rect(2, top, W - 2, bottom, 0, a.grad(rgb(255, 255, 255), rgb(226, 226, 226)));
+  a.c.ellipse(W / 2, bottom, rx, ry, a.flat(rgb(226, 226, 226)));
+  a.c.rect(2 + a.ow(), top, W - 2 - a.ow(), bottom, 0, Paint::flat(a.col(rgb(240, 240, 240)), 0));
+  for (float t : {0.3f, 0.62f}) {
+    const float y = top + (bottom - top) * t;
+    a.c.rect(2, y - H * 0.025f, W - 2, y + H * 0.025f, 1, a.flat(rgb(200, 200, 200), 1));
+  }
+  a.c.rect(W * 0.18f, top + H * 0.06f, W * 0.28f, bottom - H * 0.06f, W * 0.05f, Paint::flat({1, 1, 1, 1}, 0));
+  a.c.ellipse(W / 2, top, rx, ry, a.flat(rgb(245, 245, 245)));
+  a.c.ellipse(W * 0.7f, top, W * 0.08f, ry * 0.4f, Paint::flat(a.col(rgb(190, 190, 190)), 0));
+}
+
 void hand(Art& a) {
   const float W = a.W, H = a.H;
   const Rgba skin = rgb(250, 210, 170);
@@ -847,6 +865,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   const bool tint = e.extra == "tint";
   Art a{c, face, n, tint, tint || isMirroredByTheGame(n), float(c.width()), float(c.height()), nameHash(n)};
   const std::string stem = stemOf(n);
+  if (drawCharacterPicture(e, c, eyesEntry)) return;
   if (drawTownPicture(face, n, c)) return;
   if (drawPlatformPicture(face, n, c)) return;
   if (drawExtractorLabPicture(n, c)) return;
@@ -875,27 +894,6 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
     exchangeCard(a);
   } else if (has(n, "_eyes")) {
     eyes(a);
-  } else if (has(n, "_manager")) {
-    const int kind = firstNumber(n),
-              who = lastNumber(has(n, "_icon") ? stem.substr(0, stem.size() - 5) : stem);
-    if (has(n, "_icon")) {
-      a.c.circle(a.W / 2, a.H / 2, std::min(a.W, a.H) / 2 - 1,
-                 a.grad(hsv(a.hue(), 0.3f, 0.95f), hsv(a.hue(), 0.4f, 0.7f)));
-      figure(a, figureFor(n, a.hash), 0, true, "");
-      a.label(std::to_string(kind) + "-" + std::to_string(who), a.W / 2, a.H * 0.82f, a.W * 0.6f,
-              a.H * 0.25f);
-    } else {
-      a.c.rect(1, 1, a.W - 1, a.H - 1, a.W * 0.08f,
-               a.grad(hsv(a.hue(), 0.2f, 0.95f), hsv(a.hue(), 0.35f, 0.75f)));
-      figure(a, figureFor(n, a.hash), int(a.hash % 5), true, "");
-      a.label("MANAGER " + std::to_string(kind) + "-" + std::to_string(who), a.W / 2, a.H * 0.93f, a.W * 0.9f,
-              a.H * 0.08f);
-    }
-  } else if (starts(n, "investor")) {
-    a.c.rect(1, 1, a.W - 1, a.H - 1, a.W * 0.08f,
-             a.grad(hsv(a.hue(), 0.2f, 0.95f), hsv(a.hue(), 0.35f, 0.75f)));
-    figure(a, figureFor(n, a.hash), int(a.hash % 5), true, "");
-    a.label("INVESTOR " + std::to_string(lastNumber(stem)), a.W / 2, a.H * 0.93f, a.W * 0.9f, a.H * 0.08f);
   } else if (isCharacter(n)) {
     const int pose = std::max(0, lastNumber(stem));
     const bool walk = has(n, "walk");
@@ -1022,7 +1020,7 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
   } else if (has(n, "toggle")) {
     toggle(a);
   } else if (n == "hud_oil_capacity.png") {
-    a.c.rect(1, 1, a.W - 1, a.H - 1, a.W * 0.2f, a.grad(rgb(255, 255, 255), rgb(220, 220, 220)));
+    oilStack(a);
   } else if (starts(n, "icon_") || starts(n, "hud_icon_") || has(n, "_icon_") || starts(n, "hud_tapoil_") ||
              has(n, "red_circle")) {
     if (has(n, "count") || has(n, "change"))

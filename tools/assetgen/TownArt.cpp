@@ -557,20 +557,7 @@ void bonusPlatformCard(Canvas& c, float W, float H) {
   c.rect(mx - W * 0.03f, top - H * 0.04f, mx + W * 0.03f, top + H * 0.01f, 1, solid(rgb(90, 90, 110), 1));
   c.line(W * 0.67f, deck - H * 0.05f, W * 0.67f, deck - H * 0.2f, W * 0.02f, rgb(60, 60, 60));  // flare stack
   c.circle(W * 0.67f, deck - H * 0.23f, H * 0.035f, Paint::flat(rgb(255, 150, 40)));
-  // The newcomer: a round purple body with horns over the deck's right end.
-  const float cx = W * 0.58f, cy = deck - H * 0.1f, r = H * 0.1f;
-  c.polygon(
-      {{cx - r * 0.8f, cy - r * 0.5f}, {cx - r * 0.55f, cy - r * 1.5f}, {cx - r * 0.25f, cy - r * 0.8f}},
-      solid(rgb(250, 230, 180), 1));
-  c.polygon(
-      {{cx + r * 0.25f, cy - r * 0.8f}, {cx + r * 0.55f, cy - r * 1.5f}, {cx + r * 0.8f, cy - r * 0.5f}},
-      solid(rgb(250, 230, 180), 1));
-  c.ellipse(cx, cy, r * 1.05f, r, lit(rgb(130, 80, 170), 1.5f));
-  c.circle(cx - r * 0.38f, cy - r * 0.15f, r * 0.26f, Paint::flat(rgb(120, 255, 80), 1, ink()));
-  c.circle(cx + r * 0.38f, cy - r * 0.15f, r * 0.26f, Paint::flat(rgb(120, 255, 80), 1, ink()));
-  c.circle(cx - r * 0.38f, cy - r * 0.15f, r * 0.1f, Paint::flat(ink()));
-  c.circle(cx + r * 0.38f, cy - r * 0.15f, r * 0.1f, Paint::flat(ink()));
-  c.line(cx - r * 0.35f, cy + r * 0.45f, cx + r * 0.35f, cy + r * 0.45f, 1.5f, ink());
+  // The newcomer of each kind is a picture of its own, which the game stands on the deck.
   // Stars for the news.
   for (const auto& [x, y, s] :
        {std::array<float, 3>{0.16f, 0.5f, 0.05f}, {0.84f, 0.46f, 0.06f}, {0.78f, 0.7f, 0.035f}}) {
