@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -128,6 +131,43 @@ TEST_F(SocialRunnerTest, OneRequestOfEachKindPaysItsRewardsAndTheFriendsScreenIn
                                            folder.data() + "/fb_profile_picture_10000000000000")
                 .size(),
             2u);
+}
+
+// A gift waiting for a player who is not logged in: its title and its waiting line are two lines.
+TEST_F(SocialRunnerTest, TheGiftPopupsTitleAndWaitingLineDoNotOverlapWhenNotLoggedIn) {
+  const std::string requests = Write("gift.tsv", "r1\tTake this surprise Gift!\t100000000000002\n");
+  ProgramRun run = runGameScript("frames 5\nhost requests " + requests + "\nframes 90\nmenus\ntree 29\n",
+                                 folder, kFixed);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(linesStartingWith(run.out, "menus "), std::vector<std::string>{"menus full=0 overlay=29"});
+  struct Box {
+    float y = 0, height = 0;
+    bool found = false;
+  };
+  auto box = [&](const std::string& text) {
+    Box b;
+    for (const std::string& line : lines(run.out)) {
+      if (line.find("\"text\":\"" + text + "\"") == std::string::npos) continue;
+      float x = 0, w = 0, sx = 0, sy = 0;
+      const size_t at = line.find("\"position\":[");
+      const size_t size = line.find("\"size\":[");
+      const size_t scale = line.find("\"scale\":[");
+      if (at == std::string::npos || size == std::string::npos || scale == std::string::npos) continue;
+      std::sscanf(line.c_str() + at, "\"position\":[%f,%f]", &x, &b.y);
+      std::sscanf(line.c_str() + size, "\"size\":[%f,%f]", &w, &b.height);
+      std::sscanf(line.c_str() + scale, "\"scale\":[%f,%f]", &sx, &sy);
+      b.height *= sy;
+      b.found = true;
+    }
+    return b;
+  };
+  const Box title = box("A friend sent you a gift!");
+  const Box waiting = box("A surprise gift is waiting for you!");
+  ASSERT_TRUE(title.found && waiting.found) << run.out;
+  // Both stand on the same anchor, so one line apart means a gap of at least the taller's height.
+  EXPECT_GE(std::abs(title.y - waiting.y), std::max(title.height, waiting.height) - 0.5f)
+      << "title at " << title.y << ", waiting line at " << waiting.y;
+  EXPECT_GT(title.y, waiting.y);  // the waiting line is under the title
 }
 
 TEST_F(SocialRunnerTest, TheAmazonBuildsCloudSaveWritesTheSavedGameAndItsMarker) {
