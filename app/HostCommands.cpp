@@ -19,8 +19,8 @@ namespace {
 constexpr std::streamsize kMaxRequestFile = 1 << 20;
 
 const char* const kUsage =
-    "host: want ad-watched, ad-skipped, ad, login ok|fail, requests FILE, last METHOD, games-signin or "
-    "cloud off|on";
+    "host: want ad-watched, ad-skipped, ad, login ok|fail, requests FILE, friends on|off, last METHOD, "
+    "games-signin or cloud off|on";
 
 bool endAd(bool watched, std::string& err) {
   if (!host::AdScreen::shared().finish(watched)) err = "host: no ad is showing";
@@ -77,6 +77,16 @@ bool requests(const std::vector<std::string>& args, std::string& err) {
       sink.onFetchPendingGameRequests(true);
     });
   }
+  return true;
+}
+
+// The local network's friends act as in the window (on the runner's clock), or keep quiet again.
+bool friends(const std::vector<std::string>& args, std::string& err) {
+  if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) {
+    err = "host friends: want on or off";
+    return false;
+  }
+  host::DesktopSocial::setFriendsActiveInScripts(args[1] == "on");
   return true;
 }
 
@@ -164,6 +174,7 @@ bool hostCommand(const std::vector<std::string>& args, std::string& out, std::st
   }
   if (what == "login") return login(args, err);
   if (what == "requests") return requests(args, err);
+  if (what == "friends") return friends(args, err);
   if (what == "share-result") return shareResult(args, err);
   if (what == "last") return last(args, out, err);
   if (what == "games-signin" && args.size() == 1) return gamesSignIn(err);

@@ -133,6 +133,53 @@ TEST_F(SocialRunnerTest, OneRequestOfEachKindPaysItsRewardsAndTheFriendsScreenIn
             2u);
 }
 
+// The local network's pending requests as the data folder keeps them: "message|sender" a line.
+std::vector<std::string> LocalRequests(const ScratchFolder& folder) {
+  std::ifstream in(folder.data() + "/social_requests.tsv");
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+    out.push_back(line.substr(a + 1, b - a - 1) + "|" + line.substr(b + 1));
+  }
+  return out;
+}
+
+// Logged in on the friends screen, with the local friends turned on.
+const std::string kFriendsLogIn =
+    "host friends on\nframes 5\ngame show 28\nframes 40\npress 28 143\nhost login ok\nframes 40\n";
+
+TEST_F(SocialRunnerTest, WithTheFriendsOnTwoAsksInARowBringOneGiftFromEachFriend) {
+  ProgramRun run = runGameScript(kFriendsLogIn +
+                                     "press 28 146\nframes 30\npress 28 146\nframes 30\npress 28 0\nframes 30\n"
+                                     "background\nforeground\nframes 40\nmenus\n",
+                                 folder, kFixed);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(linesStartingWith(run.out, "menus "), std::vector<std::string>{"menus full=0 overlay=29"});
+  EXPECT_EQ(LocalRequests(folder), (std::vector<std::string>{"Take this surprise Gift!|100000000000002",
+                                                             "Take this surprise Gift!|100000000000003"}));
+}
+
+TEST_F(SocialRunnerTest, TenMinutesLoggedInTheFriendsAskInviteAndInvest) {
+  const std::string script =
+      "frames 5\nset MyStockMarket_State int 1\nset FBFirstTimeCashDone bool true\nrestart\n" +
+      kFriendsLogIn + "press 28 0\nseconds 30\nbackground\nsleep 570\nforeground\nframes 60\nmenus\n" +
+      "press 16 0\nframes 40\nmenus\n";  // the free gift of the return comes first
+  ProgramRun run = runGameScript(script, folder, kFixed);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> pending = LocalRequests(folder);
+  for (const char* message : {"Please send me a Gift!|", "Invest in my stocks in Gushmore!|",
+                              "I'm investing in your stocks in Gushmore!|"}) {
+    EXPECT_EQ(std::count_if(pending.begin(), pending.end(),
+                            [&](const std::string& r) { return r.rfind(message, 0) == 0; }),
+              2)
+        << message << " in " << ::testing::PrintToString(pending);
+  }
+  // The first ask is on screen, the other requests wait behind it.
+  EXPECT_EQ(linesStartingWith(run.out, "menus "),
+            (std::vector<std::string>{"menus full=0 overlay=16", "menus full=0 overlay=30"}));
+}
+
 // A gift waiting for a player who is not logged in: its title and its waiting line are two lines.
 TEST_F(SocialRunnerTest, TheGiftPopupsTitleAndWaitingLineDoNotOverlapWhenNotLoggedIn) {
   const std::string requests = Write("gift.tsv", "r1\tTake this surprise Gift!\t100000000000002\n");
