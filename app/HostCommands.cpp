@@ -11,6 +11,7 @@
 #include "host/CallLog.h"
 #include "host/DesktopHost.h"
 #include "host/Host.h"
+#include "host/StandInPanels.h"
 #include "plugins/DesktopServices.h"
 #include "plugins/Kit.h"
 
@@ -19,8 +20,8 @@ namespace {
 constexpr std::streamsize kMaxRequestFile = 1 << 20;
 
 const char* const kUsage =
-    "host: want ad-watched, ad-skipped, ad, login ok|fail, requests FILE, friends on|off, last METHOD, "
-    "games-signin or cloud off|on";
+    "host: want ad-watched, ad-skipped, ad, notice, login ok|fail, requests FILE, friends on|off, last "
+    "METHOD, games-signin or cloud off|on";
 
 bool endAd(bool watched, std::string& err) {
   if (!host::AdScreen::shared().finish(watched)) err = "host: no ad is showing";
@@ -123,7 +124,10 @@ bool gamesSignIn(std::string& err) {
   if (desktop && desktop->gameCircle()) {
     desktop->gameCircle()->signIn();
   } else if (plugins::Kit::instance().parts().gameServices) {
+    // The script has answered the sign-in dialog: its notice goes at once.
+    const bool noticeBefore = host::StandInPanels::shared().noticeShowing();
     plugins::Kit::instance().gameServices().signIn(true);
+    if (!noticeBefore) host::StandInPanels::shared().closeNotice();
   } else {
     err = "host: this build has no game services";
   }
@@ -167,6 +171,11 @@ bool hostCommand(const std::vector<std::string>& args, std::string& out, std::st
   const std::string& what = args[0];
   if ((what == "ad-watched" || what == "ad-skipped") && args.size() == 1)
     return endAd(what == "ad-watched", err);
+  if (what == "notice" && args.size() == 1) {
+    const host::StandInPanels& panels = host::StandInPanels::shared();
+    out = panels.noticeShowing() ? "notice=" + panels.noticeTitle() : "notice=none";
+    return true;
+  }
   if (what == "ad" && args.size() == 1) {
     const host::AdScreen& screen = host::AdScreen::shared();
     out = screen.isShowing() ? "ad=showing " + screen.label() : "ad=none";

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -84,6 +85,12 @@ class TouchDispatcher {
   // The registered listeners that would be offered a new touch now, first first.
   std::vector<TouchListener*> offerOrder() const;
 
+  // What is drawn over the whole game (the desktop stand-ins' panels) is offered every new touch
+  // first: a touch whose began it takes (true) is its own, no listener hears of it, and its moves
+  // and its end go to it too. Null (the default) for none; reset() leaves it set.
+  enum class Phase { Began, Moved, Ended, Cancelled };
+  void setInterceptor(std::function<bool(Phase, Vec2)> interceptor) { interceptor_ = std::move(interceptor); }
+
  private:
   struct Active {
     std::unique_ptr<Touch> touch;
@@ -93,6 +100,8 @@ class TouchDispatcher {
 
   std::vector<RefPtr<TouchListener>> listeners_;
   std::map<int, Active> touches_;
+  std::function<bool(Phase, Vec2)> interceptor_;
+  std::set<int> intercepted_;  // ids of the touches the interceptor took
 };
 
 }  // namespace engine

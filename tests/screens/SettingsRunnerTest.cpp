@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Image.h"
 #include "tests/game/RunnerSupport.h"
 
 namespace {
@@ -37,6 +38,31 @@ TEST(SettingsRunnerTest, TheMusicSwitchIsSavedAndRestoredOverARestart) {
   const std::string musicLine = tree.substr(second, tree.find('\n', second) - second);
   EXPECT_TRUE(Has(soundsLine, "\"color\":[57,141,227]")) << soundsLine;
   EXPECT_TRUE(Has(musicLine, "\"color\":[255,255,255]")) << musicLine;
+}
+
+// The game services' rows answer with the stand-in's notice, which a tap or Esc closes. The
+// leaderboard row's middle is at window pixel (384, 174), the achievements' at (384, 304).
+TEST(SettingsRunnerTest, LeaderboardsAndAchievementsShowANoticeThatATapOrEscCloses) {
+  runner::DataFolder data;
+  const std::string shot = data.path() + "/notice.png";
+  const std::string out = runner::RunScript(
+      data.path(), kOpenSettings + "tap 384 174\nframes 2\nhost notice\nscreenshot " + shot +
+                       "\ntap 384 600\nframes 2\nhost notice\n"  // signed in now; the tap closes
+                       "tap 384 174\nframes 2\nhost notice\nkey escape\nhost notice\n"
+                       "tap 384 304\nframes 2\nhost notice\ntap 100 900\nhost notice\nmenus\n");
+  EXPECT_EQ(runner::Lines(out, "notice="),
+            (std::vector<std::string>{"notice=Game services", "notice=none", "notice=Leaderboards",
+                                      "notice=none", "notice=Achievements", "notice=none"}))
+      << out;
+  // The taps that closed them reached no row: the settings are still up, the music still plays.
+  EXPECT_EQ(runner::Lines(out, "menus"), std::vector<std::string>{"menus full=0 overlay=4"});
+  if (!Has(out, "screenshot " + shot)) return;  // a build that cannot draw
+  engine::Image image;
+  ASSERT_TRUE(image.loadFile(shot));
+  // The notice's band across the middle of the window, in its own colour.
+  const size_t at = (size_t(image.width()) * 380 + 60) * size_t(image.channels());
+  const std::vector<int> band{image.data()[at], image.data()[at + 1], image.data()[at + 2]};
+  EXPECT_EQ(band, (std::vector<int>{28, 52, 78}));
 }
 
 TEST(SettingsRunnerTest, ResetAfterTheConfirmationStartsANewCompanyAndSavesIt) {

@@ -1,0 +1,50 @@
+// The headless runner's `key` and `wheel`: a key and the mouse wheel as the window sends them
+// (docs/runner.md, "Input commands").
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "app/RunnerCommands.h"
+#include "engine/InputListeners.h"
+
+namespace {
+
+// The window's key codes (SDL's) of the keys a script may name.
+struct NamedKey {
+  const char* name;
+  int code;
+};
+// clang-format off
+constexpr NamedKey kNamedKeys[] = {
+    {"escape", 27},
+    {"return", 13},
+    {"space", 32},
+    {"tab", 9},
+    {"backspace", 8},
+};
+// clang-format on
+
+// A letter or a digit is its own code, as in SDL.
+int KeyCode(const std::string& name) {
+  for (const NamedKey& k : kNamedKeys)
+    if (name == k.name) return k.code;
+  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+    return name[0];
+  return -1;
+}
+
+bool keyCommand(const std::vector<std::string>& args, std::string&, std::string& err) {
+  const int code = args.size() == 1 ? KeyCode(args[0]) : -1;
+  if (code < 0) {
+    err = "key: want one of escape, return, space, tab, backspace, a to z, 0 to 9";
+    return false;
+  }
+  // Pressed and released between two frames, as a quick key press in the window.
+  engine::InputDispatcher::shared().keyPressed(code);
+  engine::InputDispatcher::shared().keyReleased(code);
+  return true;
+}
+
+const bool registered = (registerRunnerCommand("key", keyCommand), true);
+
+}  // namespace
