@@ -202,6 +202,7 @@ class DesktopLoop {
     };
     if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) toFrame(copy.button.x, copy.button.y);
     if (e.type == SDL_MOUSEMOTION) toFrame(copy.motion.x, copy.motion.y);
+    if (e.type == SDL_MOUSEWHEEL) toFrame(copy.wheel.mouseX, copy.wheel.mouseY);
     input_.handle(copy, options_.frameWidth, options_.frameHeight);
   }
   int lastDrawableH() const {

@@ -6,6 +6,8 @@
 
 #include "app/RunnerCommands.h"
 #include "engine/InputListeners.h"
+#include "engine/Touch.h"
+#include "engine/Window.h"
 
 namespace {
 
@@ -45,6 +47,29 @@ bool keyCommand(const std::vector<std::string>& args, std::string&, std::string&
   return true;
 }
 
-const bool registered = (registerRunnerCommand("key", keyCommand), true);
+// A decimal number, as the runner's own commands take them (no hexadecimal, inf or nan).
+bool Number(const std::string& text, float& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// The wheel at window pixel (X, Y): DY notches away from the player (the content moves down) and
+// DX to the right (the next page), as SDL counts them.
+bool wheelCommand(const std::vector<std::string>& args, std::string&, std::string& err) {
+  float x = 0, y = 0, dy = 0, dx = 0;
+  if (args.size() < 3 || args.size() > 4 || !Number(args[0], x) || !Number(args[1], y) ||
+      !Number(args[2], dy) || (args.size() == 4 && !Number(args[3], dx))) {
+    err = "wheel: want X Y DY [DX] (window pixels, then notches)";
+    return false;
+  }
+  const engine::Vec2 pixel{x, y};
+  engine::InputDispatcher::shared().mouseScrolled(dx, dy, pixel);
+  engine::TouchDispatcher::shared().wheel(engine::Window::shared().pixelToDesign(pixel), dx, dy);
+  return true;
+}
+
+const bool registered =
+    (registerRunnerCommand("key", keyCommand), registerRunnerCommand("wheel", wheelCommand), true);
 
 }  // namespace

@@ -123,6 +123,14 @@ void TouchDispatcher::touchesBegan(int id, Vec2 point) {
   }
 }
 
+void TouchDispatcher::wheel(Vec2 point, float dx, float dy) {
+  if (interceptor_ && interceptor_(Phase::Wheel, point)) return;
+  std::vector<RefPtr<TouchListener>> candidates;
+  for (TouchListener* l : offerOrder()) candidates.emplace_back(l);
+  for (const auto& l : candidates)
+    if (l->registered_ && l->onWheel && l->onWheel(point, dx, dy)) return;
+}
+
 void TouchDispatcher::touchesMoved(int id, Vec2 point) {
   if (intercepted_.count(id)) {
     if (interceptor_) interceptor_(Phase::Moved, point);

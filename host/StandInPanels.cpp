@@ -225,6 +225,7 @@ bool StandInPanels::insideSkip(engine::Vec2 point) const {
 
 bool StandInPanels::takeTouch(engine::TouchDispatcher::Phase phase, engine::Vec2 point) {
   using Phase = engine::TouchDispatcher::Phase;
+  if (phase == Phase::Wheel) return covering();
   if (phase == Phase::Began) {
     if (!covering()) return false;
     refresh();  // the Skip control is where it is drawn, also when nothing has been drawn yet

@@ -65,6 +65,56 @@ TEST(SettingsRunnerTest, LeaderboardsAndAchievementsShowANoticeThatATapOrEscClos
   EXPECT_EQ(band, (std::vector<int>{28, 52, 78}));
 }
 
+// The leaderboard row's label in a dump of the settings: its height.
+std::vector<std::string> LeaderboardHeights(const std::string& out) {
+  std::vector<std::string> heights;
+  for (const std::string& line :
+       runner::Lines(out, "{\"depth\":1,\"type\":\"Label\",\"tag\":-1,\"text\":\"Leaderboard\"")) {
+    const size_t at = line.find("\"position\":[");
+    const size_t comma = line.find(',', at);
+    heights.push_back(line.substr(comma + 1, line.find(']', comma) - comma - 1));
+  }
+  return heights;
+}
+
+// The wheel over the panel moves its rows as a drag does, 120 points a notch, within the drag's
+// bounds and with no fling; past the top it springs back as after a drag.
+TEST(SettingsRunnerTest, TheWheelMovesTheRowsAsADragWould) {
+  runner::DataFolder data;
+  const std::string out = runner::RunScript(
+      data.path(),
+      kOpenSettings +
+          "wheel 384 600 -1\ntree 4\nframes 60\ntree 4\n"  // up a notch, and it stays
+          "wheel 384 600 1\n"                              // back
+          // A slow drag of 60 pixels (120 points) up: where the wheel put it.
+          "touch down 384 600\ntouch move 384 570\ntouch move 384 540\nframes 300\ntouch up 384 540\n"
+          "frames 2\ntree 4\n"
+          "wheel 384 600 1\nwheel 384 600 5\ntree 4\nframes 120\ntree 4\n");  // past the top
+  const std::vector<std::string> heights = LeaderboardHeights(out);
+  ASSERT_EQ(heights.size(), 5u) << out;
+  EXPECT_EQ(heights[0], "1820");
+  EXPECT_EQ(heights[1], "1820");                // no fling
+  EXPECT_NEAR(std::stof(heights[2]), 1820, 1);  // the drag's (its pixels to points round)
+  // Down past the rest by at most the drag's overscroll, then back to rest.
+  EXPECT_LT(std::stof(heights[3]), 1700);
+  EXPECT_GT(std::stof(heights[3]), 1700 - 400);
+  EXPECT_EQ(heights[4], "1700");
+}
+
+// Sideways, the wheel turns the swipe pages under the pointer one a notch: the tasks' pages, and
+// not the main screen's under them.
+TEST(SettingsRunnerTest, TheWheelSidewaysTurnsTheTasksPages) {
+  runner::DataFolder data;
+  const std::string out =
+      runner::RunScript(data.path(),
+                        "seconds 1\ngame show 23\nframes 60\nwheel 384 600 0 1\nframes 2\ntree 23\n"
+                        "echo back\nwheel 384 600 0 -1\nframes 2\ntree 23\n");
+  const size_t back = out.find("back\n");
+  ASSERT_NE(back, std::string::npos) << out;
+  EXPECT_TRUE(Has(out.substr(0, back), "\"text\":\"2/31\"")) << out;
+  EXPECT_TRUE(Has(out.substr(back), "\"text\":\"1/31\"")) << out;
+}
+
 TEST(SettingsRunnerTest, ResetAfterTheConfirmationStartsANewCompanyAndSavesIt) {
   runner::DataFolder data;
   const std::string read = "get Cash\nget Oil\nget Platform0_NumOfItems\nget Platform1_NumOfItems\n";
