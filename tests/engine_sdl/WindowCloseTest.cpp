@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -115,6 +116,8 @@ struct Ending {
   bool killServer;
   int status;
 };
+
+void PrintTo(const Ending& ending, std::ostream* os) { *os << ending.name; }
 
 class WindowCloseTest : public ::testing::TestWithParam<Ending> {};
 
