@@ -2,7 +2,8 @@
 // second. Mouse and fingers become touches in design points; losing the focus or minimising the
 // window sends the application to the background, getting it back brings it to the foreground;
 // closing the window (Alt+F4 too) and SIGINT or SIGTERM end it as a phone ends an application the
-// player leaves: to the background (the game saves), then the end.
+// player leaves: to the background (the game saves), then the end. So does a window that another X
+// client destroyed (app/XErrors.h).
 #ifdef GUSHMORE_HAVE_SDL
 #include "app/Desktop.h"
 
@@ -18,6 +19,7 @@
 
 #include "app/AppFactory.h"
 #include "app/StopSignals.h"
+#include "app/XErrors.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -48,9 +50,12 @@ struct SdlSession {
   SDL_Renderer* renderer = nullptr;
   SDL_GLContext gl = nullptr;
   ~SdlSession() {
+    void* display = xDisplayOf(window);
     if (gl) SDL_GL_DeleteContext(gl);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
+    // A window another client destroyed fails these last calls too: its errors reach our handlers.
+    syncX(display);
     SDL_Quit();
   }
 };
@@ -92,10 +97,14 @@ class DesktopLoop {
       tearDown();
       return 2;
     }
+    setDisplayLostSave([this] {
+      if (app_) app_->applicationSaveNow();
+    });
     Uint64 frequency = SDL_GetPerformanceFrequency();
     double next = seconds(frequency);
     while (!quit_) {
-      if (stopSignal()) break;
+      // An X error (the window destroyed under us): quit as a close does, drawing nothing more.
+      if (stopSignal() || xErrorNoted()) break;
       if (input_.inBackground()) {
         // No frames at all while in the background: sleep until the window says something.
         SDL_Event e;
@@ -105,7 +114,7 @@ class DesktopLoop {
         continue;
       }
       pollEvents();
-      if (quit_ || input_.inBackground()) continue;
+      if (quit_ || input_.inBackground() || xErrorNoted()) continue;
       frame();
       next += kFramePeriod;
       double now = seconds(frequency);
@@ -193,6 +202,7 @@ class DesktopLoop {
     };
     if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) toFrame(copy.button.x, copy.button.y);
     if (e.type == SDL_MOUSEMOTION) toFrame(copy.motion.x, copy.motion.y);
+    if (e.type == SDL_MOUSEWHEEL) toFrame(copy.wheel.mouseX, copy.wheel.mouseY);
     input_.handle(copy, options_.frameWidth, options_.frameHeight);
   }
   int lastDrawableH() const {
@@ -212,6 +222,7 @@ class DesktopLoop {
   }
 
   void tearDown() {
+    setDisplayLostSave(nullptr);
     tearDownApplication(app_);
     engine::Director::shared().setRenderer(nullptr);
   }
@@ -262,6 +273,9 @@ int runDesktop(const Options& options) {
     noWindow(SDL_GetError());
     return 2;
   }
+  // Ours replace Xlib's, which end the process on the first error with no save.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
+    installXErrorHandlers();
   // The frame is what the game lays out for; a window that does not fit the screen opens smaller
   // and shows the frame scaled, as it does when the player resizes it.
   int windowW = options.frameWidth, windowH = options.frameHeight;

@@ -12,6 +12,8 @@
 #include "framework/FacebookManager.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
+#include "game/GameManager.h"
+#include "game/MainLayer.h"
 #include "host/DesktopHost.h"
 #include "plugins/DesktopKit.h"
 
@@ -36,6 +38,9 @@ class FrameworkApplication : public engine::Application {
   void applicationDidEnterBackground() override { delegate_.applicationDidEnterBackground(); }
   void applicationWillEnterForeground() override { delegate_.applicationWillEnterForeground(); }
   void applicationWillQuit() override { delegate_.applicationWillQuit(); }
+  void applicationSaveNow() override {
+    if (MainLayer* main = GameManager::GetMainLayer()) main->SaveState(true, false);
+  }
 
  private:
   static AppDelegateConfig MakeConfig(const Options& options) {

@@ -11,6 +11,7 @@
 #include "host/CallLog.h"
 #include "host/DesktopHost.h"
 #include "host/Host.h"
+#include "host/StandInPanels.h"
 #include "plugins/DesktopServices.h"
 #include "plugins/Kit.h"
 
@@ -19,8 +20,8 @@ namespace {
 constexpr std::streamsize kMaxRequestFile = 1 << 20;
 
 const char* const kUsage =
-    "host: want ad-watched, ad-skipped, ad, login ok|fail, requests FILE, last METHOD, games-signin or "
-    "cloud off|on";
+    "host: want ad-watched, ad-skipped, ad, notice, login ok|fail, requests FILE, friends on|off, last "
+    "METHOD, games-signin or cloud off|on";
 
 bool endAd(bool watched, std::string& err) {
   if (!host::AdScreen::shared().finish(watched)) err = "host: no ad is showing";
@@ -80,6 +81,16 @@ bool requests(const std::vector<std::string>& args, std::string& err) {
   return true;
 }
 
+// The local network's friends act as in the window (on the runner's clock), or keep quiet again.
+bool friends(const std::vector<std::string>& args, std::string& err) {
+  if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) {
+    err = "host friends: want on or off";
+    return false;
+  }
+  host::DesktopSocial::setFriendsActiveInScripts(args[1] == "on");
+  return true;
+}
+
 std::string ArgText(const host::Arg& arg) {
   if (const bool* b = std::get_if<bool>(&arg)) return *b ? "true" : "false";
   if (const int* i = std::get_if<int>(&arg)) return std::to_string(*i);
@@ -113,7 +124,10 @@ bool gamesSignIn(std::string& err) {
   if (desktop && desktop->gameCircle()) {
     desktop->gameCircle()->signIn();
   } else if (plugins::Kit::instance().parts().gameServices) {
+    // The script has answered the sign-in dialog: its notice goes at once.
+    const bool noticeBefore = host::StandInPanels::shared().noticeShowing();
     plugins::Kit::instance().gameServices().signIn(true);
+    if (!noticeBefore) host::StandInPanels::shared().closeNotice();
   } else {
     err = "host: this build has no game services";
   }
@@ -157,6 +171,11 @@ bool hostCommand(const std::vector<std::string>& args, std::string& out, std::st
   const std::string& what = args[0];
   if ((what == "ad-watched" || what == "ad-skipped") && args.size() == 1)
     return endAd(what == "ad-watched", err);
+  if (what == "notice" && args.size() == 1) {
+    const host::StandInPanels& panels = host::StandInPanels::shared();
+    out = panels.noticeShowing() ? "notice=" + panels.noticeTitle() : "notice=none";
+    return true;
+  }
   if (what == "ad" && args.size() == 1) {
     const host::AdScreen& screen = host::AdScreen::shared();
     out = screen.isShowing() ? "ad=showing " + screen.label() : "ad=none";
@@ -164,6 +183,7 @@ bool hostCommand(const std::vector<std::string>& args, std::string& out, std::st
   }
   if (what == "login") return login(args, err);
   if (what == "requests") return requests(args, err);
+  if (what == "friends") return friends(args, err);
   if (what == "share-result") return shareResult(args, err);
   if (what == "last") return last(args, out, err);
   if (what == "games-signin" && args.size() == 1) return gamesSignIn(err);

@@ -14,6 +14,9 @@ class Application {
   // the stored settings. The program sends it to the background first, as a phone would, unless it
   // is there already. Not called when the program dies.
   virtual void applicationWillQuit() {}
+  // The process ends at once (the window's display is gone): save what play has made, as the game's
+  // own save does, without drawing or touching the window.
+  virtual void applicationSaveNow() {}
 };
 
 }  // namespace engine

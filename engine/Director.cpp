@@ -2,6 +2,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/MainQueue.h"
+#include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -63,7 +64,7 @@ void Director::runFrame(double now) {
 
   if (next_) switchScene();
 
-  if (renderer_ && running_) drawTree(running_, *renderer_);
+  if (renderer_ && running_) drawFrame(running_, *renderer_);
   if (!captures_.empty()) {
     std::swap(captures_, capturing_);
     for (auto& fn : capturing_) fn();
@@ -109,6 +110,18 @@ void visit(Node* node, const Affine& parentToWorld, Renderer& r) {
 }
 
 }  // namespace
+
+void Director::setOverlay(Node* overlay) {
+  if (overlay == overlay_) return;
+  if (overlay) overlay->retain();
+  if (overlay_) overlay_->release();
+  overlay_ = overlay;
+}
+
+void Director::drawFrame(Node* scene, Renderer& renderer) const {
+  drawTree(scene, renderer);
+  drawTree(overlay_, renderer);
+}
 
 void Director::drawTree(Node* root, Renderer& renderer) {
   if (!root) return;

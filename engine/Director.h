@@ -54,6 +54,13 @@ class Director {
   // The visible design size (W, H).
   Size getWinSize() const;
 
+  // A tree drawn over the running scene but not part of it (the desktop stand-ins' panels): drawn
+  // after the scene in every frame and every offscreen drawing of the frame. Retained; null for none.
+  void setOverlay(Node* overlay);
+  Node* getOverlay() const { return overlay_; }
+  // The scene, then the overlay.
+  void drawFrame(Node* scene, Renderer& renderer) const;
+
   // Draws a tree: hidden subtrees skipped; children with z < 0, the node, children with z >= 0;
   // clip nodes clip their children to their world rectangle.
   static void drawTree(Node* root, Renderer& renderer);
@@ -66,6 +73,7 @@ class Director {
 
   Scene* running_ = nullptr;  // retained
   Scene* next_ = nullptr;     // retained
+  Node* overlay_ = nullptr;   // retained
   Renderer* renderer_ = nullptr;
   std::vector<std::function<void()>> captures_;
   std::vector<std::function<void()>> capturing_;

@@ -56,6 +56,7 @@ bool InputDispatcher::hasKeyboardListener(const KeyboardListener* listener) cons
 }
 
 void InputDispatcher::sendMouse(std::function<void(MouseEvent*)> MouseListener::*hook, MouseEvent e) {
+  if (covered()) return;
   // A copy: hooks may add or remove listeners; a removed one hears nothing more.
   std::vector<RefPtr<MouseListener>> now = mouse_;
   for (const auto& l : now) {
@@ -107,8 +108,13 @@ void InputDispatcher::mouseScrolled(float x, float y, Vec2 pixel) {
   sendMouse(&MouseListener::onMouseScroll, e);
 }
 
-void InputDispatcher::keyPressed(int keyCode) { sendKey(&KeyboardListener::onKeyPressed, keyCode); }
-void InputDispatcher::keyReleased(int keyCode) { sendKey(&KeyboardListener::onKeyReleased, keyCode); }
+void InputDispatcher::keyPressed(int keyCode) {
+  if (takesKey_ && takesKey_(keyCode)) return;
+  sendKey(&KeyboardListener::onKeyPressed, keyCode);
+}
+void InputDispatcher::keyReleased(int keyCode) {
+  if (!covered()) sendKey(&KeyboardListener::onKeyReleased, keyCode);
+}
 
 void InputDispatcher::reset() {
   mouse_.clear();

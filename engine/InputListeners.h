@@ -76,12 +76,24 @@ class InputDispatcher {
 
   void reset();
 
+  // What is drawn over the whole game (the desktop stand-ins' panels) hears keys first: a pressed
+  // key it takes (true) goes no further, and while it covers the game (covers() true) no listener
+  // hears a key release or any mouse event. Null for none; reset() leaves them set.
+  void setInterceptor(std::function<bool(int keyCode)> takesKey, std::function<bool()> covers) {
+    takesKey_ = std::move(takesKey);
+    covers_ = std::move(covers);
+  }
+
  private:
+  bool covered() const { return covers_ && covers_(); }
+
   void sendMouse(std::function<void(MouseEvent*)> MouseListener::*hook, MouseEvent e);
   void sendKey(std::function<void(int)> KeyboardListener::*hook, int keyCode);
 
   std::vector<RefPtr<MouseListener>> mouse_;
   std::vector<RefPtr<KeyboardListener>> keyboard_;
+  std::function<bool(int)> takesKey_;
+  std::function<bool()> covers_;
 };
 
 }  // namespace engine

@@ -96,6 +96,11 @@ std::vector<TouchListener*> TouchDispatcher::offerOrder() const {
 
 void TouchDispatcher::touchesBegan(int id, Vec2 point) {
   if (touches_.count(id)) finish(id, touches_[id].touch->location, true);
+  if (intercepted_.erase(id) && interceptor_) interceptor_(Phase::Cancelled, point);
+  if (interceptor_ && interceptor_(Phase::Began, point)) {
+    intercepted_.insert(id);
+    return;
+  }
   Active& active = touches_[id];
   active.touch = std::make_unique<Touch>();
   Touch* touch = active.touch.get();
@@ -118,7 +123,19 @@ void TouchDispatcher::touchesBegan(int id, Vec2 point) {
   }
 }
 
+void TouchDispatcher::wheel(Vec2 point, float dx, float dy) {
+  if (interceptor_ && interceptor_(Phase::Wheel, point)) return;
+  std::vector<RefPtr<TouchListener>> candidates;
+  for (TouchListener* l : offerOrder()) candidates.emplace_back(l);
+  for (const auto& l : candidates)
+    if (l->registered_ && l->onWheel && l->onWheel(point, dx, dy)) return;
+}
+
 void TouchDispatcher::touchesMoved(int id, Vec2 point) {
+  if (intercepted_.count(id)) {
+    if (interceptor_) interceptor_(Phase::Moved, point);
+    return;
+  }
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   Touch* touch = it->second.touch.get();
@@ -133,6 +150,10 @@ void TouchDispatcher::touchesEnded(int id, Vec2 point) { finish(id, point, false
 void TouchDispatcher::touchesCancelled(int id, Vec2 point) { finish(id, point, true); }
 
 void TouchDispatcher::finish(int id, Vec2 point, bool cancelled) {
+  if (intercepted_.erase(id)) {
+    if (interceptor_) interceptor_(cancelled ? Phase::Cancelled : Phase::Ended, point);
+    return;
+  }
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   // The touch leaves the table before the callback runs, so the callback may start a new one.
@@ -151,7 +172,10 @@ void TouchDispatcher::finish(int id, Vec2 point, bool cancelled) {
 }
 
 void TouchDispatcher::cancelAll() {
-  std::vector<int> ids;
+  std::vector<int> ids(intercepted_.begin(), intercepted_.end());
+  for (int id : ids)
+    if (intercepted_.count(id)) finish(id, {}, true);
+  ids.clear();
   for (const auto& [id, active] : touches_) ids.push_back(id);
   for (int id : ids) {
     auto it = touches_.find(id);
@@ -161,6 +185,7 @@ void TouchDispatcher::cancelAll() {
 
 void TouchDispatcher::reset() {
   touches_.clear();
+  intercepted_.clear();
   for (auto& l : listeners_) l->registered_ = false;
   listeners_.clear();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -41,6 +42,10 @@ class TouchListener : public Ref {
   std::function<void(Touch*)> onTouchMoved;
   std::function<void(Touch*)> onTouchEnded;
   std::function<void(Touch*)> onTouchCancelled;
+  // The mouse wheel over the window at location (design points), in notches with SDL's signs (dy
+  // positive away from the player, dx positive to the right); true takes it: later listeners do
+  // not hear of it.
+  std::function<bool(Vec2 location, float dx, float dy)> onWheel;
 
   Node* node() const { return node_; }
   bool isRegistered() const { return registered_; }
@@ -73,6 +78,8 @@ class TouchDispatcher {
   void touchesEnded(int id, Vec2 point);
   void touchesCancelled(int id, Vec2 point);
   void cancelAll();  // cancels every touch that is down
+  // The mouse wheel: offered to the listeners in the order a new touch there would be.
+  void wheel(Vec2 point, float dx, float dy);
 
   bool isTouchDown(int id) const { return touches_.count(id) != 0; }
   // The listener that claimed the touch, or null.
@@ -84,6 +91,13 @@ class TouchDispatcher {
   // The registered listeners that would be offered a new touch now, first first.
   std::vector<TouchListener*> offerOrder() const;
 
+  // What is drawn over the whole game (the desktop stand-ins' panels) is offered every new touch
+  // first: a touch whose began it takes (true) is its own, no listener hears of it, and its moves
+  // and its end go to it too; so does the wheel it takes (Phase::Wheel). Null (the default) for
+  // none; reset() leaves it set.
+  enum class Phase { Began, Moved, Ended, Cancelled, Wheel };
+  void setInterceptor(std::function<bool(Phase, Vec2)> interceptor) { interceptor_ = std::move(interceptor); }
+
  private:
   struct Active {
     std::unique_ptr<Touch> touch;
@@ -93,6 +107,8 @@ class TouchDispatcher {
 
   std::vector<RefPtr<TouchListener>> listeners_;
   std::map<int, Active> touches_;
+  std::function<bool(Phase, Vec2)> interceptor_;
+  std::set<int> intercepted_;  // ids of the touches the interceptor took
 };
 
 }  // namespace engine

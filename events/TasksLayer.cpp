@@ -247,7 +247,8 @@ void TasksLayer::OnShow() {
 
 void TasksLayer::OnHide() {
   OverlayLayer::OnHide();
-  // A flight cut short by hiding was paid at the tap; only its picture goes.
+  // A flight cut short by hiding has paid nothing; its picture goes and the next show offers the
+  // reward again.
   for (engine::Node* effect :
        {static_cast<engine::Node*>(collectBurstEffect), static_cast<engine::Node*>(collectFlyEffect)})
     if (effect) effect->removeFromParent();
@@ -384,9 +385,7 @@ void TasksLayer::CollectReward(int id) {
   collectingReward = true;
   collectElapsed = 0;
   collectTaskId = id;
-  // Paid and saved now: the flight only shows it, so nothing is lost if the list closes under it.
-  main->TaskCollectReward(id);
-  main->SaveState(true, false);
+  // Paid when the flight lands; a list hidden under it pays nothing and offers the reward again.
   GreyOutReward(id);
   engine::Node* pages = GetPagesContainer();
   collectFlyStart = {(pages ? pages->getPositionX() : 0) + row.xpIcon->getPositionX() -
@@ -421,6 +420,10 @@ void TasksLayer::update(float dt) {
   if (collectFlyEffect) {
     collectFlyEffect->setPosition(target);
     collectFlyEffect->stopSystem();
+  }
+  if (MainLayer* main = GameManager::GetMainLayer()) {
+    main->TaskCollectReward(collectTaskId);
+    main->SaveState(true, false);
   }
   UpdateXP(true);
   UpdateTaskCollectReward(collectTaskId);

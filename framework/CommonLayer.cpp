@@ -70,6 +70,7 @@ void CommonLayer::registerTouchEventListener() {
   listener->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
   listener->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
   listener->onTouchCancelled = [this](engine::Touch* t) { onTouchCancelled(t); };
+  listener->onWheel = [this](engine::Vec2 at, float dx, float dy) { return onWheel(at, dx, dy); };
   touchListener_ = listener;
   engine::TouchDispatcher::shared().addListener(listener);
 }

@@ -40,6 +40,11 @@ class CommonLayer : public engine::Node {
   virtual void onTouchMoved(engine::Touch* touch);
   virtual void onTouchEnded(engine::Touch* /*touch*/) {}
   virtual void onTouchCancelled(engine::Touch* /*touch*/) {}
+  // The mouse wheel over the screen (design points; notches with SDL's signs: dy positive away from
+  // the player, dx positive to the right); true takes it. Screens that drag a column move it by
+  // kWheelNotch a notch.
+  static constexpr float kWheelNotch = 120;
+  virtual bool onWheel(engine::Vec2 /*location*/, float /*dx*/, float /*dy*/) { return false; }
   virtual void onMouseMove(engine::MouseEvent* event);
   virtual void onMouseUp(engine::MouseEvent* /*event*/) {}
   virtual void onMouseDown(engine::MouseEvent* /*event*/) {}

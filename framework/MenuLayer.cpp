@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Touch.h"
 #include "engine/Window.h"
 #include "framework/AppConfig.h"
 #include "framework/GameManagerBase.h"
@@ -222,6 +223,23 @@ void MenuLayer::onTouchEnded(engine::Touch* touch) {
 }
 
 void MenuLayer::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
+
+bool MenuLayer::onWheel(engine::Vec2 location, float dx, float /*dy*/) {
+  if (!isVisible() || dx == 0 || !swipePagesOn_ || pageCount_ < 2 || swipeTouch_) return false;
+  engine::Touch at;
+  at.location = at.previous = at.start = location;
+  if (!HandleTouchesForSwipePages(&at) || !IsTouchInSwipeRegion(&at)) return false;
+  wheelPages_ += dx;
+  int page = currentPage_;
+  for (; wheelPages_ >= 1; wheelPages_ -= 1) page = page < pageCount_ ? page + 1 : (Wraps() ? 1 : page);
+  for (; wheelPages_ <= -1; wheelPages_ += 1) page = page > 1 ? page - 1 : (Wraps() ? pageCount_ : page);
+  if (page != currentPage_) {
+    flingVelocity_ = 0;
+    SetSwipeCurrentPage(page, false);
+    OnPageScrollEnded();
+  }
+  return true;
+}
 
 void MenuLayer::onKeyPressed(int keyCode) {
   if (keyCode == kBackKeyCode) OnBack();

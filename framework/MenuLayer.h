@@ -21,6 +21,8 @@ class MenuLayer : public CommonLayer {
   void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
   void onTouchCancelled(engine::Touch* touch) override;
+  // Sideways, the wheel turns the swipe pages one a notch, as a finished swipe does.
+  bool onWheel(engine::Vec2 location, float dx, float dy) override;
   void onKeyPressed(int keyCode) override;
   void onKeyReleased(int /*keyCode*/) override {}
 
@@ -101,4 +103,5 @@ class MenuLayer : public CommonLayer {
   engine::Node* pagesContainer_ = nullptr;  // a child of ours
   int ownPage_ = -1;
   bool authenticatePlayer_ = false;
+  float wheelPages_ = 0;  // sideways notches not yet turned into a page (a fine-grained wheel)
 };

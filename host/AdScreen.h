@@ -1,8 +1,8 @@
 #pragma once
 // The full-screen ad the desktop stand-ins show in place of a real network's: one at a time, it
-// stays up for kSeconds of engine clock time and then ends as watched. The window draws a plain
-// "video ad" overlay while isShowing() (or from the observer) and calls skip() on Esc; the headless
-// runner ends it with finish(). The network that started it reports the outcome in its own order.
+// stays up for kSeconds of engine clock time and then ends as watched. StandInPanels draws its panel
+// over the game while isShowing() and calls skip() on Esc or its Skip control; the headless runner
+// can also end it with finish(). The network that started it reports the outcome in its own order.
 #include <functional>
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include "host/CallLog.h"
 #include "host/Log.h"
+#include "host/StandInPanels.h"
 
 namespace host {
 
@@ -166,12 +167,14 @@ bool DesktopGameCircle::updateAchievement(std::string_view name, float percent) 
 bool DesktopGameCircle::showLeaderboard(std::string_view name) {
   desktopCalls().record("GameCircle", "showLeaderboard", {std::string(name)});
   trace("game circle showLeaderboard \"" + safeText(name) + "\"");
+  StandInPanels::shared().showNotice(StandInPanels::Notice::Leaderboards);
   return true;
 }
 
 bool DesktopGameCircle::showAchievements() {
   desktopCalls().record("GameCircle", "showAchievements");
   trace("game circle showAchievements");
+  StandInPanels::shared().showNotice(StandInPanels::Notice::Achievements);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 
 #include "host/CallLog.h"
+#include "host/StandInPanels.h"
 
 namespace host {
 
@@ -21,7 +22,10 @@ DesktopHost::DesktopHost(const DesktopHostConfig& config)
 }
 
 DesktopHost::~DesktopHost() {
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    StandInPanels::shared().detach();
+  }
   if (&engine::Http::shared() == &pictures_) engine::Http::setShared(nullptr);
   if (Host::instance().bridge().utilities == &utilities_) Host::instance().reset();
 }
@@ -30,6 +34,8 @@ void DesktopHost::install() {
   Host::instance().install(bridge());
   engine::Http::setShared(&pictures_);
   g_current = this;
+  // The stand-ins' own panels (the ad, the notices) over the game.
+  StandInPanels::shared().attach();
 }
 
 Bridge DesktopHost::bridge() { return Bridge{&utilities_, &ads_, &social_, gameCircle_.get()}; }

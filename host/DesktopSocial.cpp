@@ -1,6 +1,7 @@
 #include "host/DesktopSocial.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +19,48 @@ constexpr const char* kLoginFile = "social_login";
 constexpr const char* kRequestsFile = "social_requests.tsv";
 constexpr const char* kGiftMessage = "Take this surprise Gift!";
 constexpr const char* kAskForGiftMessage = "Please send me a Gift!";
+constexpr const char* kInviteMessage = "Invest in my stocks in Gushmore!";
+constexpr const char* kInvestMessage = "I'm investing in your stocks in Gushmore!";
+constexpr const char* kFriendsFile = "social_friends.tsv";
 constexpr size_t kMaxLocalFile = 1 << 20;
+// A friend sends each kind of request at most once in this many seconds of the game's clock.
+constexpr double kFriendDay = 86400;
+// The friends' first requests of their own come this long after the log-in.
+constexpr double kFirstWriteDelay = 120;
+
+struct FriendWrite {
+  const char* kind;
+  const char* message;
+};
+// clang-format off
+constexpr FriendWrite kFriendWrites[] = {
+    {"ask", kAskForGiftMessage},
+    {"invite", kInviteMessage},
+    {"invest", kInvestMessage},
+};
+// clang-format on
+
+bool friendsActiveInScripts = false;
+
+std::vector<std::string> LocalFriends() {
+  std::vector<std::string> ids;
+  std::string_view friends = DesktopSocial::kLocalFriendIds;
+  while (!friends.empty()) {
+    const size_t comma = friends.find(',');
+    ids.emplace_back(friends.substr(0, comma));
+    friends = comma == std::string_view::npos ? std::string_view() : friends.substr(comma + 1);
+  }
+  return ids;
+}
+
+std::string ReadSmallFile(const std::string& path) {
+  if (path.empty()) return {};
+  std::ifstream in(path, std::ios::binary);
+  std::string text(kMaxLocalFile, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(kMaxLocalFile));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
+}
 
 bool FileExists(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
 
@@ -27,7 +69,85 @@ bool FileExists(const std::string& path) { return !path.empty() && std::ifstream
 DesktopSocial::DesktopSocial(std::optional<bool> scriptedMode, std::string dataDir)
     : scripted_(scriptedMode), dataDir_(std::move(dataDir)) {
   // The player stays logged in to the local network across launches, as on a phone.
-  if (!scripted() && FileExists(loginPath())) loggedIn_ = true;
+  if (!scripted() && FileExists(loginPath())) {
+    loggedIn_ = true;
+    loginTime_ = engine::Clock::shared().now();
+  }
+}
+
+void DesktopSocial::setFriendsActiveInScripts(bool on) { friendsActiveInScripts = on; }
+
+bool DesktopSocial::friendsActive() const { return !scripted() || friendsActiveInScripts; }
+
+std::string DesktopSocial::friendTimesPath() const {
+  return dataDir_.empty() ? "" : dataDir_ + "/" + kFriendsFile;
+}
+
+void DesktopSocial::loadFriendTimes() {
+  if (friendTimes_) return;
+  friendTimes_.emplace();
+  const std::string text = ReadSmallFile(friendTimesPath());
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string line(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
+    if (b == std::string::npos) continue;
+    char* after = nullptr;
+    const double time = std::strtod(line.c_str() + b + 1, &after);
+    // A damaged line is dropped: that friend may write again.
+    if (after == line.c_str() + b + 1 || !std::isfinite(time)) continue;
+    friendTimes_->push_back({line.substr(0, a), line.substr(a + 1, b - a - 1), time});
+  }
+}
+
+void DesktopSocial::saveFriendTimes() const {
+  const std::string path = friendTimesPath();
+  if (path.empty() || !friendTimes_) return;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "# the local friends' last requests of their own: friend id, kind, time\n";
+  char time[64];
+  for (const FriendTime& t : *friendTimes_) {
+    std::snprintf(time, sizeof time, "%f", t.time);
+    out << t.friendId << '\t' << t.kind << '\t' << time << '\n';
+  }
+  if (!out) trace("social: cannot keep the local friends' times");
+}
+
+bool DesktopSocial::friendDue(const std::string& friendId, const std::string& kind, double now) {
+  loadFriendTimes();
+  for (FriendTime& t : *friendTimes_) {
+    if (t.friendId != friendId || t.kind != kind) continue;
+    // A clock set back counts as a new day rather than a long wait.
+    if (now >= t.time && now - t.time < kFriendDay) return false;
+    t.time = now;
+    return true;
+  }
+  friendTimes_->push_back({friendId, kind, now});
+  return true;
+}
+
+void DesktopSocial::addLocalRequest(const char* message, const std::string& friendId) {
+  requests_->push_back({"local-" + std::to_string(nextLocalRequest_++), message, friendId, ""});
+}
+
+void DesktopSocial::friendsWrite() {
+  const double now = engine::Clock::shared().now();
+  if (!loggedIn_ || !friendsActive() || now < loginTime_ + kFirstWriteDelay) return;
+  loadLocalRequests();
+  bool wrote = false;
+  for (const FriendWrite& w : kFriendWrites) {
+    for (const std::string& id : LocalFriends()) {
+      if (!friendDue(id, w.kind, now)) continue;
+      addLocalRequest(w.message, id);
+      wrote = true;
+    }
+  }
+  if (!wrote) return;
+  saveFriendTimes();
+  saveLocalRequests();
 }
 
 std::string DesktopSocial::loginPath() const { return dataDir_.empty() ? "" : dataDir_ + "/" + kLoginFile; }
@@ -39,12 +159,7 @@ std::string DesktopSocial::requestsPath() const {
 void DesktopSocial::loadLocalRequests() {
   if (requests_) return;
   requests_.emplace();
-  const std::string path = requestsPath();
-  if (path.empty()) return;
-  std::ifstream in(path, std::ios::binary);
-  std::string text(kMaxLocalFile, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(kMaxLocalFile));
-  text.resize(static_cast<size_t>(in.gcount()));
+  const std::string text = ReadSmallFile(requestsPath());
   std::string error;
   if (!parsePendingRequests(text, *requests_, error)) {
     trace("social: the local requests file is damaged; starting without requests");
@@ -68,13 +183,15 @@ void DesktopSocial::saveLocalRequests() const {
 
 void DesktopSocial::friendsSendGiftsBack() {
   loadLocalRequests();
-  std::string_view friends = kLocalFriendIds;
-  while (!friends.empty()) {
-    const size_t comma = friends.find(',');
-    requests_->push_back({"local-" + std::to_string(nextLocalRequest_++), kGiftMessage,
-                          std::string(friends.substr(0, comma)), ""});
-    friends = comma == std::string_view::npos ? std::string_view() : friends.substr(comma + 1);
+  const double now = engine::Clock::shared().now();
+  bool sent = false;
+  for (const std::string& id : LocalFriends()) {
+    if (!friendDue(id, "gift", now)) continue;
+    addLocalRequest(kGiftMessage, id);
+    sent = true;
   }
+  if (!sent) return;
+  saveFriendTimes();
   saveLocalRequests();
 }
 
@@ -93,6 +210,7 @@ bool DesktopSocial::logIn() {
     loginWaiting_ = true;
   } else {
     loggedIn_ = true;
+    loginTime_ = engine::Clock::shared().now();
     if (!loginPath().empty()) std::ofstream(loginPath()) << "logged in to the local network\n";
     postToSocialSink([](SocialNativeSink& sink) { sink.onLogin(true); });
   }
@@ -101,7 +219,10 @@ bool DesktopSocial::logIn() {
 
 void DesktopSocial::answerLogin(bool ok) {
   loginWaiting_ = false;
-  if (ok) loggedIn_ = true;
+  if (ok) {
+    loggedIn_ = true;
+    loginTime_ = engine::Clock::shared().now();
+  }
   postToSocialSink([ok](SocialNativeSink& sink) { sink.onLogin(ok); });
 }
 
@@ -138,9 +259,10 @@ bool DesktopSocial::fetchFriendsDetails(std::string_view fields) {
 bool DesktopSocial::fetchPendingGameRequests() {
   desktopCalls().record("Social", "fetchPendingGameRequests");
   trace("social fetchPendingGameRequests");
+  friendsWrite();
   if (requests_) {
     postPending();
-  } else if (scripted()) {
+  } else if (!friendsActive()) {
     fetchWaiting_ = true;
   } else if (loggedIn_) {
     loadLocalRequests();
@@ -176,7 +298,7 @@ bool DesktopSocial::deletePendingGameRequest(std::string_view requestId) {
     if (it != requests_->end()) {
       requests_->erase(it);
       ok = true;
-      if (!scripted()) saveLocalRequests();
+      if (friendsActive()) saveLocalRequests();
     }
   }
   postToSocialSink(
@@ -193,7 +315,7 @@ bool DesktopSocial::appEvent(std::string_view name) {
 void DesktopSocial::postRequestResult(std::string_view what, std::string_view message) {
   trace("social " + std::string(what));
   bool sent = loggedIn_;
-  if (sent && !scripted() && (message == kGiftMessage || message == kAskForGiftMessage))
+  if (sent && friendsActive() && (message == kGiftMessage || message == kAskForGiftMessage))
     friendsSendGiftsBack();
   postToSocialSink([sent](SocialNativeSink& sink) {
     if (sent) {

@@ -4,14 +4,19 @@
 //
 // In the window the network is a local one of ours, kept in the data folder: a log-in logs the
 // player in as the local user (and stays so across launches until a log-out), game requests go to
-// the local friends, and a friend who was sent a gift, or asked for one, sends a gift back, which
-// waits among the pending requests until the player takes it.
+// the local friends, and a friend who was sent a gift, or asked for one, sends a gift back (at most
+// one a day), which waits among the pending requests until the player takes it. While the player
+// is logged in, each friend also asks for a gift, invites the player to invest in the friend's
+// stocks and invests in the player's, each once a day, the first about two minutes after the
+// log-in; like every request they reach the game at its next fetch of the pending requests.
 //
 // Scripted mode (the headless runner) lets a test play the network instead: a log-in and a fetch
 // of the pending requests stay unanswered until the runner's `host login` / `host requests`
 // commands answer them (see answerLogin and answerPendingRequests). After a successful log-in the
 // player is a local user, game requests are sent to two local friends, and deletes succeed for the
-// requests the script put there.
+// requests the script put there. The local friends keep quiet there unless the script turns them
+// on: then they act as in the window, on the runner's clock, and fetches answer from the local
+// network at once.
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +65,8 @@ class DesktopSocial : public Social {
                                bool flag) override;
 
   bool scripted() const;
+  // Headless, the local friends keep quiet unless a script turns them on (for the rest of the run).
+  static void setFriendsActiveInScripts(bool on);
   // Answers the log-in (whether or not one is waiting): ok logs the local user in.
   void answerLogin(bool ok);
   // Puts these requests on the network and answers the fetch with them (whether or not one is
@@ -75,8 +82,17 @@ class DesktopSocial : public Social {
   std::string requestsPath() const;
   void loadLocalRequests();
   void saveLocalRequests() const;
-  // Each local friend answers a gift or an ask for one with a gift of their own.
+  // Each local friend answers a gift or an ask for one with a gift of their own, once a day.
   void friendsSendGiftsBack();
+  // The requests the local friends send of themselves while the player is logged in.
+  void friendsWrite();
+  // The friends' own last request of each kind, kept in the data folder.
+  bool friendDue(const std::string& friendId, const std::string& kind, double now);
+  void loadFriendTimes();
+  void saveFriendTimes() const;
+  std::string friendTimesPath() const;
+  void addLocalRequest(const char* message, const std::string& friendId);
+  bool friendsActive() const;
   void postPending();
 
   std::optional<bool> scripted_;
@@ -86,6 +102,12 @@ class DesktopSocial : public Social {
   bool loginWaiting_ = false;
   bool fetchWaiting_ = false;
   std::optional<std::vector<PendingRequest>> requests_;  // set by the script
+  double loginTime_ = 0;  // the log-in of this launch (or the launch, logged in already)
+  struct FriendTime {
+    std::string friendId, kind;
+    double time;
+  };
+  std::optional<std::vector<FriendTime>> friendTimes_;
 };
 
 // Parses the runner's request file: one request a line, request id<TAB>message<TAB>sender id, and

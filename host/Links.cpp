@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "host/CallLog.h"
+#include "host/Delay.h"
 #include "host/Log.h"
+#include "host/StandInPanels.h"
 
 extern char** environ;
 
@@ -27,12 +29,30 @@ std::vector<pid_t>& openers() {
   return pids;
 }
 
+// How often and how long a started opener is watched for a failure to open the page.
+constexpr double kWatchEvery = 0.25;
+constexpr int kWatchTimes = 40;
+
+void sayNoBrowser() { StandInPanels::shared().showNotice(StandInPanels::Notice::NoBrowser); }
+
+// An opener that ended in failure found no program for the link: the player is told.
 void reapOpeners() {
   std::vector<pid_t>& pids = openers();
   std::erase_if(pids, [](pid_t pid) {
     int status = 0;
-    return waitpid(pid, &status, WNOHANG) != 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      trace("openLink: the URL opener could not open the link");
+      sayNoBrowser();
+    }
+    return done != 0;
   });
+}
+
+void watchOpeners(int timesLeft) {
+  reapOpeners();
+  if (!openers().empty() && timesLeft > 1)
+    postAfter(kWatchEvery, [timesLeft] { watchOpeners(timesLeft - 1); });
 }
 
 // The opener's full path from PATH; "" when none is executable.
@@ -100,19 +120,26 @@ bool openWithDesktopOpener(const std::string& url) {
   reapOpeners();
   if (!safeArgument(url)) {
     trace("openLink: not handed to the URL opener");
+    sayNoBrowser();
     return false;
   }
-  static const std::string opener = findOnPath("xdg-open");
-  if (opener.empty()) return false;
+  const std::string opener = findOnPath("xdg-open");
+  if (opener.empty()) {
+    trace("openLink: no URL opener (xdg-open) on this computer");
+    sayNoBrowser();
+    return false;
+  }
   std::string program = "xdg-open";
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
     trace("openLink: the URL opener could not start");
+    sayNoBrowser();
     return false;
   }
   openers().push_back(pid);
+  postAfter(kWatchEvery, [] { watchOpeners(kWatchTimes); });
   return true;
 }
 

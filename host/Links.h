@@ -21,7 +21,8 @@ std::string mailtoLink(std::string_view recipient, std::string_view subject, std
 // Opens the link with the desktop's URL opener (xdg-open, looked up on PATH) as a child process
 // with the link as its one argument. False when there is no opener, the link could be read as an
 // option or holds control characters, or the process could not start. Finished openers are reaped
-// at the next call.
+// on the main queue for a few seconds and at the next call. When the link cannot be opened (false,
+// or an opener that ends in failure), the stand-ins' notice tells the player so.
 bool openWithDesktopOpener(const std::string& url);
 
 }  // namespace host

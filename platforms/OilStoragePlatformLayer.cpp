@@ -80,6 +80,9 @@ void OilStoragePlatformLayer::Setup(int kind) {
 }
 
 void OilStoragePlatformLayer::SetVisibleWorkingPlatform(bool visible) {
+  // The hum ends with the work: a platform that no longer works (a new company's, after a reset)
+  // hears of no page change that would end it.
+  if (State != Working) StopSound();
   if (!tank_) return;
   for (engine::Sprite* s : {tank_, fence_, pointer_})
     if (s) s->setVisible(visible);

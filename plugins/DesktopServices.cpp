@@ -5,6 +5,7 @@
 #include "engine/MainQueue.h"
 #include "host/CallLog.h"
 #include "host/Log.h"
+#include "host/StandInPanels.h"
 
 namespace plugins {
 
@@ -27,6 +28,8 @@ void DesktopGameServices::signIn(bool showDialogs) {
   host::desktopCalls().record("GameServices", "signIn", {showDialogs});
   host::trace("game services signIn");
   if (signedIn_ || signingIn_) return;
+  // The services' own sign-in dialog, answered at once.
+  if (showDialogs) host::StandInPanels::shared().showNotice(host::StandInPanels::Notice::SignedIn);
   signingIn_ = true;
   post(lifetime_, [this] {
     signingIn_ = false;
@@ -74,16 +77,19 @@ void DesktopGameServices::unlockAchievement(const std::string& name) {
 void DesktopGameServices::showAllLeaderboards() {
   host::desktopCalls().record("GameServices", "showAllLeaderboards");
   host::trace("game services showAllLeaderboards");
+  host::StandInPanels::shared().showNotice(host::StandInPanels::Notice::Leaderboards);
 }
 
 void DesktopGameServices::showLeaderboard(const std::string& name) {
   host::desktopCalls().record("GameServices", "showLeaderboard", {name});
   host::trace("game services showLeaderboard " + quoted(name));
+  host::StandInPanels::shared().showNotice(host::StandInPanels::Notice::Leaderboards);
 }
 
 void DesktopGameServices::showAchievements() {
   host::desktopCalls().record("GameServices", "showAchievements");
   host::trace("game services showAchievements");
+  host::StandInPanels::shared().showNotice(host::StandInPanels::Notice::Achievements);
 }
 
 void DesktopGameServices::saveGame(const std::string& name, const std::vector<uint8_t>& data) {

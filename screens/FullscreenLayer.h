@@ -65,6 +65,11 @@ class FullscreenLayer : public MenuLayer {
   void update(float dt) override;
   const char* typeName() const override { return "FullscreenLayer"; }
 
+  // An open screen covers the game under it: the wheel goes no further than its own pages.
+  bool onWheel(engine::Vec2 location, float dx, float dy) override {
+    MenuLayer::onWheel(location, dx, dy);
+    return true;
+  }
   void OnShow() override;
   // Closes this screen back to the main screen.
   void OnBack() override;

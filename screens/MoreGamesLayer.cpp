@@ -252,6 +252,18 @@ bool MoreGamesLayer::onTouchBegan(engine::Touch* touch) {
   return true;
 }
 
+// The wheel moves the list as a drag would, a notch at a time.
+bool MoreGamesLayer::onWheel(engine::Vec2 location, float dx, float dy) {
+  const bool onHead = headSprite && GameManagerBase::IsPointInSprite(location, headSprite, true, false);
+  if (isVisible() && dy != 0 && !onHead && !scroll.IsTracking() &&
+      !(dimBackground && dimBackground->isVisible())) {
+    listY = scroll.Wheel(listY, -kWheelNotch * dy, Limits());
+    UpdateContentPositionY();
+    return true;
+  }
+  return OverlayLayer::onWheel(location, dx, dy);
+}
+
 void MoreGamesLayer::onTouchMoved(engine::Touch* touch) {
   if (!isVisible() || !touch) return;
   moved = true;

@@ -22,6 +22,7 @@ class MoreGamesLayer : public OverlayLayer, public AppStoreClosedPart {
   void OnShow() override;
   void OnHide() override;
   bool onTouchBegan(engine::Touch* touch) override;
+  bool onWheel(engine::Vec2 location, float dx, float dy) override;
   void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
   void onTouchCancelled(engine::Touch* touch) override;

@@ -23,9 +23,14 @@ void ScrollColumn::Track(engine::Touch* touch, float y) {
 
 float ScrollColumn::DragTo(const engine::Touch& touch, const Limits& limits) {
   timeSinceLastMove = 0;
+  return Wheel(yAtTouchDown, touch.location.y - touch.start.y, limits);
+}
+
+float ScrollColumn::Wheel(float y, float dy, const Limits& limits) {
+  scrollVelocity = 0;
   const float low = limits.start - limits.margin;
-  const float high = std::max(limits.dragTop, limits.start + limits.margin);  // a short column too
-  return std::clamp(yAtTouchDown + (touch.location.y - touch.start.y), low, high);
+  const float high = std::max(limits.dragTop, limits.start + limits.margin);
+  return std::clamp(y + dy, low, high);
 }
 
 void ScrollColumn::Release(const engine::Touch& touch) {

@@ -24,6 +24,9 @@ class ScrollColumn {
   void Track(engine::Touch* touch, float y);
   // Where the tracked touch's drag puts the column, clamped to [S - m, dragTop].
   float DragTo(const engine::Touch& touch, const Limits& limits);
+  // The mouse wheel moves the column by dy (positive upwards) as far as a drag may take it, with no
+  // fling; from outside the resting range it springs back as after a drag.
+  float Wheel(float y, float dy, const Limits& limits);
   // The tracked touch lifted: the fling speed from its mean speed (negative downwards).
   void Release(const engine::Touch& touch);
   // Taken away (the game going to the background): no fling.

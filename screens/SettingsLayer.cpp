@@ -467,6 +467,18 @@ bool SettingsLayer::onTouchBegan(engine::Touch* touch) {
   return true;
 }
 
+// The wheel over the panel moves it as a drag there would, a notch at a time.
+bool SettingsLayer::onWheel(engine::Vec2 location, float dx, float dy) {
+  const bool onPanel = contentPanel && GameManagerBase::IsPointInSprite(location, contentPanel, true, false);
+  const bool onHead = headSprite && GameManagerBase::IsPointInSprite(location, headSprite, true, false);
+  if (isVisible() && dy != 0 && onPanel && !onHead && !scroll.IsTracking() &&
+      !(dimBackdrop && dimBackdrop->isVisible())) {
+    SetPanelY(scroll.Wheel(PanelY(), -kWheelNotch * dy, Limits()));
+    return true;
+  }
+  return OverlayLayer::onWheel(location, dx, dy);
+}
+
 void SettingsLayer::onTouchMoved(engine::Touch* touch) {
   if (!isVisible() || !touch) return;
   moved = true;

@@ -34,6 +34,7 @@ class SettingsLayer : public OverlayLayer {
   void OnHide() override;
   void MenuCallback(engine::Node* sender) override;
   bool onTouchBegan(engine::Touch* touch) override;
+  bool onWheel(engine::Vec2 location, float dx, float dy) override;
   void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
   void onTouchCancelled(engine::Touch* touch) override;

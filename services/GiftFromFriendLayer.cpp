@@ -31,7 +31,7 @@ constexpr float kSendLabel2Scale = 0.7f;
 constexpr float kButtonHeightShare = 0.25f;
 constexpr float kSendHeightShare = 0.5f;
 constexpr float kRowHeightShare = 0.33f;
-constexpr float kWaitingHeightShare = 0.75f;
+constexpr float kWaitingHeightShare = 0.75f;  // the title's height; the line then goes one lower
 constexpr engine::Vec2 kIconOffset{246, 10};
 constexpr engine::Vec2 kIconPressedOffset{246, -1};
 constexpr engine::Vec2 kIconPopOffset{246, 4};
@@ -73,6 +73,9 @@ bool GiftFromFriendLayer::init() {
                                               {0.5f * window.width, kWaitingHeightShare * window.height}};
   layout::BuildNodes(*this, kNodes, {origins, 1}, [this](engine::Node* node, int z) { addChild(node, z); });
   if (titleLabel) titleLabel->setString("A friend sent you a gift!");
+  // The waiting line reads under the title, one of the title's lines lower.
+  if (titleLabel && waitingLabel)
+    waitingLabel->setPositionY(titleLabel->getPositionY() - titleLabel->getLineHeight() * titleLabel->getScaleY());
   return true;
 }
 

@@ -175,6 +175,20 @@ bool TownLayer::onTouchBegan(engine::Touch* touch) {
   return true;
 }
 
+// The wheel moves the column as a drag would, a notch at a time, with no flick.
+bool TownLayer::onWheel(engine::Vec2 location, float dx, float dy) {
+  const bool onHead = headSprite && GameManagerBase::IsPointInSprite(location, headSprite, true, false);
+  const bool onBand = GameManagerBase::IsPointInSprite(location, nodes_.happinessBand, true, false);
+  if (isVisible() && dy != 0 && !onHead && !onBand && !trackedTouch_) {
+    flingVelocity_ = 0;
+    scroll_ -= kWheelNotch * dy;
+    ClampScroll();
+    UpdateLevelsPosition();
+    return true;
+  }
+  return OverlayLayer::onWheel(location, dx, dy);
+}
+
 void TownLayer::onTouchMoved(engine::Touch* touch) {
   if (!isVisible()) return;
   if (touch == trackedTouch_) {

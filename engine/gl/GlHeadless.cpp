@@ -129,7 +129,7 @@ bool GlHeadless::render(Node* scene, int width, int height, std::vector<uint8_t>
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
   if (!ensureContext() || !bindFramebuffer(width, height)) return false;
   renderer_->beginFrame(width, height);
-  if (scene) Director::drawTree(scene, *renderer_);
+  if (scene) Director::shared().drawFrame(scene, *renderer_);
   renderer_->endFrame();
   GlRenderer::readRgb(width, height, rgb);
   return true;

@@ -71,7 +71,7 @@ bool renderOffscreenSoftware(Node* scene, int frameW, int frameH, std::vector<ui
   {
     SdlRenderer renderer(sdl.get(), SdlRenderer::Caching::Local);
     renderer.beginFrame();
-    if (scene) Director::drawTree(scene, renderer);
+    if (scene) Director::shared().drawFrame(scene, renderer);
     SDL_RenderFlush(sdl.get());
   }
   rgb.resize(size_t(frameW) * size_t(frameH) * 3);

@@ -77,9 +77,19 @@ void SdlInput::handle(const SDL_Event& e, int windowWidth, int windowHeight) {
       break;
     case SDL_MOUSEWHEEL:
       if (e.wheel.which != SDL_TOUCH_MOUSEID && !background_) {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        input.mouseScrolled(e.wheel.preciseX, e.wheel.preciseY, {float(x), float(y)});
+        const int x = e.wheel.mouseX, y = e.wheel.mouseY;
+        float dx = e.wheel.preciseX, dy = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+          dx = -dx;
+          dy = -dy;
+        }
+        // With Shift held the wheel turns pages: towards the player to the next one.
+        if (SDL_GetModState() & KMOD_SHIFT) {
+          dx = dx != 0 ? dx : -dy;
+          dy = 0;
+        }
+        input.mouseScrolled(dx, dy, {float(x), float(y)});
+        touches.wheel(design(float(x), float(y)), dx, dy);
       }
       break;
     case SDL_KEYDOWN:

@@ -4,7 +4,8 @@
 // the TouchDispatcher. Losing the focus or being minimised sends the application to the background
 // (once), getting the focus back or being restored brings it back (not while still minimised);
 // touches still down are cancelled on the way out, as a phone loses them with the screen. Every
-// mouse button, motion and wheel event, and every key, also goes to the InputDispatcher's listeners.
+// mouse button, motion and wheel event, and every key, also goes to the InputDispatcher's listeners;
+// the wheel then goes to the touch listeners under the pointer (with Shift held, as sideways).
 #include <SDL.h>
 
 #include <functional>

@@ -1,7 +1,9 @@
 // Touch claiming, fall-through, order over the tree, hidden subtrees and changes during a dispatch.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Node.h"
@@ -226,6 +228,38 @@ TEST_F(TouchDispatchTest, TouchIdsAreIndependentAndKeepTheirHistory) {
   d().cancelAll();
   EXPECT_EQ(log_, (Log{"right:cancelled7", "right:cancelled7"}));
   EXPECT_FALSE(d().isTouchDown(7));
+}
+
+// The wheel goes down the same order as a new touch until a listener takes it; what is drawn over
+// the game may take touches and the wheel before any listener.
+TEST_F(TouchDispatchTest, TheWheelFallsThroughToTheFirstTakerAndAnInterceptorComesFirst) {
+  Node* low = child(root_.get(), 0, "low");
+  Node* high = child(root_.get(), 1, "high");
+  for (auto [node, name, takes] : {std::tuple{low, "low", true}, std::tuple{high, "high", false}}) {
+    TouchListener* l = listen(node, name, true);
+    l->onWheel = [this, name = std::string(name), takes = takes](Vec2, float dx, float dy) {
+      log_.push_back(name + ":wheel" + std::to_string(int(dx)) + "," + std::to_string(int(dy)));
+      return takes;
+    };
+  }
+  d().wheel({10, 10}, 0, 2);
+  EXPECT_EQ(log_, (Log{"high:wheel0,2", "low:wheel0,2"}));
+  log_.clear();
+  Log over;
+  d().setInterceptor([&](TouchDispatcher::Phase phase, Vec2) {
+    over.push_back(std::to_string(int(phase)));
+    return true;
+  });
+  d().wheel({10, 10}, 1, 0);
+  d().touchesBegan(3, {10, 10});
+  d().touchesMoved(3, {11, 10});
+  d().touchesEnded(3, {12, 10});
+  d().setInterceptor(nullptr);
+  EXPECT_EQ(log_, Log{});
+  using P = TouchDispatcher::Phase;
+  EXPECT_EQ(over, (Log{std::to_string(int(P::Wheel)), std::to_string(int(P::Began)),
+                       std::to_string(int(P::Moved)), std::to_string(int(P::Ended))}));
+  EXPECT_FALSE(d().isTouchDown(3));
 }
 
 }  // namespace

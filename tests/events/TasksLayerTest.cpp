@@ -95,15 +95,17 @@ TEST_F(TasksLayerTest, CollectingPaysOnceAndFliesToTheHead) {
   TapCell(0);
   EXPECT_TRUE(List()->IsCollectingReward());
   EXPECT_FALSE(List()->CanHide());
-  EXPECT_EQ(Main()->getXP(), xp + 100);  // paid and saved at the tap
-  EXPECT_TRUE(store.getBool("Task0_RewardCollected", false));
+  EXPECT_EQ(Main()->getXP(), xp);  // paid when the flight lands
+  EXPECT_FALSE(store.getBool("Task0_RewardCollected", false));
   TapCell(1);                                // another one during the flight: nothing
   Press(List(), FullscreenLayer::kTagBack);  // the head waits too
   EXPECT_EQ(Menus()->GetCurrentOverlayMenuId(), 23);
-  EXPECT_EQ(Main()->getXP(), xp + 100);
+  EXPECT_EQ(Main()->getXP(), xp);
   EXPECT_EQ(Played("collect_reward_tap"), 1);
   for (int i = 0; i < 42; ++i) Frame();  // 2/3 s
   EXPECT_FALSE(List()->IsCollectingReward());
+  EXPECT_EQ(Main()->getXP(), xp + 100);  // paid and saved
+  EXPECT_TRUE(store.getBool("Task0_RewardCollected", false));
   EXPECT_TRUE(Done(0)->isVisible());
   EXPECT_EQ(Played("xp_add"), 1);
   EXPECT_EQ(count->getString(), "12/214");  // achieved, not collected, are counted
@@ -113,6 +115,25 @@ TEST_F(TasksLayerTest, CollectingPaysOnceAndFliesToTheHead) {
   TapCell(1);
   for (int i = 0; i < 42; ++i) Frame();
   EXPECT_EQ(Main()->getXP(), xp + 200);
+}
+
+TEST_F(TasksLayerTest, AFlightCutShortByHidingPaysNothingAndTheRewardIsOfferedAgain) {
+  Achieve(0);
+  OpenList();
+  const int xp = Main()->getXP();
+  TapCell(0);
+  for (int i = 0; i < 20; ++i) Frame();  // halfway
+  Menus()->HideOverlayMenu(false);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(Main()->getXP(), xp);
+  EXPECT_FALSE(Main()->GetTask(0)->IsRewardCollected());
+  OpenList();
+  EXPECT_FALSE(List()->IsCollectingReward());
+  EXPECT_EQ(Collect(0)->getColor(), (engine::Color3B{56, 237, 135}));
+  EXPECT_FALSE(Done(0)->isVisible());
+  TapCell(0);
+  for (int i = 0; i < 42; ++i) Frame();
+  EXPECT_EQ(Main()->getXP(), xp + 100);
 }
 
 TEST_F(TasksLayerTest, ATaskAchievedWhileShownRedrawsItsRow) {

@@ -1,5 +1,6 @@
 // The task list through the program, as a player uses it: a saved game whose first task has reached
-// its target shows that task's reward to collect; the tap pays its XP once and saves it.
+// its target shows that task's reward to collect; the tap sends its XP flying to the head, which pays it
+// once and saves it when it lands.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,8 @@ TEST(TasksRunner, ACollectedRewardPaysOnceAndIsSaved) {
       "get Task0_RewardCollected\n"
       "get XP\n"
       "frames 60\n"  // the XP lands in the head
+      "get Task0_RewardCollected\n"
+      "get XP\n"
       "press 23 178\n"
       "frames 60\n"
       "restart\n"
@@ -46,9 +49,10 @@ TEST(TasksRunner, ACollectedRewardPaysOnceAndIsSaved) {
   EXPECT_NE(collect[0].find("\"visible\":true"), std::string::npos) << collect[0];
   EXPECT_NE(collect[0].find("\"color\":[56,237,135]"), std::string::npos) << collect[0];
   EXPECT_NE(collect[1].find("\"color\":[89,95,104]"), std::string::npos) << collect[1];
+  // Nothing is paid at the tap: the XP reaches the save when the flight lands.
   EXPECT_EQ(linesStartingWith(run.out, "Task0_RewardCollected="),
-            (Lines{"Task0_RewardCollected=true", "Task0_RewardCollected=true"}));
-  EXPECT_EQ(linesStartingWith(run.out, "XP="), (Lines{"XP=140", "XP=140"}));
+            (Lines{"Task0_RewardCollected=<absent>", "Task0_RewardCollected=true", "Task0_RewardCollected=true"}));
+  EXPECT_EQ(linesStartingWith(run.out, "XP="), (Lines{"XP=40", "XP=140", "XP=140"}));
 }
 
 }  // namespace

@@ -44,6 +44,24 @@ TEST(RunnerGameCommands, ShowResetAndPageActAsThePlayerWould) {
   EXPECT_EQ(Lines(out, "Cash="), std::vector<std::string>{"Cash=0"});
 }
 
+// A reset on the working storage's page: the new company has no storage, and no tank hums.
+TEST(RunnerGameCommands, AResetOnTheWorkingStoragesPageStopsItsHum) {
+  DataFolder data;
+  int status = 0;
+  std::string script = "frames 2\nrestart\n";
+  for (int kind = 0; kind <= 2; ++kind) {
+    const std::string p = "set Platform" + std::to_string(kind);
+    script += p + "_State int 4\n" + p + "_NumOfItems int 1\n";
+  }
+  script += "crash\nframes 30\ngame page 3\nframes 30\nloops\ngame reset\nframes 60\nloops\n";
+  const std::string out = RunScript(data.path(), script, &status);
+  ASSERT_EQ(status, 0) << out;
+  const std::vector<std::string> loops = Lines(out, "loops=");
+  ASSERT_EQ(loops.size(), 2u) << out;
+  EXPECT_NE(loops[0].find("oilstorage_tank"), std::string::npos) << loops[0];
+  EXPECT_EQ(loops[1].find("oilstorage_tank"), std::string::npos) << loops[1];
+}
+
 TEST(RunnerGameCommands, BadPagesAndScreensStopTheScript) {
   for (const char* line : {"game page 0", "game page 99", "game show 12", "game show 42", "game show x"}) {
     DataFolder data;

@@ -80,6 +80,111 @@ TEST_F(DesktopSocialTest, TheLocalNetworkLogsInKeepsItAndItsFriendsSendGiftsBack
   std::filesystem::remove_all(dir);
 }
 
+// A data folder of the local network's own, removed afterwards.
+class LocalNetworkTest : public DesktopSocialTest {
+ protected:
+  void SetUp() override {
+    DesktopSocialTest::SetUp();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    host::DesktopSocial::setFriendsActiveInScripts(false);
+    std::filesystem::remove_all(dir);
+    DesktopSocialTest::TearDown();
+  }
+  // The requests a fetch answers with now, as "message|sender".
+  Events Fetch(host::DesktopSocial& social) {
+    sink.events.clear();
+    social.fetchPendingGameRequests();
+    frame();
+    Events out;
+    for (const std::string& e : sink.events) {
+      if (e.rfind("request ", 0) != 0) continue;
+      const size_t bar = e.find('|');
+      const size_t third = e.find('|', bar + 1);
+      out.push_back(e.substr(bar + 1, third - bar - 1) + e.substr(third + 1));
+    }
+    return out;
+  }
+  static void Ask(host::DesktopSocial& social) {
+    social.gameRequestActionAskFor("Please send me a Gift!", "Ask for a Gift", "460357284615023", true);
+  }
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("gushmore-friends-" + std::to_string(::getpid()));
+};
+
+constexpr const char* kGift = "Take this surprise Gift!|";
+const std::string kFriendA = "100000000000002", kFriendB = "100000000000003";
+
+TEST_F(LocalNetworkTest, EachFriendAnswersAsksAndGiftsWithOneGiftADayKeptInTheDataFolder) {
+  {
+    host::DesktopSocial social(false, dir.string());
+    install(social);
+    social.logIn();
+    Ask(social);
+    Ask(social);
+    social.gameRequestActionSend("Take this surprise Gift!", "Send a Gift", "460357284615023", false);
+    EXPECT_EQ(Fetch(social), (Events{kGift + kFriendA, kGift + kFriendB}));
+    social.deletePendingGameRequest("local-1");
+    social.deletePendingGameRequest("local-2");
+    frame();
+  }
+  // The next launch, a second short of a day later: the friends still remember today's gift.
+  engine::Clock::shared().advance(86400 - 1);
+  host::DesktopSocial social(false, dir.string());
+  install(social);
+  Ask(social);
+  EXPECT_EQ(Fetch(social), Events{});
+  engine::Clock::shared().advance(1);
+  Ask(social);
+  Ask(social);
+  EXPECT_EQ(Fetch(social), (Events{kGift + kFriendA, kGift + kFriendB}));
+}
+
+TEST_F(LocalNetworkTest, TwoMinutesAfterALogInEachFriendAsksInvitesAndInvestsOnceADay) {
+  const std::string ask = "Please send me a Gift!|", invite = "Invest in my stocks in Gushmore!|",
+                    invest = "I'm investing in your stocks in Gushmore!|";
+  const Events all{ask + kFriendA,    ask + kFriendB,    invite + kFriendA,
+                   invite + kFriendB, invest + kFriendA, invest + kFriendB};
+  host::DesktopSocial social(false, dir.string());
+  install(social);
+  EXPECT_EQ(Fetch(social), Events{});  // not logged in: nobody writes
+  social.logIn();
+  engine::Clock::shared().advance(100);
+  EXPECT_EQ(Fetch(social), Events{});
+  engine::Clock::shared().advance(30);
+  EXPECT_EQ(Fetch(social), all);
+  for (int i = 1; i <= 6; ++i) social.deletePendingGameRequest("local-" + std::to_string(i));
+  engine::Clock::shared().advance(3600);
+  EXPECT_EQ(Fetch(social), Events{});  // once a day
+  engine::Clock::shared().advance(86400);
+  EXPECT_EQ(Fetch(social), all);
+}
+
+TEST_F(LocalNetworkTest, HeadlessTheFriendsKeepQuietUntilTurnedOn) {
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    host::DesktopSocial::setFriendsActiveInScripts(on);
+    host::DesktopSocial social(true, dir.string());
+    install(social);
+    social.logIn();
+    social.answerLogin(true);
+    Ask(social);
+    engine::Clock::shared().advance(600);
+    const Events got = Fetch(social);
+    if (on) {
+      EXPECT_EQ(got.size(), 8u);  // two gifts, then the six requests of the day
+      EXPECT_FALSE(social.fetchWaiting());
+    } else {
+      EXPECT_EQ(got, Events{});
+      EXPECT_TRUE(social.fetchWaiting());  // the script answers it
+    }
+  }
+}
+
 TEST_F(DesktopSocialTest, ScriptedLogInWaitsForItsAnswer) {
   host::DesktopSocial social(true);
   install(social);

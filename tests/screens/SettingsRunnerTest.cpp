@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Image.h"
 #include "tests/game/RunnerSupport.h"
 
 namespace {
@@ -37,6 +38,81 @@ TEST(SettingsRunnerTest, TheMusicSwitchIsSavedAndRestoredOverARestart) {
   const std::string musicLine = tree.substr(second, tree.find('\n', second) - second);
   EXPECT_TRUE(Has(soundsLine, "\"color\":[57,141,227]")) << soundsLine;
   EXPECT_TRUE(Has(musicLine, "\"color\":[255,255,255]")) << musicLine;
+}
+
+// The game services' rows answer with the stand-in's notice, which a tap or Esc closes. The
+// leaderboard row's middle is at window pixel (384, 174), the achievements' at (384, 304).
+TEST(SettingsRunnerTest, LeaderboardsAndAchievementsShowANoticeThatATapOrEscCloses) {
+  runner::DataFolder data;
+  const std::string shot = data.path() + "/notice.png";
+  const std::string out = runner::RunScript(
+      data.path(), kOpenSettings + "tap 384 174\nframes 2\nhost notice\nscreenshot " + shot +
+                       "\ntap 384 600\nframes 2\nhost notice\n"  // signed in now; the tap closes
+                       "tap 384 174\nframes 2\nhost notice\nkey escape\nhost notice\n"
+                       "tap 384 304\nframes 2\nhost notice\ntap 100 900\nhost notice\nmenus\n");
+  EXPECT_EQ(runner::Lines(out, "notice="),
+            (std::vector<std::string>{"notice=Game services", "notice=none", "notice=Leaderboards",
+                                      "notice=none", "notice=Achievements", "notice=none"}))
+      << out;
+  // The taps that closed them reached no row: the settings are still up, the music still plays.
+  EXPECT_EQ(runner::Lines(out, "menus"), std::vector<std::string>{"menus full=0 overlay=4"});
+  if (!Has(out, "screenshot " + shot)) return;  // a build that cannot draw
+  engine::Image image;
+  ASSERT_TRUE(image.loadFile(shot));
+  // The notice's band across the middle of the window, in its own colour.
+  const size_t at = (size_t(image.width()) * 380 + 60) * size_t(image.channels());
+  const std::vector<int> band{image.data()[at], image.data()[at + 1], image.data()[at + 2]};
+  EXPECT_EQ(band, (std::vector<int>{28, 52, 78}));
+}
+
+// The leaderboard row's label in a dump of the settings: its height.
+std::vector<std::string> LeaderboardHeights(const std::string& out) {
+  std::vector<std::string> heights;
+  for (const std::string& line :
+       runner::Lines(out, "{\"depth\":1,\"type\":\"Label\",\"tag\":-1,\"text\":\"Leaderboard\"")) {
+    const size_t at = line.find("\"position\":[");
+    const size_t comma = line.find(',', at);
+    heights.push_back(line.substr(comma + 1, line.find(']', comma) - comma - 1));
+  }
+  return heights;
+}
+
+// The wheel over the panel moves its rows as a drag does, 120 points a notch, within the drag's
+// bounds and with no fling; past the top it springs back as after a drag.
+TEST(SettingsRunnerTest, TheWheelMovesTheRowsAsADragWould) {
+  runner::DataFolder data;
+  const std::string out = runner::RunScript(
+      data.path(),
+      kOpenSettings +
+          "wheel 384 600 -1\ntree 4\nframes 60\ntree 4\n"  // up a notch, and it stays
+          "wheel 384 600 1\n"                              // back
+          // A slow drag of 60 pixels (120 points) up: where the wheel put it.
+          "touch down 384 600\ntouch move 384 570\ntouch move 384 540\nframes 300\ntouch up 384 540\n"
+          "frames 2\ntree 4\n"
+          "wheel 384 600 1\nwheel 384 600 5\ntree 4\nframes 120\ntree 4\n");  // past the top
+  const std::vector<std::string> heights = LeaderboardHeights(out);
+  ASSERT_EQ(heights.size(), 5u) << out;
+  EXPECT_EQ(heights[0], "1820");
+  EXPECT_EQ(heights[1], "1820");                // no fling
+  EXPECT_NEAR(std::stof(heights[2]), 1820, 1);  // the drag's (its pixels to points round)
+  // Down past the rest by at most the drag's overscroll, then back to rest.
+  EXPECT_LT(std::stof(heights[3]), 1700);
+  EXPECT_GT(std::stof(heights[3]), 1700 - 400);
+  EXPECT_EQ(heights[4], "1700");
+}
+
+// Sideways, the wheel turns the swipe pages under the pointer one a notch: the tasks' pages, and
+// not the main screen's under them.
+TEST(SettingsRunnerTest, TheWheelSidewaysTurnsTheTasksPages) {
+  runner::DataFolder data;
+  const std::string out =
+      runner::RunScript(data.path(),
+                        "seconds 1\ngame show 23\nframes 60\nwheel 384 600 0 1\nframes 2\ntree 23\n"
+                        "echo back\nwheel 384 600 0 -1\nframes 2\ntree 23\n");
+  const size_t back = out.find("back\n");
+  ASSERT_NE(back, std::string::npos) << out;
+  EXPECT_TRUE(Has(out.substr(0, back), "\"text\":\"2/31\"")) << out;
+  EXPECT_TRUE(Has(out.substr(back), "\"text\":\"1/31\"")) << out;
 }
 
 TEST(SettingsRunnerTest, ResetAfterTheConfirmationStartsANewCompanyAndSavesIt) {

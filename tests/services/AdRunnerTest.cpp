@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Image.h"
 #include "tests/support/ProgramRun.h"
 
 namespace {
@@ -60,14 +61,8 @@ TEST_P(AdRunnerTest, AWatchedVideoHiresTheInvestorOnce) {
   EXPECT_NE(run.err.find("host: no ad is showing"), std::string::npos);
 }
 
-TEST_P(AdRunnerTest, ASkippedVideoPaysNothing) {
-  ScratchFolder folder;
-  ProgramRun run = runGameScript(HireByVideo("host ad-skipped\n"), folder,
-                                 std::string("--clock 1000000 --seed 3 --package ") + GetParam().package);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(linesStartingWith(run.out, "ad="),
-            (Lines{std::string("ad=showing ") + GetParam().network, "ad=none"}));
-  // Never hired: the saved values stay at their defaults (or were never written).
+// Never hired: the saved values stay at their defaults (or were never written).
+void ExpectNothingPaid(const ProgramRun& run) {
   const Lines index = linesStartingWith(run.out, "InvestorTemporaryHiredIndex=");
   const Lines task = linesStartingWith(run.out, "Task98_NumAchieved=");
   ASSERT_EQ(index.size(), 1u);
@@ -76,6 +71,52 @@ TEST_P(AdRunnerTest, ASkippedVideoPaysNothing) {
               index[0] == "InvestorTemporaryHiredIndex=<absent>")
       << index[0];
   EXPECT_TRUE(task[0] == "Task98_NumAchieved=0" || task[0] == "Task98_NumAchieved=<absent>") << task[0];
+}
+
+// Skipped by the script, by Esc or by a tap on the panel's Skip control (the middle of the
+// window, a quarter of its height from the bottom: 768 x 1024 pixels by default).
+TEST_P(AdRunnerTest, ASkippedVideoPaysNothing) {
+  for (const char* skip : {"host ad-skipped\n", "key escape\n", "tap 384 768\n"}) {
+    SCOPED_TRACE(skip);
+    ScratchFolder folder;
+    ProgramRun run = runGameScript(HireByVideo(skip), folder,
+                                   std::string("--clock 1000000 --seed 3 --package ") + GetParam().package);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectNothingPaid(run);
+    // Ended at once, not by the 3 s running out.
+    EXPECT_EQ(linesStartingWith(run.out, "ad="),
+              (Lines{std::string("ad=showing ") + GetParam().network, "ad=none"}));
+  }
+}
+
+// The panel covers the frozen game while the ad is up: the window's corner turns to the panel's
+// dark blue, and back when the ad has gone.
+TEST_P(AdRunnerTest, AScreenshotDuringTheAdShowsItsPanel) {
+  ScratchFolder folder;
+  const std::string before = folder.path() + "/before.png", during = folder.path() + "/during.png",
+                    after = folder.path() + "/after.png";
+  std::string script =
+      HireByVideo("screenshot " + during + "\nkey escape\nframes 5\nscreenshot " + after + "\n");
+  script.replace(script.find("press 15 54"), 0, "screenshot " + before + "\n");
+  ProgramRun run =
+      runGameScript(script, folder, std::string("--clock 1000000 --seed 3 --package ") + GetParam().package);
+  ASSERT_EQ(run.status, 0) << run.err;
+  if (run.err.find("screenshot: not available") != std::string::npos)
+    GTEST_SKIP() << "no drawing in this build";
+  auto corner = [](const std::string& path) {
+    engine::Image image;
+    EXPECT_TRUE(image.loadFile(path)) << path;
+    const std::vector<uint8_t>& p = image.data();
+    const size_t at = (size_t(image.width()) * 20 + 20) * size_t(image.channels());
+    return p.size() > at + 2 ? std::vector<int>{p[at], p[at + 1], p[at + 2]} : std::vector<int>{};
+  };
+  const std::vector<int> b = corner(before), d = corner(during), a = corner(after);
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_NE(d, b);
+  EXPECT_EQ(a, b);
+  EXPECT_LE(d[0], 40);
+  EXPECT_LE(d[1], 50);
+  EXPECT_LE(d[2], 60);
 }
 
 // A relaunch before the first video has loaded starts the networks afresh, as a new process

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -128,6 +131,90 @@ TEST_F(SocialRunnerTest, OneRequestOfEachKindPaysItsRewardsAndTheFriendsScreenIn
                                            folder.data() + "/fb_profile_picture_10000000000000")
                 .size(),
             2u);
+}
+
+// The local network's pending requests as the data folder keeps them: "message|sender" a line.
+std::vector<std::string> LocalRequests(const ScratchFolder& folder) {
+  std::ifstream in(folder.data() + "/social_requests.tsv");
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+    out.push_back(line.substr(a + 1, b - a - 1) + "|" + line.substr(b + 1));
+  }
+  return out;
+}
+
+// Logged in on the friends screen, with the local friends turned on.
+const std::string kFriendsLogIn =
+    "host friends on\nframes 5\ngame show 28\nframes 40\npress 28 143\nhost login ok\nframes 40\n";
+
+TEST_F(SocialRunnerTest, WithTheFriendsOnTwoAsksInARowBringOneGiftFromEachFriend) {
+  ProgramRun run = runGameScript(kFriendsLogIn +
+                                     "press 28 146\nframes 30\npress 28 146\nframes 30\npress 28 0\nframes 30\n"
+                                     "background\nforeground\nframes 40\nmenus\n",
+                                 folder, kFixed);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(linesStartingWith(run.out, "menus "), std::vector<std::string>{"menus full=0 overlay=29"});
+  EXPECT_EQ(LocalRequests(folder), (std::vector<std::string>{"Take this surprise Gift!|100000000000002",
+                                                             "Take this surprise Gift!|100000000000003"}));
+}
+
+TEST_F(SocialRunnerTest, TenMinutesLoggedInTheFriendsAskInviteAndInvest) {
+  const std::string script =
+      "frames 5\nset MyStockMarket_State int 1\nset FBFirstTimeCashDone bool true\nrestart\n" +
+      kFriendsLogIn + "press 28 0\nseconds 30\nbackground\nsleep 570\nforeground\nframes 60\nmenus\n" +
+      "press 16 0\nframes 40\nmenus\n";  // the free gift of the return comes first
+  ProgramRun run = runGameScript(script, folder, kFixed);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> pending = LocalRequests(folder);
+  for (const char* message : {"Please send me a Gift!|", "Invest in my stocks in Gushmore!|",
+                              "I'm investing in your stocks in Gushmore!|"}) {
+    EXPECT_EQ(std::count_if(pending.begin(), pending.end(),
+                            [&](const std::string& r) { return r.rfind(message, 0) == 0; }),
+              2)
+        << message << " in " << ::testing::PrintToString(pending);
+  }
+  // The first ask is on screen, the other requests wait behind it.
+  EXPECT_EQ(linesStartingWith(run.out, "menus "),
+            (std::vector<std::string>{"menus full=0 overlay=16", "menus full=0 overlay=30"}));
+}
+
+// A gift waiting for a player who is not logged in: its title and its waiting line are two lines.
+TEST_F(SocialRunnerTest, TheGiftPopupsTitleAndWaitingLineDoNotOverlapWhenNotLoggedIn) {
+  const std::string requests = Write("gift.tsv", "r1\tTake this surprise Gift!\t100000000000002\n");
+  ProgramRun run = runGameScript("frames 5\nhost requests " + requests + "\nframes 90\nmenus\ntree 29\n",
+                                 folder, kFixed);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(linesStartingWith(run.out, "menus "), std::vector<std::string>{"menus full=0 overlay=29"});
+  struct Box {
+    float y = 0, height = 0;
+    bool found = false;
+  };
+  auto box = [&](const std::string& text) {
+    Box b;
+    for (const std::string& line : lines(run.out)) {
+      if (line.find("\"text\":\"" + text + "\"") == std::string::npos) continue;
+      float x = 0, w = 0, sx = 0, sy = 0;
+      const size_t at = line.find("\"position\":[");
+      const size_t size = line.find("\"size\":[");
+      const size_t scale = line.find("\"scale\":[");
+      if (at == std::string::npos || size == std::string::npos || scale == std::string::npos) continue;
+      std::sscanf(line.c_str() + at, "\"position\":[%f,%f]", &x, &b.y);
+      std::sscanf(line.c_str() + size, "\"size\":[%f,%f]", &w, &b.height);
+      std::sscanf(line.c_str() + scale, "\"scale\":[%f,%f]", &sx, &sy);
+      b.height *= sy;
+      b.found = true;
+    }
+    return b;
+  };
+  const Box title = box("A friend sent you a gift!");
+  const Box waiting = box("A surprise gift is waiting for you!");
+  ASSERT_TRUE(title.found && waiting.found) << run.out;
+  // Both stand on the same anchor, so one line apart means a gap of at least the taller's height.
+  EXPECT_GE(std::abs(title.y - waiting.y), std::max(title.height, waiting.height) - 0.5f)
+      << "title at " << title.y << ", waiting line at " << waiting.y;
+  EXPECT_GT(title.y, waiting.y);  // the waiting line is under the title
 }
 
 TEST_F(SocialRunnerTest, TheAmazonBuildsCloudSaveWritesTheSavedGameAndItsMarker) {

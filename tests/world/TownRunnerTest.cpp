@@ -98,6 +98,24 @@ TEST(TownRunnerTest, AHostileTownLoadsRunsAndSavesAsAValidTown) {
   EXPECT_EQ(value(times[1]), 0) << out;
 }
 
+// The wheel takes the town where the drags do: towards the player to its bottom, away back to its
+// top, with the drags' bounds.
+TEST(TownRunnerTest, TheWheelScrollsTheTownToItsBottomAndBackToItsTop) {
+  runner::DataFolder data;
+  std::string script = "frames 10\ngame show 26\nframes 30\n";
+  for (int i = 0; i < 120; ++i) script += "wheel 400 600 -1\nframes 1\n";
+  script += "frames 200\ntree 26\necho top\n";
+  for (int i = 0; i < 120; ++i) script += "wheel 400 600 1\nframes 1\n";
+  script += "frames 200\ntree 26\n";
+  const std::string out = runner::RunScript(data.path(), script);
+  const size_t top = out.find("top\n");
+  ASSERT_NE(top, std::string::npos) << out;
+  EXPECT_NE(out.substr(0, top).find("\"type\":\"TownLevel\",\"tag\":-1,\"position\":[0,0]"),
+            std::string::npos);
+  EXPECT_NE(out.substr(top).find("\"type\":\"TownLevel\",\"tag\":-1,\"position\":[0,920]"),
+            std::string::npos);
+}
+
 TEST(TownRunnerTest, DragsScrollTheTownToItsBottomAndBackToItsTop) {
   runner::DataFolder data;
   // Window pixels of a 768x1024 window: a drag of 600 pixels is 1200 points.

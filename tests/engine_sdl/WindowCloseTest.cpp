@@ -1,0 +1,198 @@
+// The game's window destroyed by another X client (xdotool windowclose), on an X server of its own
+// with no window manager (a manager would take the focus away first, and the focus loss saves):
+// the game quits as a close does, and the next launch has what was played. So it has when the X
+// server itself goes away.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "tests/support/ProgramRun.h"
+
+namespace {
+
+bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  for (size_t start = 0; start <= dirs.size();) {
+    const size_t colon = dirs.find(':', start);
+    const std::string dir =
+        dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return false;
+}
+
+// Reads what fd says until want appears or the time is up.
+bool ReadUntil(int fd, const std::string& want, std::string& said, int milliseconds) {
+  char buffer[4096];
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (said.find(want) == std::string::npos && std::chrono::steady_clock::now() < end) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 20) < 0) return false;
+    if (!(ready.revents & (POLLIN | POLLHUP))) continue;
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    said.append(buffer, size_t(n));
+  }
+  return said.find(want) != std::string::npos;
+}
+
+// A child process with its standard error (and, for the X server, its display number) on a pipe.
+struct Child {
+  pid_t pid = -1;
+  int err = -1;
+  ~Child() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    if (err >= 0) close(err);
+  }
+  // The exit status, or -1 when it did not end in time (it is then killed).
+  int Wait(int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += 20) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+};
+
+// Starts the X server on a free display; its number, or "" when it did not come up.
+std::string StartServer(Child& server) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  server.pid = fork();
+  if (server.pid == 0) {
+    close(fds[0]);
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1100x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  server.err = fds[0];
+  std::string said;
+  if (!ReadUntil(server.err, "\n", said, 20000)) return {};
+  return ":" + said.substr(0, said.find('\n'));
+}
+
+std::string OnDisplay(const std::string& display, const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(("DISPLAY=" + display + " " + command + " 2>/dev/null").c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// How the window goes, and the game's exit status then: closed as a close does (0), or with the
+// display gone, ended by the handler that must not return (1).
+struct Ending {
+  const char* name;
+  bool killServer;
+  int status;
+};
+
+void PrintTo(const Ending& ending, std::ostream* os) { *os << ending.name; }
+
+class WindowCloseTest : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool"))
+    GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them); not tested";
+  ScratchFolder folder;
+  const std::string data = folder.data();
+  // One oil tap short of the next tap level.
+  std::ofstream(folder.path() + "/before.script")
+      << "frames 5\nset TapOilCounter int 49\nset TapOilTutorialDone bool true\n";
+  ProgramRun before =
+      runProgram("--headless --data '" + data + "' --script '" + folder.path() + "/before.script'", folder);
+  ASSERT_EQ(before.status, 0) << before.err;
+
+  Child server;
+  const std::string display = StartServer(server);
+  ASSERT_FALSE(display.empty()) << "the X server did not start";
+
+  Child game;
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  game.pid = fork();
+  ASSERT_GE(game.pid, 0);
+  if (game.pid == 0) {
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    dup2(err[1], 2);
+    close(err[0]);
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    // Under the sanitizers: what the X server's GL driver and D-Bus keep for the life of the
+    // process can no longer be named once they are unloaded; this test is about the save.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    execl(GUSHMORE_BINARY, GUSHMORE_BINARY, "--data", data.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(err[1]);
+  game.err = err[0];
+  std::string said;
+  ASSERT_TRUE(ReadUntil(game.err, "host: social fetchPendingGameRequests", said, 40000)) << said;
+  const std::string window = OnDisplay(display, "xdotool search --sync --limit 1 --name Gushmore");
+  ASSERT_FALSE(window.empty()) << said;
+  // The level-up tap and three more, on the oil (the window shows the frame at its own size).
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  for (int i = 0; i < 4; ++i) {
+    OnDisplay(display, "xdotool mousemove --window " + window + " 384 700 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (GetParam().killServer) {
+    kill(server.pid, SIGKILL);
+    waitpid(server.pid, nullptr, 0);
+    server.pid = -1;
+  } else {
+    OnDisplay(display, "xdotool windowclose " + window);
+  }
+  const int status = game.Wait(30000);
+  ReadUntil(game.err, "\x01", said, 100);  // what it said on its way out
+  EXPECT_EQ(status, GetParam().status) << said;
+
+  std::ofstream(folder.path() + "/after.script") << "get TapOilLevel\nget TapOilCounter\n";
+  ProgramRun after =
+      runProgram("--headless --data '" + data + "' --script '" + folder.path() + "/after.script'", folder);
+  EXPECT_EQ(linesStartingWith(after.out, "TapOil"),
+            (std::vector<std::string>{"TapOilLevel=1", "TapOilCounter=3"}))
+      << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, WindowCloseTest,
+                         ::testing::Values(Ending{"WindowClosed", false, 0}, Ending{"DisplayGone", true, 1}),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
+
+}  // namespace
