@@ -33,6 +33,10 @@ SIZE_CHOICES = {
     "worldoil_expand.png": (150, 65),
     # The workplace's reserves bubble holds its 576u caption "World Oil Reserves" with a margin.
     "workplace_worldoil_bubble.png": (360, 75),
+    # The small white button holds its widest pair of lines, "CLAIM FREE SPIN!" over "watch a
+    # trailer" at 0.72 (395u), with room for its round ends.
+    "btn_small_white_normal.png": (290, 110),
+    "btn_small_white_selected.png": (290, 110),
 }
 
 # Particle textures named by the generated particle property lists (all drawn white, the
