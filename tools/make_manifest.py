@@ -35,6 +35,8 @@ SIZE_CHOICES = {
     "workplace_worldoil_bubble.png": (360, 75),
     # The small white button holds its widest pair of lines, "CLAIM FREE SPIN!" over "watch a
     # trailer" at 0.72 (395u), with room for its round ends.
+    # Asia's plate stands at 1280u: 496u wide, it ends inside the 1536u window.
+    "worldoil_popup_asia.png": (248, 65),
     "btn_small_white_normal.png": (290, 110),
     "btn_small_white_selected.png": (290, 110),
 }
