@@ -39,6 +39,12 @@ SIZE_CHOICES = {
     "worldoil_popup_asia.png": (248, 65),
     "btn_small_white_normal.png": (290, 110),
     "btn_small_white_selected.png": (290, 110),
+    # The green button holds the quiz's "Test your knowledge about oil and earn cash." at 0.7 (972u)
+    # clear of its round ends.
+    "btn_big_green_normal.png": (540, 90),
+    "btn_big_green_selected.png": (540, 90),
+    # The cloud save button holds "CLOUD SAVE" at 0.6 with room, and still ends left of the gear.
+    "btn_cloudsave.png": (190, 55),
 }
 
 # Particle textures named by the generated particle property lists (all drawn white, the

@@ -152,7 +152,6 @@ void button(Art& a) {
   // Text plate.
   a.c.rect(inset * 2, inset * 1.6f + dy, a.W - inset * 2, a.H - inset * 2.2f + dy, r * 0.7f,
            Paint::gradient(a.col(shade(base, 1.45f)), a.col(shade(base, 1.1f)), 1, a.col(shade(base, 0.9f))));
-  if (has(n, "cloudsave")) a.label("CLOUD SAVE", a.W / 2, a.H / 2 + dy, a.W * 0.8f, a.H * 0.5f);
 }
 
 void headLine(Art& a) {
