@@ -188,8 +188,10 @@ void Label::draw(Renderer& r, const Affine& toWorld) {
       if (!g) continue;
       q.texture = font->pageTexture(g->page);
       q.size = Size(float(g->width) * kPointsPerPixel, float(g->height) * kPointsPerPixel);
-      q.texRect = Rect(float(g->x) * kPointsPerPixel, float(g->y) * kPointsPerPixel, q.size.width, q.size.height);
-      const Vec2 at(p.origin.x + (p.size.width - q.size.width) / 2, p.origin.y + (p.size.height - q.size.height) / 2);
+      q.texRect =
+          Rect(float(g->x) * kPointsPerPixel, float(g->y) * kPointsPerPixel, q.size.width, q.size.height);
+      const Vec2 at(p.origin.x + (p.size.width - q.size.width) / 2,
+                    p.origin.y + (p.size.height - q.size.height) / 2);
       for (const Vec2& offset : offsets) {
         Affine shift;
         shift.tx = at.x + offset.x;

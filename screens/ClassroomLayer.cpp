@@ -346,9 +346,9 @@ void ClassroomLayer::BuildGroups() {
   // panel and its texts move down just enough to clear it.
   float panelY = size.height / 2 + kPanelDY * u;
   if (learningItem_ && productionLabel_) {
-    const float lineBottom = productionLabel_->getPositionY() - productionLabel_->getAnchorPoint().y *
-                                                                    productionLabel_->getContentSize().height *
-                                                                    productionLabel_->getScaleY();
+    const float lineBottom = productionLabel_->getPositionY() -
+                             productionLabel_->getAnchorPoint().y *
+                                 productionLabel_->getContentSize().height * productionLabel_->getScaleY();
     panelY = std::min(panelY, lineBottom - kPanelGap * u - learningItem_->getContentSize().height / 2);
     learningItem_->setPositionY(panelY);
   }

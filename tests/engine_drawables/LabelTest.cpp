@@ -206,7 +206,10 @@ TEST_F(LabelTest, AnOutlineDrawsTheGlyphsAroundTheTextFirst) {
     EXPECT_EQ(r.quads[i].texRect, r.quads[16].texRect);
     const engine::Vec2 p = r.quads[i].toWorld.apply({0, 0});
     EXPECT_NEAR(std::hypot(p.x - at.x, p.y - at.y), 3, 1e-4);
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
   }
   EXPECT_NEAR(maxX - minX, 6, 1e-4);
   EXPECT_NEAR(maxY - minY, 6, 1e-4);

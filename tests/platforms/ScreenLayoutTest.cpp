@@ -201,7 +201,9 @@ const engine::Node* Picture(const engine::Node* node) {
   return nullptr;
 }
 
-engine::Vec2 Middle(const engine::Rect& r) { return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2}; }
+engine::Vec2 Middle(const engine::Rect& r) {
+  return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2};
+}
 
 // Every shown node under a node, in the order they are drawn (children are kept in z order).
 void CollectShown(const engine::Node* node, std::vector<const engine::Node*>& out) {
@@ -276,8 +278,8 @@ std::vector<Fault> TextFaults(const engine::Node* root, const engine::Rect& wind
       const engine::Rect box{whole.minX() + margin, whole.minY() + margin, whole.size.width - 2 * margin,
                              whole.size.height - 2 * margin};
       if (!Inside(t.ink, box))
-        faults.push_back({t.label->getString(),
-                          "runs off " + carrier->describeContent() + " " + Where(whole) + ": " + Where(t.ink)});
+        faults.push_back({t.label->getString(), "runs off " + carrier->describeContent() + " " +
+                                                    Where(whole) + ": " + Where(t.ink)});
     }
   }
   for (size_t i = 0; i < texts.size(); ++i)
@@ -407,8 +409,8 @@ class EveryTextTest : public GameTest, public ::testing::WithParamInterface<Wind
       Check("MainLayer", &m);
     }
   }
-  const std::set<std::string> kSellers{"InvestorsLayer", "ClassroomLayer", "ManagersLayer", "CrisisLayer",
-                                       "TownLayer", "ContinentOilReservesLayer"};
+  const std::set<std::string> kSellers{"InvestorsLayer", "ClassroomLayer", "ManagersLayer",
+                                       "CrisisLayer",    "TownLayer",      "ContinentOilReservesLayer"};
   std::set<std::pair<std::string, std::string>> accepted_ = AcceptedCases();
   std::string face_;
 };
@@ -425,7 +427,8 @@ TEST_P(EveryTextTest, EveryTextInsideItsBoxOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, EveryTextTest,
-                         ::testing::Values(WindowFrame{768, 1024}, WindowFrame{1080, 1920}, WindowFrame{720, 1600}),
+                         ::testing::Values(WindowFrame{768, 1024}, WindowFrame{1080, 1920},
+                                           WindowFrame{720, 1600}),
                          [](const ::testing::TestParamInfo<WindowFrame>& info) {
                            return std::to_string(int(info.param.width)) + "x" +
                                   std::to_string(int(info.param.height));
