@@ -191,6 +191,19 @@ void dumpTree(std::FILE* out, const engine::Node* n, int depth) {
           std::to_string(colour.b) + "]";
   if (const auto* item = dynamic_cast<const engine::Button*>(n))
     line += item->isEnabled() ? ",\"enabled\":true" : ",\"enabled\":false";
+  // Where the node stands and what it covers in the window, through every transform above it.
+  const engine::Affine toWorld = n->nodeToWorld();
+  const engine::Size size = n->getContentSize();
+  const engine::Vec2 anchor =
+      toWorld.apply({n->getAnchorPoint().x * size.width, n->getAnchorPoint().y * size.height});
+  appendPair(line, "anchor", anchor.x, anchor.y);
+  const engine::Rect box = engine::boundsOf(toWorld, {0, 0, size.width, size.height});
+  line += ",\"box\":[";
+  for (float edge : {box.minX(), box.minY(), box.maxX(), box.maxY()}) {
+    appendJsonNumber(line, edge);
+    line += ',';
+  }
+  line.back() = ']';
   line += "}";
   printLine(out, line);
   for (const engine::Node* c : n->getChildren()) dumpTree(out, c, depth + 1);

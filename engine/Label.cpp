@@ -176,8 +176,32 @@ void Label::draw(Renderer& r, const Affine& toWorld) {
   float opacity = 1;
   for (const Node* n = this; n; n = n->getParent()) opacity *= float(n->getOpacity()) / 255.0f;
   Quad q;
-  q.color = getColor();
   q.opacity = opacity;
+  // The halo: each glyph (the halo font's, centred on the text's) once in each of eight directions.
+  if (outlineWidth_ > 0) {
+    q.color = outlineColour_;
+    const float w = outlineWidth_, d = outlineWidth_ * 0.7071f;
+    const Vec2 offsets[] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    const BitmapFont* font = haloFont_ ? haloFont_.get() : font_.get();
+    for (const PlacedGlyph& p : placed_) {
+      const Glyph* g = haloFont_ ? haloFont_->glyph(p.code) : p.glyph;
+      if (!g) continue;
+      q.texture = font->pageTexture(g->page);
+      q.size = Size(float(g->width) * kPointsPerPixel, float(g->height) * kPointsPerPixel);
+      q.texRect =
+          Rect(float(g->x) * kPointsPerPixel, float(g->y) * kPointsPerPixel, q.size.width, q.size.height);
+      const Vec2 at(p.origin.x + (p.size.width - q.size.width) / 2,
+                    p.origin.y + (p.size.height - q.size.height) / 2);
+      for (const Vec2& offset : offsets) {
+        Affine shift;
+        shift.tx = at.x + offset.x;
+        shift.ty = at.y + offset.y;
+        q.toWorld = toWorld.concat(shift);
+        r.drawQuad(q);
+      }
+    }
+  }
+  q.color = getColor();
   for (const PlacedGlyph& p : placed_) {
     const Glyph& g = *p.glyph;
     q.texture = font_->pageTexture(g.page);
@@ -189,6 +213,14 @@ void Label::draw(Renderer& r, const Affine& toWorld) {
     q.toWorld = toWorld.concat(shift);
     r.drawQuad(q);
   }
+}
+
+void Label::setOutline(const Color3B& colour, float width, const std::string& haloFont) {
+  outlineColour_ = colour;
+  outlineWidth_ = width;
+  haloFont_ = nullptr;
+  // A halo font that cannot be read draws no halo rather than the label's own rimmed glyphs.
+  if (!haloFont.empty() && !(haloFont_ = BitmapFont::load(haloFont))) outlineWidth_ = 0;
 }
 
 }  // namespace engine

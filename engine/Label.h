@@ -35,6 +35,12 @@ class Label : public Node {
   void setAlignment(Alignment alignment);
   Alignment getAlignment() const { return alignment_; }
 
+  // A halo drawn first, width points around the text in the colour (0, the default, draws none), so
+  // that the text reads over whatever stands behind it. Its glyphs come from haloFont, each centred
+  // on the text's own (a font without a dark rim gives a clean halo), or from the label's font.
+  void setOutline(const Color3B& colour, float width, const std::string& haloFont = {});
+  float getOutlineWidth() const { return outlineWidth_; }
+
   const std::string& getFontName() const { return fontName_; }
   const BitmapFont* getFont() const { return font_.get(); }
   int getLineCount() const { return lines_; }
@@ -63,6 +69,9 @@ class Label : public Node {
   Alignment alignment_ = Alignment::Left;
   float maxLineWidth_ = 0;
   int lines_ = 0;
+  Color3B outlineColour_{};
+  float outlineWidth_ = 0;
+  std::shared_ptr<const BitmapFont> haloFont_;
   std::vector<PlacedGlyph> placed_;
 };
 

@@ -56,6 +56,12 @@ constexpr engine::Vec2 kLeft{0, 0.5f};
 constexpr engine::Vec2 kBottom{0.5f, 0};
 // Text stands a little above its mark.
 constexpr engine::Vec2 kRaised{0.5f, 0.6f};
+constexpr float kNameScale = 0.9f;
+constexpr float kNamePlateHeight = 76;
+constexpr float kNamePlateMargin = 32;  // the plate's width beyond the name's
+constexpr engine::Color3B kStackHalo{236, 240, 246};
+constexpr float kStackHaloWidth = 10;  // in the label's own points: past the font's dark rim
+constexpr const char* kStackHaloFont = "font_nooutline.fnt";  // the halo has no dark rim of its own
 
 // The points the page's nodes stand around.
 enum PageOrigin {
@@ -92,8 +98,8 @@ std::array<engine::Vec2, kPageOriginCount> PageOrigins(float W, float H, float g
 // The name shows over the page when it comes into view.
 // clang-format off
 constexpr layout::NodeRow<N> kNameNodes[] = {
-    Box(&N::namePlate, kBlack, 500, 76).At(kAtName).Opacity(178).Z(45).Hidden(),
-    Text(&N::nameLabel, "PLATFORM NAME", 0.9f).At(kAtName).Anchor(kRaised).Colour(kWhite).Z(46).Hidden(),
+    Box(&N::namePlate, kBlack, 500, kNamePlateHeight).At(kAtName).Opacity(178).Z(45).Hidden(),
+    Text(&N::nameLabel, "PLATFORM NAME", kNameScale).At(kAtName).Anchor(kRaised).Colour(kWhite).Z(46).Hidden(),
 };
 
 // Every other node on the page, after the main button, in the order they are added.
@@ -237,7 +243,14 @@ void PlatformLayer::BuildPageNodes() {
   auto add = [this](engine::Node* node, int z) { AddChildToClippingNode(node, z); };
 
   layout::BuildNodes(page_, kNameNodes, frame, add);
-  if (page_.nameLabel) page_.nameLabel->setString(GetName(true));
+  if (page_.nameLabel) {
+    page_.nameLabel->setString(GetName(true));
+    // The plate fits the name as it is finally shown, with a margin on each side.
+    if (page_.namePlate)
+      page_.namePlate->setTextureRect(
+          {0, 0, page_.nameLabel->getContentSize().width * kNameScale + kNamePlateMargin * u,
+           kNamePlateHeight * u});
+  }
 
   // The main button: the button the platform already has, in its menu on the page, placed in the band
   // under the ground.
@@ -261,6 +274,8 @@ void PlatformLayer::BuildPageNodes() {
   }
 
   layout::BuildNodes(page_, kPageNodes, frame, add);
+  // The stack's amount in ink keeps a pale halo, so that it reads over the page's scenery behind it.
+  if (page_.stackLabel) page_.stackLabel->setOutline(kStackHalo, kStackHaloWidth, kStackHaloFont);
   CentrePair(page_.rateIcon, page_.rateLabel, origins[kAtRate].x, origins[kAtRate].y, 12 * u);
   layout::SetPicture(page_.managerIcon, ManagerIconName(Kind, 1));
 

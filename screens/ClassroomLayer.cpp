@@ -53,6 +53,7 @@ constexpr float kCollectCaptionWidth = 240;
 // Learning group: the panel's right end; the rest from its left edge.
 constexpr float kPanelX = 744;
 constexpr float kPanelDY = 600;
+constexpr float kPanelGap = 12;  // at least, between the production line and the panel
 constexpr float kVideoIconDX = -640;           // from the panel's right end
 constexpr float kVideoIconDY = 48;
 constexpr float kVideoCaptionGap = 20;
@@ -341,6 +342,16 @@ void ClassroomLayer::BuildGroups() {
                             {kCollectX * u, size.height / 2 + kCollectDY * u}, tap);
   learningItem_ = MakeButton("classroom_learning.png", kTagLearning, kRightMiddle,
                              {kPanelX * u, size.height / 2 + kPanelDY * u}, tap);
+  // On a short window the panel's place would cover the production line below the head: the
+  // panel and its texts move down just enough to clear it.
+  float panelY = size.height / 2 + kPanelDY * u;
+  if (learningItem_ && productionLabel_) {
+    const float lineBottom = productionLabel_->getPositionY() -
+                             productionLabel_->getAnchorPoint().y *
+                                 productionLabel_->getContentSize().height * productionLabel_->getScaleY();
+    panelY = std::min(panelY, lineBottom - kPanelGap * u - learningItem_->getContentSize().height / 2);
+    learningItem_->setPositionY(panelY);
+  }
   groupsMenu_ = engine::Menu::create();
   if (groupsMenu_) {
     for (MyMenuItem* item : {learnItem_, collectItem_, learningItem_})
@@ -352,7 +363,7 @@ void ClassroomLayer::BuildGroups() {
   enum Origin { kAtLearn, kAtLearnCaption, kAtCollect, kAtPanel, kAtProgress, kAtVideoIcon, kOriginCount };
   const engine::Vec2 learnAt{kLearnX * u, size.height / 2 + kLearnDY * u};
   const float learnHalf = learnItem_ ? learnItem_->getContentSize().width / 2 : 0;
-  const engine::Vec2 panelAt{kPanelX * u, size.height / 2 + kPanelDY * u};
+  const engine::Vec2 panelAt{kPanelX * u, panelY};
   const float panelLeft = panelAt.x - (learningItem_ ? learningItem_->getContentSize().width : 0);
   const engine::Vec2 iconAt{panelAt.x + kVideoIconDX * u, panelAt.y + kVideoIconDY * u};
   const engine::Vec2 origins[kOriginCount] = {

@@ -58,6 +58,8 @@ class SettingsLayer : public OverlayLayer {
   float GetScrollVelocity() const { return scroll.GetVelocity(); }
   bool IsCreditsOpen() const;
   bool IsResetConfirmationOpen() const;
+  void SetCreditsVisible(bool visible);
+  void SetResetConfirmationVisible(bool visible);
 
  private:
   void RunRow(int row);
@@ -65,8 +67,6 @@ class SettingsLayer : public OverlayLayer {
   void ToggleMusic();
   // A switch's back tinted and its knob at the right end when on, white and left when off.
   void ShowSwitch(int row, bool on);
-  void SetCreditsVisible(bool visible);
-  void SetResetConfirmationVisible(bool visible);
   void ClearSelection();
   int RowAt(float y) const;
   ScrollColumn::Limits Limits() const;

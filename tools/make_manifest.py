@@ -33,6 +33,18 @@ SIZE_CHOICES = {
     "worldoil_expand.png": (150, 65),
     # The workplace's reserves bubble holds its 576u caption "World Oil Reserves" with a margin.
     "workplace_worldoil_bubble.png": (360, 75),
+    # The small white button holds its widest pair of lines, "CLAIM FREE SPIN!" over "watch a
+    # trailer" at 0.72 (395u), with room for its round ends.
+    # Asia's plate stands at 1280u: 496u wide, it ends inside the 1536u window.
+    "worldoil_popup_asia.png": (248, 65),
+    "btn_small_white_normal.png": (290, 110),
+    "btn_small_white_selected.png": (290, 110),
+    # The green button holds the quiz's "Test your knowledge about oil and earn cash." at 0.7 (972u)
+    # clear of its round ends.
+    "btn_big_green_normal.png": (540, 90),
+    "btn_big_green_selected.png": (540, 90),
+    # The cloud save button holds "CLOUD SAVE" at 0.6 with room, and still ends left of the gear.
+    "btn_cloudsave.png": (190, 55),
 }
 
 # Pictures of our own that the inventory does not list (file pixels): the newcomer each of the

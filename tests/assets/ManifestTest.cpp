@@ -116,7 +116,8 @@ TEST(Manifest, HoldsInventoryNamesWithFilePixelSizes) {
       {"head_bgline_main.pvr", "picture", 768, 55, ""},
       {"btn_green_normal.png", "picture", 320, 90, ""},
       {"btn_big_normal.pvr", "picture", 500, 90, ""},
-      {"btn_small_white_normal.png", "picture", 230, 110, "tint"},
+      // Wider than the inventory guessed, for the wheel's and the investors' two lines (our choice).
+      {"btn_small_white_normal.png", "picture", 290, 110, "tint"},
       {"icon_oil.pvr", "picture", 32, 32, "tint"},
       {"14_manager09_icon.png", "picture", 75, 75, ""},
       {"01_manager01.png", "picture", 320, 500, ""},

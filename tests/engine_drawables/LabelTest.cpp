@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <sstream>
 
@@ -186,6 +188,42 @@ TEST_F(LabelTest, DrawsOneQuadPerGlyphWithColourAndOpacity) {
   label->setString("");
   label->draw(r, world);
   EXPECT_TRUE(r.quads.empty());
+}
+
+// The halo: each glyph in the outline's colour in eight directions around its place, before the
+// text itself, which stands where it stands without one.
+TEST_F(LabelTest, AnOutlineDrawsTheGlyphsAroundTheTextFirst) {
+  auto label = make("Hi");
+  label->setColor({10, 20, 30});
+  label->setOutline({250, 240, 230}, 3);
+  drawtest::RecordingRenderer r;
+  label->draw(r, engine::Affine{});
+  ASSERT_EQ(r.quads.size(), 2u * 9);
+  const engine::Vec2 at{kOffX, kLine - kOffY - kGlyphH};
+  float minX = at.x, maxX = at.x, minY = at.y, maxY = at.y;
+  for (size_t i = 0; i < 8; ++i) {  // the 'H's halo
+    EXPECT_EQ(r.quads[i].color, (engine::Color3B{250, 240, 230}));
+    EXPECT_EQ(r.quads[i].texRect, r.quads[16].texRect);
+    const engine::Vec2 p = r.quads[i].toWorld.apply({0, 0});
+    EXPECT_NEAR(std::hypot(p.x - at.x, p.y - at.y), 3, 1e-4);
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  EXPECT_NEAR(maxX - minX, 6, 1e-4);
+  EXPECT_NEAR(maxY - minY, 6, 1e-4);
+  EXPECT_EQ(r.quads[16].color, (engine::Color3B{10, 20, 30}));
+  EXPECT_EQ(r.quads[16].toWorld.apply({0, 0}), at);
+  // A halo font that cannot be read draws no halo, nor does no width.
+  label->setOutline({}, 3, "missing.fnt");
+  r.quads.clear();
+  label->draw(r, engine::Affine{});
+  EXPECT_EQ(r.quads.size(), 2u);
+  label->setOutline({}, 0);
+  r.quads.clear();
+  label->draw(r, engine::Affine{});
+  EXPECT_EQ(r.quads.size(), 2u);
 }
 
 TEST_F(LabelTest, FontsParseOnceAndMissingFontsGiveNull) {

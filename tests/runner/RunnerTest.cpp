@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -204,11 +206,13 @@ TEST(Runner, TreeLinesAreJsonObjectsWithEveryField) {
   EXPECT_EQ(whole.size(), screen.size() + 1);
 
   bool sawButton = false, sawLabel = false;
+  std::map<std::string, std::string> button;
   for (const Lines* dump : {&whole, &screen}) {
     for (size_t i = 0; i < dump->size(); ++i) {
       auto object = parseJsonObject((*dump)[i]);
       ASSERT_TRUE(object) << (*dump)[i];
-      for (const char* key : {"depth", "type", "tag", "position", "size", "scale", "visible", "opacity"})
+      for (const char* key :
+           {"depth", "type", "tag", "position", "size", "scale", "visible", "opacity", "anchor", "box"})
         EXPECT_TRUE(object->count(key)) << key << " in " << (*dump)[i];
       if (i == 0) {
         EXPECT_EQ(object->at("depth"), "0");
@@ -218,6 +222,7 @@ TEST(Runner, TreeLinesAreJsonObjectsWithEveryField) {
         EXPECT_EQ(object->at("tag"), "1");
         EXPECT_EQ(object->at("scale"), "[1.1,1.1]");  // pressed once
         EXPECT_EQ(object->at("visible"), "true");
+        button = *object;
       }
       if (object->at("type") == "\"Label\"" && dump == &screen) {
         sawLabel = true;
@@ -227,6 +232,25 @@ TEST(Runner, TreeLinesAreJsonObjectsWithEveryField) {
   }
   EXPECT_TRUE(sawButton);
   EXPECT_TRUE(sawLabel);
+  // The button's box is its content grown by the press about its anchor, which the box keeps at its
+  // middle.
+  {
+    auto numbers = [](const std::string& list) {
+      std::vector<float> out;
+      std::istringstream in(list.substr(1));
+      for (float v; in >> v; in.ignore()) out.push_back(v);
+      return out;
+    };
+    std::vector<float> size = numbers(button["size"]), anchor = numbers(button["anchor"]),
+                       box = numbers(button["box"]);
+    ASSERT_EQ(size.size(), 2u);
+    ASSERT_EQ(anchor.size(), 2u);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_NEAR(box[2] - box[0], size[0] * 1.1f, 0.01f);
+    EXPECT_NEAR(box[3] - box[1], size[1] * 1.1f, 0.01f);
+    EXPECT_NEAR((box[0] + box[2]) / 2, anchor[0], 0.01f);
+    EXPECT_NEAR((box[1] + box[3]) / 2, anchor[1], 0.01f);
+  }
   EXPECT_EQ(parseJsonObject(whole[0])->at("type"), "\"Scene\"");
   EXPECT_EQ(parseJsonObject(screen[0])->at("tag"), "0");
 }

@@ -153,7 +153,6 @@ void button(Art& a) {
   // Text plate.
   a.c.rect(inset * 2, inset * 1.6f + dy, a.W - inset * 2, a.H - inset * 2.2f + dy, r * 0.7f,
            Paint::gradient(a.col(shade(base, 1.45f)), a.col(shade(base, 1.1f)), 1, a.col(shade(base, 0.9f))));
-  if (has(n, "cloudsave")) a.label("CLOUD SAVE", a.W / 2, a.H / 2 + dy, a.W * 0.8f, a.H * 0.5f);
 }
 
 void headLine(Art& a) {
@@ -622,14 +621,39 @@ void icon(Art& a) {
 void panel(Art& a, bool bubble) {
   const float tail = bubble ? std::min(a.H * 0.2f, 20.f) : 0.f;
   const float r = std::min(a.W, a.H) * 0.12f;
-  const Rgba base = has(a.name, "hud_") || has(a.name, "count") || has(a.name, "change") ? rgb(40, 50, 70)
-                                                                                         : rgb(250, 246, 232);
+  const bool hud = has(a.name, "hud_") || has(a.name, "count") || has(a.name, "change");
+  // The plates that carry the game's white outlined texts (the credits and the reset question, the
+  // investors' locked notice, the hired-for badge) are a deep blue on which white reads.
+  const bool whiteText =
+      has(a.name, "credits") || has(a.name, "investor_locked") || has(a.name, "stockholders_time");
+  const Rgba base = hud ? rgb(40, 50, 70) : whiteText ? rgb(48, 68, 112) : rgb(250, 246, 232);
   if (bubble)
     a.c.polygon({{a.W * 0.2f, a.H - tail - 4}, {a.W * 0.35f, a.H - tail - 4}, {a.W * 0.18f, a.H - 1}},
                 a.flat(base));
   a.c.rect(1, 1, a.W - 1, a.H - tail - 1, r, a.grad(shade(base, 1.05f), shade(base, 0.9f)));
-  if (!bubble && a.H > 120 && base.r > 0.5f)
-    a.c.rect(a.ow() + 1, a.ow() + 1, a.W - a.ow() - 1, a.H * 0.16f, r * 0.6f, a.flat(rgb(60, 110, 180), 0));
+  // The title band; the credits' is deep enough to hold both its heading (366u above the middle of
+  // the 1000u panel) and the reset question's (410u), and ends above the name 246u up.
+  const float band = has(a.name, "credits") ? 0.185f : 0.16f;
+  if (!bubble && a.H > 120 && !hud)
+    a.c.rect(a.ow() + 1, a.ow() + 1, a.W - a.ow() - 1, a.H * band, r * 0.6f,
+             a.flat(whiteText ? rgb(70, 130, 200) : rgb(60, 110, 180), 0));
+}
+
+// A continent's plate on the world map: a deep blue plate with a pointer to its continent at the
+// edge the game anchors it by (below for the plates standing above their point, above for those
+// hanging under it). The pointer takes 22u of the picture's 65, so that the plate's middle is where
+// the game writes the continent's name and multiplier, 22u beyond the picture's.
+void continentPlate(Art& a) {
+  const bool hanging = has(a.name, "africa") || has(a.name, "australia") || has(a.name, "southamerica");
+  const float tail = 22.f * a.H / 65.f, r = (a.H - tail) * 0.3f;
+  const Rgba base = rgb(44, 64, 104);
+  const float top = hanging ? tail : 1.f, bottom = hanging ? a.H - 1.f : a.H - tail;
+  const float mx = a.W / 2, w = tail * 0.9f;
+  if (hanging)
+    a.c.polygon({{mx - w, top + 2}, {mx, 1}, {mx + w, top + 2}}, a.flat(base));
+  else
+    a.c.polygon({{mx - w, bottom - 2}, {mx, a.H - 1}, {mx + w, bottom - 2}}, a.flat(base));
+  a.c.rect(1, top, a.W - 1, bottom, r, a.grad(shade(base, 1.2f), shade(base, 0.9f)));
 }
 
 // The bank's exchange card: a dark card on which an oil barrel turns into a stack of banknotes. The
@@ -1037,9 +1061,10 @@ void drawPicture(TextFace& face, const Entry& e, Canvas& c, const Entry* eyesEnt
     a.label(upper(labelOf(n)), a.W / 2, a.H * 0.4f, a.W * 0.8f, a.H * 0.35f);
   } else if (starts(n, "popup_") || starts(n, "town_popup") || starts(n, "ui_") ||
              has(n, "stockholders_time") || has(n, "stats_header") || has(n, "hud_") ||
-             has(n, "classroom_table") || has(n, "credits") || has(n, "spinandwin_base") ||
-             starts(n, "worldoil_popup")) {
+             has(n, "classroom_table") || has(n, "credits") || has(n, "spinandwin_base")) {
     panel(a, false);
+  } else if (starts(n, "worldoil_popup_")) {
+    continentPlate(a);
   } else if (n == "worldoil_map.png") {
     drawWorldMap(c);
   } else if (n == "worldoil_expand.png") {

@@ -540,8 +540,8 @@ void bonusPlatformCard(Canvas& c, float W, float H) {
   const Rgba cream = rgb(250, 246, 232);
   c.rect(1, 1, W - 1, H - 1, std::min(W, H) * 0.12f,
          Paint::gradient(shade(cream, 1.05f), shade(cream, 0.9f), 2, ink()));
-  // The same blue band as the town's other cards.
-  c.rect(3, 3, W - 3, H * 0.16f, std::min(W, H) * 0.07f, Paint::flat(rgb(60, 110, 180)));
+  // The town's blue band, deep enough for the kind's name 210u up the 260u card.
+  c.rect(3, 3, W - 3, H * 0.33f, std::min(W, H) * 0.07f, Paint::flat(rgb(60, 110, 180)));
   const float sea = H * 0.84f, deck = H * 0.66f;
   c.rect(W * 0.08f, sea, W * 0.92f, H * 0.94f, 4, Paint::gradient(rgb(90, 170, 230), rgb(40, 110, 190)));
   // Legs, deck, derrick.

@@ -139,6 +139,22 @@ Pt WorldPixel(Pt lonLat, float width, float height) {
   return {width * (428.f + 1.8f * lonLat.x) / 750.f, height * (370.f - 3.2f * lonLat.y) / 650.f};
 }
 
+// A box with rounded corners as a polygon (clockwise in frame pixels, y down).
+std::vector<Pt> RoundedBox(Pt centre, float halfWidth, float halfHeight, float radius) {
+  std::vector<Pt> out;
+  const float pi = 3.14159265f;
+  const Pt corners[4] = {{centre.x + halfWidth - radius, centre.y - halfHeight + radius},
+                         {centre.x + halfWidth - radius, centre.y + halfHeight - radius},
+                         {centre.x - halfWidth + radius, centre.y + halfHeight - radius},
+                         {centre.x - halfWidth + radius, centre.y - halfHeight + radius}};
+  for (int k = 0; k < 4; ++k)
+    for (int step = 0; step <= 4; ++step) {
+      const float a = (-0.5f + float(k) * 0.5f + float(step) / 8.f) * pi;
+      out.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
+    }
+  return out;
+}
+
 std::vector<Pt> Project(const std::vector<Pt>& lonLat, float width, float height) {
   std::vector<Pt> out;
   for (Pt p : lonLat) out.push_back(WorldPixel(p, width, height));
@@ -204,11 +220,25 @@ bool drawContinentRegion(Canvas& c, const std::string& name) {
       shape.push_back(
           {x0 + (p.x - lon0) / (lon1 - lon0) * (x1 - x0), y0 + (lat1 - p.y) / (lat1 - lat0) * (y1 - y0)});
     shape = Rounded(shape);
-    // The region is the coast's part nearer its own label than any other region's.
+    // The region is the coast's part nearer its own label than any other region's. Its two label
+    // lines (the name 24u above the point, the production below, at most 15 letters at 0.6) lie on
+    // land, which reaches out to hold them where the coast does not, and on a darker field, so that
+    // the game's grey names read on the tinted land.
     const Pt own = FramePixel(mine->labelX, mine->labelDy);
-    for (const Region& r : continent.regions)
-      if (&r != mine) shape = ClipTowards(shape, own, FramePixel(r.labelX, r.labelDy));
-    if (shape.size() >= 3) c.polygon(shape, Paint::flat(rgb(246, 246, 246), 3, rgb(160, 160, 160)));
+    const float edgeX0 = edge, edgeX1 = size - edge;
+    auto inCell = [&](std::vector<Pt> poly) {
+      for (Pt& p : poly) p.x = std::clamp(p.x, edgeX0, edgeX1);
+      for (const Region& r : continent.regions)
+        if (&r != mine) poly = ClipTowards(poly, own, FramePixel(r.labelX, r.labelDy));
+      return poly;
+    };
+    shape = inCell(shape);
+    const std::vector<Pt> shore = inCell(RoundedBox(own, 122, 34, 16));
+    const std::vector<Pt> field = inCell(RoundedBox(own, 112, 26, 12));
+    const Paint land = Paint::flat(rgb(246, 246, 246), 3, rgb(160, 160, 160));
+    if (shore.size() >= 3) c.polygon(shore, land);
+    if (shape.size() >= 3) c.polygon(shape, land);
+    if (field.size() >= 3) c.polygon(field, Paint::flat(rgb(150, 150, 150), 0));
     return true;
   }
   return false;
