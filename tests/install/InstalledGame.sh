@@ -50,6 +50,11 @@ if ! unshare -m true 2>/dev/null; then
   exit 77
 fi
 covered=$scratch/covered
+# A sanitizer build's leak checker reads its suppressions from the source folder: a copy stands in.
+if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]]; then
+  cp "${BASH_REMATCH[1]}" "$scratch/lsan.supp"
+  export LSAN_OPTIONS=${LSAN_OPTIONS//${BASH_REMATCH[1]}/$scratch/lsan.supp}
+fi
 # Within the namespace the two folders are empty; the installed program is all there is.
 unshare -m bash -c '
   set -e
