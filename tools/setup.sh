@@ -14,7 +14,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev python3
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless desktop-file-utils
 )
 
 missing=()
