@@ -43,12 +43,24 @@ Files& Files::shared() {
 }
 
 Files::Files() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    std::string installed = installedDataFolder(program.string());
+    if (!installed.empty()) roots_.push_back(std::move(installed));
+  }
 #ifdef GUSHMORE_BINARY_DIR
   roots_.push_back(std::string(GUSHMORE_BINARY_DIR) + "/assets");
 #endif
 #ifdef GUSHMORE_SOURCE_DIR
   roots_.push_back(std::string(GUSHMORE_SOURCE_DIR) + "/assets");
 #endif
+}
+
+std::string Files::installedDataFolder(const std::string& program) {
+  std::error_code ec;
+  const fs::path data = (fs::path(program).parent_path() / ".." / "share" / "gushmore").lexically_normal();
+  return fs::is_directory(data, ec) ? data.string() : std::string();
 }
 
 void Files::setRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }

@@ -13,7 +13,9 @@ namespace engine {
 class Files {
  public:
   static Files& shared();
-  // Roots default to <build dir>/assets (generated art) then <source dir>/assets (committed files).
+  // Roots default to the program's own data (an installed program's ../share/gushmore beside its
+  // bin/ folder, when there is one), then <build dir>/assets (generated art) then
+  // <source dir>/assets (committed files).
   Files();
 
   void setRoots(std::vector<std::string> roots);
@@ -39,6 +41,9 @@ class Files {
   // True for a relative name without empty, "." or ".." components.
   static bool isSafeRelativeName(const std::string& name);
   static bool readFileAtPath(const std::string& path, std::vector<uint8_t>& out);
+  // The data folder of an installed program at that path (<prefix>/bin/gushmore keeps it in
+  // <prefix>/share/gushmore), or empty when there is none.
+  static std::string installedDataFolder(const std::string& program);
 
  private:
   bool insideAllowedFolder(const std::string& absolute) const;

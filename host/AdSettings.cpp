@@ -4,6 +4,9 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine/Files.h"
+#include "host/Log.h"
+
 namespace host {
 
 namespace {
@@ -23,11 +26,13 @@ constexpr Field kFields[] = {
     {"links.developer_search", &AdSettings::developerSearch},
 };
 
+constexpr const char* kFileName = "ad_settings.tsv";
+
 }  // namespace
 
-std::string defaultAdSettingsPath() { return std::string(GUSHMORE_SOURCE_DIR) + "/host/ad_settings.tsv"; }
+std::string defaultAdSettingsPath() { return engine::Files::shared().fullPathFor(kFileName); }
 
-bool readAdSettings(const std::string& path, AdSettings& out, std::string& error) {
+bool readAdSettings(const std::string& path, AdSettings& out, std::string& error, int* keyCount) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
@@ -45,6 +50,7 @@ bool readAdSettings(const std::string& path, AdSettings& out, std::string& error
       error = path + ":" + std::to_string(lineNumber) + ": no tab after the key";
       return false;
     }
+    if (keyCount) ++*keyCount;
     std::string_view key(line.data(), tab);
     for (size_t i = 0; i < std::size(kFields); ++i) {
       if (kFields[i].key == key) {
@@ -64,10 +70,16 @@ bool readAdSettings(const std::string& path, AdSettings& out, std::string& error
 
 AdSettings loadAdSettings() {
   AdSettings settings;
-  std::string error;
-  if (!readAdSettings(defaultAdSettingsPath(), settings, error)) {
-    std::fprintf(stderr, "ad settings: %s\n", error.c_str());
+  const std::string path = defaultAdSettingsPath();
+  if (path.empty()) {
+    std::fprintf(stderr, "ad settings: no %s among the game's data\n", kFileName);
+    return settings;
   }
+  std::string error;
+  int keys = 0;
+  const bool ok = readAdSettings(path, settings, error, &keys);
+  trace("ad settings: " + std::to_string(keys) + " keys from " + safeText(path, 400));
+  if (!ok) std::fprintf(stderr, "ad settings: %s\n", error.c_str());
   return settings;
 }
 

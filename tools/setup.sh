@@ -15,7 +15,7 @@ PACKAGES=(
   libx11-dev xvfb xdotool
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev python3
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless desktop-file-utils
 )
 
 missing=()

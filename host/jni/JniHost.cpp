@@ -1,5 +1,7 @@
 #include "host/jni/JniHost.h"
 
+#include <pthread.h>
+
 #include <initializer_list>
 #include <variant>
 #include <vector>
@@ -23,13 +25,33 @@ struct Answer {
   std::string text;
 };
 
+// A thread the game started itself is attached at its first host call and detached when it ends
+// (not after each call: attaching makes a new Java thread object every time).
+class ThreadAttachment {
+ public:
+  ~ThreadAttachment() {
+    if (vm_) vm_->DetachCurrentThread();
+  }
+  JNIEnv* attach(JavaVM* vm) {
+    char name[32] = "gushmore";
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    JavaVMAttachArgs args{JNI_VERSION_1_6, name, nullptr};
+    JNIEnv* env = nullptr;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
+    vm_ = vm;
+    return env;
+  }
+
+ private:
+  JavaVM* vm_ = nullptr;
+};
+
 JNIEnv* CurrentEnv() {
   if (!g_vm) return nullptr;
   JNIEnv* env = nullptr;
   if (g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) return env;
-  // The game's main thread, when it was not started by the VM: attached once, for good.
-  if (g_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) return env;
-  return nullptr;
+  thread_local ThreadAttachment attachment;
+  return attachment.attach(g_vm);
 }
 
 Answer Call(std::string_view javaClass, std::string_view name, std::string_view signature, Returns returns,
@@ -151,32 +173,73 @@ JniHost& JniHost::shared() {
 }
 
 void JniHost::forget() {
+  std::lock_guard<std::mutex> lock(mutex_);
   JNIEnv* env = CurrentEnv();
   for (auto& [name, javaClass] : classes_) {
-    if (env) env->DeleteGlobalRef(javaClass);
+    if (env && javaClass) env->DeleteGlobalRef(javaClass);
   }
+  if (env && loader_) env->DeleteGlobalRef(loader_);
+  loader_ = nullptr;
+  loadClass_ = nullptr;
   classes_.clear();
   methods_.clear();
 }
 
-JniHost::Method JniHost::find(JNIEnv* env, std::string_view javaClass, std::string_view name,
-                              std::string_view signature) {
+void JniHost::lookUpAll(JNIEnv* env) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const HostMethod& m : kHostMethods) {
+    const jclass javaClass = classLocked(env, m.javaClass);
+    // The loader that knows the host classes answers every later lookup, from any thread: on a
+    // phone the system loader, which FindClass uses on a thread the game attached, does not.
+    if (javaClass && !loader_) keepLoaderOf(env, javaClass);
+    methodLocked(env, m.javaClass, m.name, m.signature);
+  }
+}
+
+void JniHost::keepLoaderOf(JNIEnv* env, jclass javaClass) {
+  LocalRef classClass(env, env->FindClass("java/lang/Class"));
+  if (!classClass.get()) return env->ExceptionClear();
+  jmethodID getLoader =
+      env->GetMethodID(static_cast<jclass>(classClass.get()), "getClassLoader", "()Ljava/lang/ClassLoader;");
+  if (!getLoader) return env->ExceptionClear();
+  LocalRef loader(env, env->CallObjectMethod(javaClass, getLoader));
+  if (env->ExceptionCheck() || !loader.get()) return env->ExceptionClear();
+  LocalRef loaderClass(env, env->GetObjectClass(loader.get()));
+  loadClass_ = env->GetMethodID(static_cast<jclass>(loaderClass.get()), "loadClass",
+                                "(Ljava/lang/String;)Ljava/lang/Class;");
+  if (!loadClass_) return env->ExceptionClear();
+  loader_ = env->NewGlobalRef(loader.get());
+}
+
+jclass JniHost::classLocked(JNIEnv* env, std::string_view javaClass) {
+  if (auto it = classes_.find(javaClass); it != classes_.end()) return it->second;
+  jobject local = nullptr;
+  if (loader_) {
+    std::string dotted(javaClass);
+    for (char& c : dotted)
+      if (c == '/') c = '.';
+    LocalRef name(env, NewJavaString(env, dotted));
+    if (name.get()) local = env->CallObjectMethod(loader_, loadClass_, name.get());
+  } else {
+    local = env->FindClass(std::string(javaClass).c_str());
+  }
+  LocalRef found(env, local);
+  if (env->ExceptionCheck() || !found.get()) {
+    // Not kept: a class the host loads later is found then.
+    env->ExceptionClear();
+    return nullptr;
+  }
+  auto global = static_cast<jclass>(env->NewGlobalRef(found.get()));
+  if (global) classes_.emplace(std::string(javaClass), global);
+  return global;
+}
+
+JniHost::Method JniHost::methodLocked(JNIEnv* env, std::string_view javaClass, std::string_view name,
+                                      std::string_view signature) {
   std::string key = std::string(javaClass) + "." + std::string(name) + std::string(signature);
   if (auto it = methods_.find(key); it != methods_.end()) return it->second;
-  jclass global = nullptr;
-  if (auto it = classes_.find(javaClass); it != classes_.end()) {
-    global = it->second;
-  } else {
-    LocalRef local(env, env->FindClass(std::string(javaClass).c_str()));
-    if (!local.get()) {
-      // Not cached: a class the host loads later is found then.
-      env->ExceptionClear();
-      return {};
-    }
-    global = static_cast<jclass>(env->NewGlobalRef(local.get()));
-    if (!global) return {};
-    classes_.emplace(std::string(javaClass), global);
-  }
+  const jclass global = classLocked(env, javaClass);
+  if (!global) return {};
   jmethodID id = env->GetStaticMethodID(global, std::string(name).c_str(), std::string(signature).c_str());
   if (!id) env->ExceptionClear();
   Method method{global, id};
@@ -184,8 +247,15 @@ JniHost::Method JniHost::find(JNIEnv* env, std::string_view javaClass, std::stri
   return method;
 }
 
+JniHost::Method JniHost::find(JNIEnv* env, std::string_view javaClass, std::string_view name,
+                              std::string_view signature) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return methodLocked(env, javaClass, name, signature);
+}
+
 bool JniHost::hasLookedUp(std::string_view javaClass, std::string_view name,
                           std::string_view signature) const {
+  std::lock_guard<std::mutex> lock(mutex_);
   return methods_.count(std::string(javaClass) + "." + std::string(name) + std::string(signature)) > 0;
 }
 

@@ -1,15 +1,22 @@
 #pragma once
 // The host application as it is on Android: every host method is a static method of one of the
-// host's Java classes, looked up by class path, name and JNI signature at its first call (the
-// answer, found or missing, is kept). A class or method the host lacks makes the call "missing":
-// actions answer false, queries nullopt. A method that throws counts as missing too; the exception
-// is cleared. Every local reference a call makes is deleted before it returns.
+// host's Java classes, looked up by class path, name and JNI signature once (the answer, found or
+// missing, is kept): all of them when the library is loaded (lookUpAll, from JNI_OnLoad, where the
+// class loader is the one of the class that loaded the library), any other at its first call. A
+// class or method the host lacks makes the call "missing": actions answer false, queries nullopt.
+// A method that throws counts as missing too; the exception is cleared. Every local reference a
+// call makes is deleted before it returns.
+//
+// Calls may come from any thread: a thread the game started itself is attached to the VM at its
+// first call and detached when it ends. Classes are looked up through the loader that knew the host
+// classes at load time, since a thread the game attached only sees the system class loader.
 //
 // The natives the host calls back are in JniNatives.cpp; they hand every call to the engine's main
 // queue, so the game hears the host on its own thread only.
 #include <jni.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "host/Host.h"
@@ -27,6 +34,8 @@ class JniHost final : public Utilities, public Ads, public Social, public GameCi
   Bridge bridge() { return Bridge{this, this, this, this}; }
   // Forgets the looked-up classes and methods (their global references are deleted).
   void forget();
+  // Looks up every host method of the boundary (and keeps the class loader of the host classes).
+  void lookUpAll(JNIEnv* env);
 
   // --- com/zelbrook/android/Utilities ---
   std::optional<bool> isTablet() override;
@@ -109,8 +118,16 @@ class JniHost final : public Utilities, public Ads, public Social, public GameCi
   bool hasLookedUp(std::string_view javaClass, std::string_view name, std::string_view signature) const;
 
  private:
+  void keepLoaderOf(JNIEnv* env, jclass javaClass);
+  jclass classLocked(JNIEnv* env, std::string_view javaClass);
+  Method methodLocked(JNIEnv* env, std::string_view javaClass, std::string_view name,
+                      std::string_view signature);
+
+  mutable std::mutex mutex_;
   std::map<std::string, jclass, std::less<>> classes_;
   std::map<std::string, Method, std::less<>> methods_;
+  jobject loader_ = nullptr;  // a global reference to the host classes' loader, once known
+  jmethodID loadClass_ = nullptr;
 };
 
 // Installs the JNI host as the game's host application (main thread).

@@ -19,21 +19,26 @@ void PostSocial(std::function<void(host::SocialNativeSink&)> call) {
   host::postToSocialSink(std::move(call));
 }
 
+// Keeps the VM, looks every host method up while FindClass uses the loader of the class that loads
+// the library, and makes the JNI host the game's host.
+jint OnLoad(JavaVM* vm, jint version) {
+  JNIEnv* env = nullptr;
+  if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+  host::jni::SetJavaVM(vm);
+  host::jni::JniHost::shared().lookUpAll(env);
+  host::jni::InstallJniHost();
+  return version;
+}
+
 }  // namespace
 
 extern "C" {
 
 // The library is linked into the program (System.loadLibrary("gushmore") finds it there), or
 // loaded as a shared library of its own.
-JNIEXPORT jint JNICALL JNI_OnLoad_gushmore(JavaVM* vm, void*) {
-  host::jni::SetJavaVM(vm);
-  return JNI_VERSION_1_8;
-}
+JNIEXPORT jint JNICALL JNI_OnLoad_gushmore(JavaVM* vm, void*) { return OnLoad(vm, JNI_VERSION_1_8); }
 
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-  host::jni::SetJavaVM(vm);
-  return JNI_VERSION_1_6;
-}
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) { return OnLoad(vm, JNI_VERSION_1_6); }
 
 // --- com.zelbrook.android.AdManager ---
 

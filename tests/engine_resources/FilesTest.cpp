@@ -95,3 +95,12 @@ TEST(FilesSearchPaths, BadSearchPathsAreRefusedAndOrderKept) {
   files.addSearchPath("sounds");
   EXPECT_EQ(files.searchPaths(), (std::vector<std::string>{"graphics", "sounds"}));
 }
+
+TEST_F(FilesTest, AnInstalledProgramFindsItsDataBesideItsBinFolder) {
+  generated.write("prefix/bin/gushmore", "program");
+  EXPECT_EQ(Files::installedDataFolder(generated / "prefix/bin/gushmore"), "");  // no data installed
+  generated.write("prefix/share/gushmore/manifest.tsv", "# rows");
+  EXPECT_EQ(Files::installedDataFolder(generated / "prefix/bin/gushmore"), generated / "prefix/share/gushmore");
+  // A program elsewhere, as in the build folder, has none.
+  EXPECT_EQ(Files::installedDataFolder(generated / "prefix/gushmore"), "");
+}

@@ -186,5 +186,7 @@ TEST_F(PhysicsTest, TheDebugLayerDrawsTheFixtures) {
     EXPECT_EQ(int(rgb[outside]) + rgb[outside + 1] + rgb[outside + 2], 0);
     EXPECT_GT(layer->GetDebugDraw()->DrawCalls(), 2);
   }
+  // The layer was made autoreleased: it ends here, while the world it lets go of still lives.
+  engine::ReleasePool::shared().drain();
   EXPECT_EQ(world.GetBodyCount(), 1);
 }

@@ -74,7 +74,9 @@ TEST_F(StandInTest, KeysHandedToTheHostNetworksAreNotTraced) {
   ads.cacheVungleAd(s.vungleDefaultPlacement);
   ads.showVungleAd(s.vungleDefaultPlacement);
   host::setTraceSink(nullptr);
-  EXPECT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
+  // The settings name their file and how many keys it held.
+  EXPECT_EQ(lines[0], "ad settings: 7 keys from " + host::defaultAdSettingsPath());
   for (const std::string& line : lines) {
     for (const std::string& secret : {s.tappxKey, s.vungleAppId, s.vungleDefaultPlacement,
                                       s.vungleInterstitialPlacement, s.amazonAdsKey}) {

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, AdRunnerTest,
 
 // The values of the settings file's ad keys (ads.*).
 Lines AdKeys() {
-  std::ifstream in(std::string(GUSHMORE_TEST_DIR) + "/../../host/ad_settings.tsv");
+  std::ifstream in(std::string(GUSHMORE_TEST_DIR) + "/../../assets/ad_settings.tsv");
   Lines keys;
   std::string line;
   while (std::getline(in, line)) {

@@ -11,6 +11,8 @@ public final class HostCalls {
   }
 
   private static final List<String> calls = new ArrayList<>();
+  // For each call, the thread it came from: "method thread-name thread-id".
+  private static final List<String> threads = new ArrayList<>();
 
   private HostCalls() {}
 
@@ -27,12 +29,23 @@ public final class HostCalls {
       }
     }
     calls.add(line.append(')').toString());
+    Thread t = Thread.currentThread();
+    threads.add(method + " " + t.getName() + " " + t.getId());
   }
 
   // The lines since the last take, joined by newlines.
   public static synchronized String take() {
     String all = String.join("\n", calls);
     calls.clear();
+    threads.clear();
+    return all;
+  }
+
+  // The threads of the calls since the last take, one line a call.
+  public static synchronized List<String> takeThreads() {
+    List<String> all = new ArrayList<>(threads);
+    calls.clear();
+    threads.clear();
     return all;
   }
 

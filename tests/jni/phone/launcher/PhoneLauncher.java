@@ -1,0 +1,39 @@
+package launcher;
+
+import java.io.File;
+import java.lang.reflect.Method;
+import java.net.URL;
+import java.net.URLClassLoader;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Comparator;
+import java.util.stream.Stream;
+
+// Plays a phone's application start: the host classes and the class that loads the game's library
+// live in a class loader of their own, not on the system class path. Argument: the folder of those
+// classes. The game writes in a fresh folder, removed afterwards. Exit status 0 when every check
+// held.
+public final class PhoneLauncher {
+  private PhoneLauncher() {}
+
+  public static void main(String[] args) throws Exception {
+    URL classes = new File(args[0]).toURI().toURL();
+    Path data = Files.createTempDirectory("gushmore-phone");
+    Object problem;
+    try (URLClassLoader application =
+        new URLClassLoader(new URL[] {classes}, ClassLoader.getPlatformClassLoader())) {
+      Class<?> library = Class.forName("com.zelbrook.android.GameLibrary", true, application);
+      Method run = library.getMethod("run", String.class);
+      problem = run.invoke(null, data.toString());
+    } finally {
+      try (Stream<Path> files = Files.walk(data)) {
+        files.sorted(Comparator.reverseOrder()).map(Path::toFile).forEach(File::delete);
+      }
+    }
+    if (problem != null) {
+      System.out.println("FAILED: " + problem);
+      System.exit(1);
+    }
+    System.out.println("the game's library ran as a phone loads it");
+  }
+}
