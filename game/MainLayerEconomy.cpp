@@ -68,11 +68,7 @@ bool MainLayer::SubOil(const BigNumber& amount) {
 }
 
 void MainLayer::OnOilChanged(bool announce, int pulse) {
-  if (oilIcon && (pulse == 1 || pulse == 2)) {
-    oilIcon->stopAllActions();
-    oilIcon->setScale(pulse == 1 ? 1.3f : 0.7f);
-    oilIcon->runAction(engine::ScaleTo::create(0.3f, 1.0f));
-  }
+  head_.PulseOilIcon(pulse);
   for (int kind = 0; kind < kPlatformKindCount; ++kind)
     if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnOilChanged(announce);
   // The exchange tip, once in a company's life, when the first exchange became affordable.
@@ -150,11 +146,7 @@ void MainLayer::TapOil(engine::Vec2 location) {
     }
     AddCash(cash, true);
     // The marker flies from here to the tap-level icon, where the new level then shows.
-    tapOilLevelUpFrom = location;
-    if (tapOilLevelUpIcon) {
-      tapOilLevelUpIcon->setPosition(location);
-      tapOilLevelUpIcon->setVisible(true);
-    }
+    head_.LaunchTapLevelUpMarker(location);
     gm->PlayAudio("tap_oil_givecash", false, 1.0f, false);
   } else if (platform) {
     platform->CreateTapOil(location, TapProduceOil, false);
@@ -175,18 +167,11 @@ void MainLayer::TapOilLevelUp() {
 }
 
 void MainLayer::UpdateTapOilProgress() {
-  if (!tapOilBarFill) return;
-  const float width = engine::Window::shared().visibleSize().width;
+  if (!head_.tapBarFill) return;
   const int count = GetTapOilNextLevelTapCount();
-  const float share = static_cast<float>(std::clamp(TapOilCounter, 0, count)) / static_cast<float>(count);
-  engine::Rect rect = tapOilBarFill->getTextureRect();
-  rect.size.width = width * share;
-  tapOilBarFill->setTextureRect(rect);
+  head_.SetTapProgress(static_cast<float>(std::clamp(TapOilCounter, 0, count)) / static_cast<float>(count));
 }
 
-void MainLayer::UpdateTapOilLevel() {
-  if (tapOilLevelLabel) tapOilLevelLabel->setString(std::to_string(TapOilLevel));
-}
 
 // --- oil values ---
 

@@ -420,16 +420,7 @@ void MainLayer::OnStateLoaded() {
   }
   for (PlatformPart* platform : platforms_)
     if (platform) platform->BeginPlay();
-  if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
-    PlatformPart* lab = GetPlatformLayer(PlatformKind::ScienceLab);
-    if (myStockMarket_ && myStockMarket_->IsActive()) {
-      stock->setString("0");
-    } else if (lab && lab->GetPlatformLevel() >= 1) {
-      MarkStockMarketLabelNew();
-    } else {
-      stock->setString("--");
-    }
-  }
+  ShowStockMarketLabel();
   OnOilOnStackFullChanged();
   UpdateAvailablePlatformPages();
   SetSwipeCurrentPage(1, false);
@@ -500,16 +491,12 @@ void MainLayer::OnReset() {
   // A new company has no oil to build with yet: the hand shows where to tap.
   ShowTapOilHandForNewCompany();
   if (pools_) pools_->FreeAllPackages();
-  if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
+  if (engine::Label* stock = head_.stockMarketLabel) {
     stock->setColor(style::kWhite);
     stock->setOpacity(255);
     stock->setString("--");
   }
-  if (friendsCountLabel) {
-    char text[24];
-    std::snprintf(text, sizeof text, "+%i", static_cast<int>(invitedFriends.size()));
-    friendsCountLabel->setString(text);
-  }
+  head_.SetFriendsCount(static_cast<int>(invitedFriends.size()));
 }
 
 void MainLayer::SaveStockMarkets(bool toCloud) {

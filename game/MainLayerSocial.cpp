@@ -200,11 +200,7 @@ void MainLayer::OnPlayWithFriendsOilProductionBonusChanged() {
     if (PlatformEvents* platform = GetPlatformEvents(kind))
       platform->OnPlayWithFriendsOilProductionBonusChanged();
   }
-  if (friendsCountLabel) {
-    char text[16];
-    std::snprintf(text, sizeof text, "+%i", GetPlayWithFriendsInvitedCount());
-    friendsCountLabel->setString(text);
-  }
+  head_.SetFriendsCount(GetPlayWithFriendsInvitedCount());
 }
 
 // --- invited stockholders ---
