@@ -53,18 +53,8 @@ class MainLayer : public MenuLayer {
   void LoadPartsAndBeginPlay();
 
   // --- properties ---
-#define GAME_PROPERTY_ACCESSORS(type, name)       \
-  virtual type get##name() const { return name; } \
-  virtual void set##name(type value) { name = value; }
   GAME_MAIN_LAYER_PROPERTIES(GAME_PROPERTY_ACCESSORS)
-#undef GAME_PROPERTY_ACCESSORS
-#define GAME_REGION_ACCESSORS(region)                                                                      \
-  virtual bool getControlOilReserves##region##Done() const { return ControlOilReservesDone[region]; }      \
-  virtual void setControlOilReserves##region##Done(bool value) { ControlOilReservesDone[region] = value; } \
-  virtual bool getCollectRewardFor##region##Done() const { return CollectRewardForDone[region]; }          \
-  virtual void setCollectRewardFor##region##Done(bool value) { CollectRewardForDone[region] = value; }
   GAME_OIL_RESERVES_REGIONS(GAME_REGION_ACCESSORS)
-#undef GAME_REGION_ACCESSORS
 
   // --- bounded accessors ---
   int GetManagersCount(int kind) const;
@@ -459,9 +449,7 @@ class MainLayer : public MenuLayer {
   bool deferredTextureCleanup = false;
 
  private:
-#define GAME_PROPERTY_FIELD(type, name) type name{};
   GAME_MAIN_LAYER_PROPERTIES(GAME_PROPERTY_FIELD)
-#undef GAME_PROPERTY_FIELD
   double NextVideoAdTime = 0;
   double LastFreeGiftDoubleTime = 0;
   double InvestorTemporaryHiredLastTimestamp = 0;

@@ -17,13 +17,10 @@
 #include "game/PlatformEvents.h"
 #include "game/Saturating.h"
 #include "game/Task.h"
+#include "game/TaskTable.h"
 
 namespace {
 
-constexpr int kEarnedCashTasks[] = {43, 101, 124, 170, 174, 196};
-constexpr int kInvestorPurchaseTasks[] = {2, 45, 100, 105, 122, 137, 168, 173, 177, 189};
-constexpr int kExchangeTasks[] = {15, 31, 58, 103};
-constexpr int kManagerHireTasks[] = {1, 44, 99, 104, 121, 136, 167, 172, 176, 188, 192, 194, 201, 202, 203};
 
 struct CashAchievement {
   const char* name;
@@ -91,8 +88,15 @@ void MainLayer::UpdateLifetimeOilProducedTasks() {
   struct GroupTask {
     int id, group;
   };
-  static constexpr GroupTask kTasks[] = {{20, 4}, {32, 5}, {120, 6}, {125, 8}};
-  Task* billion = GetTask(20);
+  // clang-format off
+  static constexpr GroupTask kTasks[] = {
+      {task::kProduceBillionBarrels, 4},
+      {task::kProduceTrillionBarrels, 5},
+      {task::kProduce1bbBarrels, 6},
+      {task::kProduce1ddBarrels, 8},
+  };
+  // clang-format on
+  Task* billion = GetTask(task::kProduceBillionBarrels);
   const bool billionWasAchieved = billion && billion->IsAchieved();
   for (const GroupTask& t : kTasks) {
     if (group == t.group)
@@ -118,7 +122,7 @@ void MainLayer::UpdateLifetimeOilProducedTasks() {
 void MainLayer::OnCashAdded(int amount, bool earned) {
   GameManagerBase* gm = sharedGameManager();
   if (earned) {
-    for (int id : kEarnedCashTasks) IncrementTask(id, amount);
+    for (int id : task::kEarnCash) IncrementTask(id, amount);
     for (const CashAchievement& a : kCashAchievements)
       if (gm) gm->UpdateAchievement(a.name, LifetimeCashEarnings, a.target, false);
   }
@@ -325,7 +329,7 @@ void MainLayer::PurchaseInvestor(int investor) {
     setInvestorTemporaryHiredDurationTimer(0);
   }
   OnInvestorPurchased(investor);
-  for (int id : kInvestorPurchaseTasks) IncrementTask(id, 1);
+  for (int id : task::kHireInvestor) IncrementTask(id, 1);
   int bought = 0;
   for (bool purchased : InvestorPurchased) bought += purchased ? 1 : 0;
   GameManagerBase* gm = sharedGameManager();
@@ -336,7 +340,7 @@ void MainLayer::PurchaseInvestor(int investor) {
 
 void MainLayer::OnNextManagerHired(int kind) {
   if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnNextManagerHired();
-  for (int id : kManagerHireTasks) IncrementTask(id, 1);
+  for (int id : task::kHireManager) IncrementTask(id, 1);
 }
 
 void MainLayer::OnBadgeUnlocked() {
@@ -357,7 +361,7 @@ void MainLayer::TemporaryHireInvestor(int investor) {
   InvestorTempHiredTimestamp[investor] = now;
   InvestorTemporaryHiredLastTimestamp = now;
   OnInvestorTemporaryHired(investor);
-  IncrementTask(98, 1);
+  IncrementTask(task::kHireInvestorByVideo, 1);
 }
 
 double MainLayer::GetInvestorTemporaryHireTimeDuration(int investor) const {
@@ -454,7 +458,7 @@ bool MainLayer::ExchangeOilForCash() {
   Oil.Sub(price);
   setExchangeOilForCashCount(SaturatingIncrement(ExchangeOilForCashCount));
   OnOilChanged(false, 1);
-  for (int id : kExchangeTasks) IncrementTask(id, 1);
+  for (int id : task::kExchangeOilForCash) IncrementTask(id, 1);
   return true;
 }
 

@@ -294,22 +294,22 @@ void MainLayer::ValidateLoadedState() {
 
   // A pending crisis must name something the crisis screen can show; otherwise there is none.
   bool crisisValid = true;
-  if (CrisisType == 1)
+  if (CrisisType == kCrisisTypeLocal)
     crisisValid =
         CrisisId >= 0 && CrisisId < kPlatformKindCount && CrisisDamageAmount >= 0 && CrisisDamageAmount <= 4;
-  else if (CrisisType == 2)
+  else if (CrisisType == kCrisisTypeGlobal)
     crisisValid = CrisisId >= 0 && CrisisId <= 8 && CrisisDamageAmount >= 1 && CrisisDamageAmount <= 4;
-  else if (CrisisType != 0)
+  else if (CrisisType != kCrisisTypeNone)
     crisisValid = false;
   if (!crisisValid) {
-    CrisisType = 0;
+    CrisisType = kCrisisTypeNone;
     CrisisId = -1;
     CrisisDamageAmount = -1;
-  } else if (CrisisType == 0) {
+  } else if (CrisisType == kCrisisTypeNone) {
     CrisisId = std::clamp(CrisisId, -1, kPlatformKindCount - 1);
     CrisisDamageAmount = std::clamp(CrisisDamageAmount, -1, 4);
   }
-  CrisisLastType = std::clamp(CrisisLastType, 0, 2);
+  CrisisLastType = std::clamp(CrisisLastType, kCrisisTypeNone, kCrisisTypeGlobal);
   CrisisLastGlobalId = std::clamp(CrisisLastGlobalId, -1, 8);
   CrisisLastLocalId = std::clamp(CrisisLastLocalId, -1, kPlatformKindCount - 1);
 

@@ -23,6 +23,7 @@
 #include "game/PlatformEvents.h"
 #include "game/ProgressionTables.h"
 #include "game/StockMarket.h"
+#include "game/TaskTable.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void MainLayer::FinishPlatformsOilInFlight() {
     if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->FinishOilInFlight();
 }
 
-bool MainLayer::HasCrisis() const { return CrisisType != 0 && Now() >= CrisisOccurrenceTime; }
+bool MainLayer::HasCrisis() const { return CrisisType != kCrisisTypeNone && Now() >= CrisisOccurrenceTime; }
 
 void MainLayer::LearnNextSkillDone() {
   SkillLearnDoneTime = 0;
@@ -137,7 +138,7 @@ void MainLayer::UpdateFrame(float dt) {
   // 11. A skill finished learning.
   if (SkillLearnDoneTime > 0 && Now() >= SkillLearnDoneTime) {
     LearnNextSkillDone();
-    UpdateTask(195, SkillLevel);
+    UpdateTask(task::kLearnAllSkills, SkillLevel);
     MenuScene* scene = gm->GetMenuScene();
     if (scene && scene->IsOverlayMenuVisible(MenuLayerId::Classroom)) {
       Services().OnSkillLearned(scene->GetMenuLayer(MenuLayerId::Classroom));
@@ -307,18 +308,18 @@ void MainLayer::PickCrisis() {
     if (first < 0) first = kind;
     ++n;
   }
-  int type = 2;
+  int type = kCrisisTypeGlobal;
   if (n > 0) {
-    if (CrisisLastType == 2)
-      type = 1;
-    else if (CrisisLastType == 1)
-      type = 2;
+    if (CrisisLastType == kCrisisTypeGlobal)
+      type = kCrisisTypeLocal;
+    else if (CrisisLastType == kCrisisTypeLocal)
+      type = kCrisisTypeGlobal;
     else
-      type = lrand48() % 100 < 50 ? 1 : 2;
+      type = lrand48() % 100 < 50 ? kCrisisTypeLocal : kCrisisTypeGlobal;
   }
   CrisisType = type;
   CrisisLastType = type;
-  if (type == 2) {
+  if (type == kCrisisTypeGlobal) {
     int id;
     do id = static_cast<int>(lrand48() % 9);
     while (id == CrisisLastGlobalId);

@@ -126,6 +126,18 @@ enum OilReservesRegion {
   X(double, VideoAdWatchedLastTime)
 // clang-format on
 
+// The main layer's field, and get and set pair, of each property, and the pair of each region's
+// two flags.
+#define GAME_PROPERTY_FIELD(type, name) type name{};
+#define GAME_PROPERTY_ACCESSORS(type, name)       \
+  virtual type get##name() const { return name; } \
+  virtual void set##name(type value) { name = value; }
+#define GAME_REGION_ACCESSORS(region)                                                                      \
+  virtual bool getControlOilReserves##region##Done() const { return ControlOilReservesDone[region]; }      \
+  virtual void setControlOilReserves##region##Done(bool value) { ControlOilReservesDone[region] = value; } \
+  virtual bool getCollectRewardFor##region##Done() const { return CollectRewardForDone[region]; }          \
+  virtual void setCollectRewardFor##region##Done(bool value) { CollectRewardForDone[region] = value; }
+
 // What walks over the saved fields of the record, key by key, in save order (see
 // MainLayer::VisitSavedFields).
 class SavedFieldVisitor {

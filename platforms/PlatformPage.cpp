@@ -763,7 +763,7 @@ void PlatformLayer::PageMenuCallback(engine::Node* sender) {
       }
       break;
     case kTagManagerIcon:
-      ShowManagers(Kind, true);
+      ShowManagers(PlatformKindAt(Kind), true);
       Host().PlaySound("btn_icon_tap");
       break;
     case kTagPackage:

@@ -12,6 +12,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
+#include "game/TaskTable.h"
 
 namespace {
 
@@ -316,8 +317,8 @@ bool BadgesLayer::UnlockNextBadge() {
   UpdateProductionIncreaseLabel();
   UpdateBadgeMenuItem();
   UpdateShareMenuItem(true, true, true);
-  main->UpdateTask(19, 1);
-  main->IncrementTask(190, 1);
+  main->UpdateTask(task::kGetBadge, 1);
+  main->IncrementTask(task::kGetTenBadges, 1);
   sharedGameManager()->UpdateAchievement("AllBadges", held, kBadgeCount, false);
   PlaySound("rankup");
   return true;

@@ -196,7 +196,7 @@ void BankLayer::OnBack() {
     menus->HideOverlayMenu(false);
 }
 
-void ShowBank(int backLayer) {
+void ShowBank(BankOnBackLayer backLayer) {
   screens::ShowPrimed<BankLayer>(MenuLayerId::Bank,
                                  [&](BankLayer& bank) { bank.SetBankOnBackLayer(backLayer); });
 }

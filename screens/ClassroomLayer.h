@@ -48,7 +48,7 @@ class ClassroomLayer : public OverlayLayer {
   void OnPageChanged(bool jumped) override;
   // The main loop finished the skill being learned (the level is already raised).
   void OnSkillLearned() override;
-  int GetBankOnBackLayerToShow() const override { return BankOnBackClassroom; }
+  BankOnBackLayer GetBankOnBackLayerToShow() const override { return BankOnBackClassroom; }
 
   // What the three buttons start.
   void OnLearnSkill();

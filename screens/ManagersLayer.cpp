@@ -200,9 +200,9 @@ void ManagersLayer::OnBuy() {
   main->SaveState(true, false);
 }
 
-void ShowManagers(int kind, bool openOnNextToHire, int backMenuId) {
+void ShowManagers(PlatformKind kind, bool openOnNextToHire, MenuLayerId backMenu) {
   screens::ShowPrimed<ManagersLayer>(MenuLayerId::Managers, [&](ManagersLayer& screen) {
-    screen.SetManagersForPlatform(kind, openOnNextToHire);
-    screen.backMenuId = backMenuId;
+    screen.SetManagersForPlatform(ToInt(kind), openOnNextToHire);
+    screen.backMenuId = ToInt(backMenu);
   });
 }

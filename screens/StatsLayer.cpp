@@ -14,6 +14,7 @@
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/ProgressionTables.h"
+#include "game/TaskTable.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -298,7 +299,7 @@ void StatsLayer::OnShow() {
   }
 
   // 12. One more viewing.
-  if (MainLayer* main = GetMainLayer()) main->IncrementTask(59, 1);
+  if (MainLayer* main = GetMainLayer()) main->IncrementTask(task::kViewStats, 1);
 }
 
 void StatsLayer::update(float dt) {
@@ -338,7 +339,7 @@ void StatsLayer::OnSocialShareDone(int result) {
   OverlayLayer::OnSocialShareDone(result);
   if (result != 0) return;
   if (MainLayer* main = GetMainLayer())
-    for (int task : {18, 117, 191}) main->IncrementTask(task, 1);
+    for (int id : task::kShareStats) main->IncrementTask(id, 1);
   // The sharing reward may have added cash.
   WriteValue(kRowCash);
   WriteValue(kRowLifetimeCash);

@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/StockMarket.h"
+#include "game/TaskTable.h"
 #include "screens/ScreenSupport.h"
 #include "world/StockMarketContainer.h"
 
@@ -222,7 +223,7 @@ bool StockMarketsLayer::EnterStockMarket() {
   if (FacebookManager::Instance()->IsLoggedIn())
     FacebookManager::Instance()->OnAppEvent("Enter stock market");
   main->OnEnterStockMarket();
-  main->UpdateTask(102, 1);
+  main->UpdateTask(task::kEnterStockMarket, 1);
   sharedGameManager()->UpdateAchievement("EnterStockMarket", 1, 1, false);
   return true;
 }
