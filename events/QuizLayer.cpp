@@ -863,11 +863,23 @@ bool QuizLayer::IsEnterEnabled() const { return enterItem && enterItem->isEnable
 
 void RegisterQuizLayer() {
   GameManager::RegisterScreen(MenuLayerId::Quiz, [] { return QuizLayer::create(); });
-  // A held ticket that has not been offered yet.
+  // A free ticket arrives when due (a quiz shown hears of it), a held ticket not offered yet opens
+  // the quiz, then the next free ticket is scheduled.
   PopupRow row{MenuLayerId::Quiz, PopupStep::FreeQuizTicket};
+  row.arrive = [](MainLayer& main) {
+    const double due = main.NextFreeQuizTicketTime;
+    if (sharedGameManager()->GetTimeIntervalSinceOSRefDate() < due || due <= 0) return false;
+    if (main.getQuizTicketsCount() == 0) {
+      main.setQuizTicketsCount(1);
+      main.setAllowQuizToShow(true);
+      TellIfShown(MenuLayerId::Quiz, &FreeTicketReadyListener::OnFreeTicketReady);
+    }
+    return true;
+  };
   row.condition = [](const MainLayer& main) {
     return main.getQuizTicketsCount() >= 1 && main.getAllowQuizToShow();
   };
   row.savedFlag = &MainLayer::setAllowQuizToShow;
+  row.settle = [](MainLayer& main) { main.SetNextFreeQuizTicketTime(true, false); };
   RegisterPopup(row);
 }

@@ -574,8 +574,6 @@ void RegisterSpinAndWinLayer() {
            main.getAllowSpinAndWinToShow();
   };
   row.savedFlag = &MainLayer::setAllowSpinAndWinToShow;
-  row.refresh = [](MenuLayer* shown) {
-    if (auto* wheel = dynamic_cast<FreeSpinReadyListener*>(shown)) wheel->OnFreeSpinReady();
-  };
+  row.refresh = [] { TellIfShown(MenuLayerId::SpinAndWin, &FreeSpinReadyListener::OnFreeSpinReady); };
   RegisterPopup(row);
 }

@@ -484,8 +484,8 @@ class MainLayer : public MenuLayer {
   // The per-frame steps (MainLayerUpdate.cpp).
   void FrameRequests();
   void FrameTimedPopups(float dt);
-  // Runs the schedule's rows of the steps first to last, in step order.
-  void RunPopupSteps(PopupStep first, PopupStep last, float dt);
+  // Runs the schedule's rows of the steps, in step order.
+  void RunPopupSteps(PopupStepRange steps, float dt);
   void RunPopupRow(const PopupRow& row, float dt);
   void FrameCrisis();
   void PickCrisis();

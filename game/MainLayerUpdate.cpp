@@ -22,6 +22,7 @@
 #include "game/MainLayer.h"
 #include "game/PlatformEvents.h"
 #include "game/ProgressionTables.h"
+#include "game/ShownScreens.h"
 #include "game/StockMarket.h"
 #include "game/TaskTable.h"
 
@@ -139,19 +140,16 @@ void MainLayer::UpdateFrame(float dt) {
   if (SkillLearnDoneTime > 0 && Now() >= SkillLearnDoneTime) {
     LearnNextSkillDone();
     UpdateTask(task::kLearnAllSkills, SkillLevel);
-    MenuScene* scene = gm->GetMenuScene();
-    if (scene && scene->IsOverlayMenuVisible(MenuLayerId::Classroom)) {
-      Services().OnSkillLearned(scene->GetMenuLayer(MenuLayerId::Classroom));
+    if (TellIfShown(MenuLayerId::Classroom, &SkillLearnedListener::OnSkillLearned))
       gm->PlayAudio("skill_learned", false, 1.0f, false);
-    }
     for (int kind = 0; kind < kPlatformKindCount; ++kind)
       if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnSkillLearned();
   }
   // 12. A town building is done.
   if (TownBuildingBuildDoneTime > 0 && Now() >= TownBuildingBuildDoneTime) {
     TownBuildingBuildDoneTime = 0;
-    if (MenuScene* scene = gm->GetMenuScene())
-      Services().OnTownBuildDone(scene->GetMenuLayer(MenuLayerId::Town));
+    // The town keeps its buildings itself, so it hears of it shown or not.
+    TellScreen(MenuLayerId::Town, &TownBuildDoneListener::OnBuildDone);
     for (int kind = 0; kind < kPlatformKindCount; ++kind)
       if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnTownBuildingDone();
     TownStopJackhammerSound();
@@ -236,20 +234,20 @@ float MainLayer::GetPopupCountdown(MenuLayerId menu) const {
   return id >= 0 && id < static_cast<int>(std::size(popupCountdowns_)) ? popupCountdowns_[id] : 0;
 }
 
-void MainLayer::RunPopupSteps(PopupStep first, PopupStep last, float dt) {
+void MainLayer::RunPopupSteps(PopupStepRange steps, float dt) {
   for (const PopupRow& row : GetPopupSchedule()) {
-    if (row.step < first) continue;
-    if (row.step > last) break;
+    if (row.step < steps.first) continue;
+    if (row.step > steps.last) break;
+    const bool arrived = row.arrive && row.arrive(*this);
     RunPopupRow(row, dt);
+    if (arrived && row.settle) row.settle(*this);
   }
 }
 
 void MainLayer::RunPopupRow(const PopupRow& row, float dt) {
   if (OverlayShown()) {
     // Held back; a row with a refresh tells its own screen when that is the one shown.
-    if (!row.refresh || (row.condition && !row.condition(*this))) return;
-    MenuScene* scene = sharedGameManager()->GetMenuScene();
-    if (scene && scene->IsOverlayMenuVisible(row.menu)) row.refresh(scene->GetMenuLayer(row.menu));
+    if (row.refresh && (!row.condition || row.condition(*this))) row.refresh();
     return;
   }
   if (row.condition && !row.condition(*this)) return;
@@ -276,24 +274,12 @@ void MainLayer::RunPopupRow(const PopupRow& row, float dt) {
 }
 
 void MainLayer::FrameTimedPopups(float dt) {
-  RunPopupSteps(PopupStep::FreeGift, PopupStep::FreeSpin, dt);
-  // 17. A free quiz ticket arrives (the quiz's row then opens it, or a shown quiz hears of it).
-  const bool ticketDue = Now() >= NextFreeQuizTicketTime && NextFreeQuizTicketTime > 0;
-  if (ticketDue && QuizTicketsCount == 0) {
-    QuizTicketsCount = 1;
-    AllowQuizToShow = true;
-    MenuScene* scene = sharedGameManager()->GetMenuScene();
-    if (OverlayShown() && scene && scene->IsOverlayMenuVisible(MenuLayerId::Quiz))
-      Services().OnFreeQuizTicketReady(scene->GetMenuLayer(MenuLayerId::Quiz));
-  }
-  RunPopupSteps(PopupStep::FreeQuizTicket, PopupStep::FreeQuizTicket, dt);
-  if (ticketDue) SetNextFreeQuizTicketTime(true, false);
-  RunPopupSteps(PopupStep::RatePrompt, PopupStep::SendGiftIntroduction, dt);
+  RunPopupSteps(kTimedPopupSteps, dt);
 }
 
 void MainLayer::FrameCrisis() {
   if (!OverlayShown() && Now() >= CrisisOccurrenceTime && !HasCrisis()) PickCrisis();
-  RunPopupSteps(PopupStep::Crisis, PopupStep::Crisis, 0);
+  RunPopupSteps(kCrisisSteps, 0);
 }
 
 void MainLayer::PickCrisis() {
@@ -357,7 +343,7 @@ void MainLayer::FramePackages(float dt) {
 }
 
 void MainLayer::FrameIntroductions(float dt) {
-  RunPopupSteps(PopupStep::StockMarketIntroduction, PopupStep::WorldOilReservesIntroduction, dt);
+  RunPopupSteps(kIntroductionSteps, dt);
 }
 
 void MainLayer::FrameRobotVoice() {

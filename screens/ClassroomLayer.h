@@ -10,6 +10,7 @@
 #include "engine/Animation.h"
 #include "framework/RewardedVideo.h"
 #include "game/MainLayer.h"
+#include "game/ShownScreens.h"
 #include "screens/FullscreenLayer.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ enum ClassroomWorkerState : int {
   WorkerLearning = 2,
 };
 
-class ClassroomLayer : public OverlayLayer {
+class ClassroomLayer : public OverlayLayer, public SkillLearnedListener {
  public:
   enum Tag : int {
     kTagLearn = 26,

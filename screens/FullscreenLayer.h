@@ -63,8 +63,6 @@ class FullscreenLayer : public MenuLayer {
 
   // False keeps the screen open when its back or home item is tapped.
   virtual bool CanHide() { return true; }
-  // A skill finished while this (the classroom) is shown.
-  virtual void OnSkillLearned() {}
   // The press sound chosen by the item's tag.
   virtual void MenuOnSelectedCallback(engine::Node* sender);
   // The screen's own items; the base puts them into the screen's menu.
