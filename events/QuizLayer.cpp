@@ -22,6 +22,7 @@
 #include "game/MainLayerOffline.h"
 #include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
+#include "game/ScreenMetrics.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -79,7 +80,7 @@ constexpr engine::Color3B kWrongRed{255, 51, 51};
 constexpr engine::Color3B kTimeBarBackgroundColour = style::kInk;
 constexpr engine::Color3B kTimeBarColour = style::kOilYellow;
 constexpr engine::Color3B kCaptionPink{254, 108, 180};
-constexpr engine::Color3B kAmountGreen{194, 240, 142};
+constexpr engine::Color3B kAmountGreen = style::kLightGreen;
 
 const char* const kFont = style::kFontSmall;
 const char* const kRulesText =
@@ -89,7 +90,7 @@ const char* const kRulesText =
     "have previously received. If you answer 5 questions correctly a milestone is reached, and you are "
     "guaranteed at least the amount of prize cash associated with that level.";
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
 double Now() { return sharedGameManager()->GetTimeIntervalSinceOSRefDate(); }
 

@@ -15,10 +15,11 @@
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 
 namespace rewards {
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+engine::Size Window() { return screen::WindowSize(); }
 
 double Now() { return sharedGameManager()->GetTimeIntervalSinceOSRefDate(); }
 

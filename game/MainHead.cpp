@@ -25,11 +25,10 @@ namespace {
 using H = MainHead;
 
 // clang-format off
-constexpr engine::Color3B kCashColour{194, 240, 142};
+constexpr engine::Color3B kCashColour = style::kLightGreen;
 constexpr engine::Color3B kTapColour{0, 221, 255};
 constexpr engine::Color3B kTrackColour{50, 54, 82};
 constexpr engine::Color3B kSeparatorColour{30, 33, 51};
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Vec2 kLabelAnchor{0.5f, 0.6f};
 constexpr engine::Vec2 kCounterAnchor{1.0f, 0.6f};
 constexpr engine::Vec2 kTopLeft{0, 1};

@@ -10,6 +10,7 @@
 #include "framework/GameManagerBase.h"
 #include "game/GameStyle.h"
 #include "game/NodeBuilder.h"
+#include "game/ScreenMetrics.h"
 
 using layout::Picture;
 using layout::Text;
@@ -46,8 +47,8 @@ constexpr layout::NodeRow<P> kNodes[] = {
 };
 // clang-format on
 
-float U() { return sharedGameManager()->GetScaleUnitFactor(); }
-engine::Size Win() { return engine::Window::shared().visibleSize(); }
+constexpr auto& U = screen::Unit;
+constexpr auto& Win = screen::WindowSize;
 
 engine::Action* Grow(float to) { return engine::EaseBackOut::create(engine::ScaleTo::create(kShowTime, to)); }
 

@@ -26,6 +26,7 @@
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
 #include "game/Saturating.h"
+#include "game/ScreenMetrics.h"
 #include "game/ScreenOpeners.h"
 #include "platforms/MainLayerPools.h"
 #include "platforms/Package.h"
@@ -157,7 +158,7 @@ PlatformPageServices* g_pageServices = nullptr;
 
 float U() { return scenery::Unit(); }
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
 float ContentDeltaY() {
   GameManager* gm = GameManager::Instance();

@@ -14,6 +14,7 @@
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/ProgressionTables.h"
+#include "game/ScreenMetrics.h"
 #include "game/TaskTable.h"
 #include "screens/ScreenSupport.h"
 
@@ -72,14 +73,11 @@ constexpr RowLook kRows[StatsLayer::kRowCount] = {
 };
 // clang-format on
 
-float U() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 // Cash with its sign: a negative amount reads "-1.234", never as a huge unsigned number.
 std::string CashText(int cash) {

@@ -8,6 +8,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 #include "game/StockMarket.h"
 #include "game/TaskTable.h"
 #include "screens/ScreenSupport.h"
@@ -23,7 +24,7 @@ constexpr int kZCards = 60;
 constexpr engine::Color3B kNotchColour{48, 98, 88};
 // clang-format on
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
 StockMarket* MyStockMarket() {
   MainLayer* main = GameManager::GetMainLayer();
