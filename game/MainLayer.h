@@ -31,16 +31,16 @@ class ParticleEffect;
 class OfflineServices;
 struct FacebookGameRequestDetails;
 
-class MainLayer : public MenuLayer {
+// The company's saved fields are its two records: the one screens and tests read and write, and
+// the one only this layer reads (through its get and set pairs).
+class MainLayer : public MenuLayer, public CompanyRecord, private CompanyPrivateRecord {
  public:
-  // --- the engine's node ---
+  // --- the engine's node and the screen's role ---
   static MainLayer* create() { return engine::makeNode<MainLayer>(); }
   ~MainLayer() override;
   bool init() override;
   void update(float dt) override;
   const char* typeName() const override { return "MainLayer"; }
-
-  // --- screen role ---
   void OnShow() override;
   void OnApplicationEnterBackground() override;
   void OnApplicationEnterForeground() override;
@@ -88,9 +88,7 @@ class MainLayer : public MenuLayer {
   const std::vector<StockMarket*>& GetFriendsStockMarkets() const { return friendsStockMarkets_; }
   // A friend's market under the next free number: its saved state when loadState, else entered afresh.
   StockMarket* CreateFriendsStockMarket(const std::string& friendId, bool loadState, bool fromCloud = false);
-  int GetPlayWithFriendsInvitedStockholdersCount() const {
-    return static_cast<int>(invitedStockholders.size());
-  }
+  int GetPlayWithFriendsInvitedStockholdersCount() const;
   bool TownIsMonstersUnlocked() const;
   bool TownIsZombiesUnlocked() const;
   bool TownIsAliensUnlocked() const;
@@ -150,34 +148,6 @@ class MainLayer : public MenuLayer {
   // Last times after now come back to now, due times to at most one wait ahead (a clock set back).
   void ClampTimesToClock();
 
-  // --- saved fields that screens and tests read and write (the rest are private) ---
-  double Timestamp = 0;
-  double LastDailyDoubleTime = 0;
-  int Cash = 0;
-  int CashEarningsSinceLastReset = 0;
-  int LifetimeCashEarnings = 0;
-  BigNumber Oil;
-  BigNumber OilEarningsSinceLastReset;
-  BigNumber LifetimeOilEarnings;
-  BigNumber TapProduceOil;
-  int NextFreeGiftID = 0;
-  double NextFreeGiftTime = 0;
-  double NextFreeSpinAndWinTime = 0;
-  double NextFreeQuizTicketTime = 0;
-  int VideoAdsTickets = 0;
-  float VideoAdsAddTicketTimeLeft = 600;
-  int InvestorsShowType = 0;
-  double InvestorTempHiredTimestamp[kInvestorCount] = {};
-
-  // --- saved id lists ---
-  std::vector<std::string> invitedFriends;
-  std::vector<std::string> failedToDeleteRequestIds;
-  std::vector<std::string> sentGiftFriendIds;
-  std::vector<double> sentGiftTimestamps;  // in step with sentGiftFriendIds
-  std::vector<std::string> invitedStockholders;
-  std::vector<std::string> friendsStockMarketIds;
-
-
   // --- social-network requests and friends lists (ids that fail IsValidSocialId are skipped) ---
   void FBFetchPendingGameRequests();
   void FBOnFetchPendingGameRequests(bool success);
@@ -213,9 +183,7 @@ class MainLayer : public MenuLayer {
   bool IsUserOnInvitedStockholdersPlayWithFriendsList(const std::string& userId) const;
   bool IsFriendsStockMarketEnabled() const;
   bool IsUserOnFriendsStockMarketPlayWithFriendsList(const std::string& userId) const;
-  int GetPlayWithFriendsFriendsStockMarketCount() const {
-    return static_cast<int>(friendsStockMarketIds.size());
-  }
+  int GetPlayWithFriendsFriendsStockMarketCount() const;
   void UpdatePlayWithFriendsFriendsStockMarketList(const std::vector<std::string>& userIds);
   // The invitation of menus 31 and 32 accepted: a market, 10 cash and an event per new friend.
   void FBOnGameRequestGetFriendsStockMarket(int result, std::vector<std::string>& userIds);
@@ -234,7 +202,6 @@ class MainLayer : public MenuLayer {
   // The one jackhammer loop, shared by the town's and the platforms' constructions.
   void TownPlayJackhammerSound();
   int GetJackhammerSoundId() const { return jackhammerSoundId_; }
-  void TownBuildDone() { TownBuildingBuildDoneTime = 0; }
   // Every platform's oil still in the air lands now (background, reset, quit).
   void FinishPlatformsOilInFlight();
   // What the loop asks of screens and services that live above this folder; null for none.
@@ -312,7 +279,6 @@ class MainLayer : public MenuLayer {
   void OnTownBuildStart();
   // A package left its page unopened: the next one may come at once.
   void OnPackageLeftTheScreen();
-  void OnCashChanged() {}
   // Every platform hears of an investor bought or hired for a while.
   void OnInvestorPurchased(int investor);
   void OnInvestorTemporaryHired(int investor);
@@ -338,7 +304,6 @@ class MainLayer : public MenuLayer {
   MainReadyPopup& GetReadyPopup() { return readyPopup_; }
   void OnOverlayMenuShow(int menuId) override;
   void OnOverlayMenuHide(int menuId) override;
-  void OnOverlayMenuHideAndShowOther(int /*menuId*/) override {}
   void OnAchievementUnlocked(const char* name);
 
   // --- touches and buttons ---
@@ -423,7 +388,7 @@ class MainLayer : public MenuLayer {
   void TownReduceBuildTime(double seconds);
   void TownFinishBuildNow();
 
-  // --- page, drops, scenery, offline: the time away replayed (MainLayerOffline.cpp) ---
+  // --- play, the background and the time away replayed (MainLayerOffline.cpp) ---
   // Start of play (first show, every return to the foreground): the time away is replayed.
   void BeginPlay();
   void CalcDeltaState();
@@ -449,17 +414,6 @@ class MainLayer : public MenuLayer {
   bool deferredTextureCleanup = false;
 
  private:
-  GAME_MAIN_LAYER_PROPERTIES(GAME_PROPERTY_FIELD)
-  double NextVideoAdTime = 0;
-  double LastFreeGiftDoubleTime = 0;
-  double InvestorTemporaryHiredLastTimestamp = 0;
-  int PlatformManagersCount[kPlatformKindCount] = {};
-  int PlatformMilestonesDone[kPlatformKindCount] = {};
-  bool SkillRewardCollected[kSkillCount] = {};
-  bool InvestorPurchased[kInvestorCount] = {};
-  bool ControlOilReservesDone[kOilReservesRegionCount] = {};
-  bool CollectRewardForDone[kOilReservesRegionCount] = {};
-
   // Save and state (MainLayer.cpp, MainLayerSave.cpp).
   void SetNewGameValues();
   void ApplyResetValues();
@@ -483,14 +437,12 @@ class MainLayer : public MenuLayer {
 
   // The per-frame steps (MainLayerUpdate.cpp).
   void FrameRequests();
-  void FrameTimedPopups(float dt);
   // Runs the schedule's rows of the steps, in step order.
   void RunPopupSteps(PopupStepRange steps, float dt);
   void RunPopupRow(const PopupRow& row, float dt);
   void FrameCrisis();
   void PickCrisis();
   void FramePackages(float dt);
-  void FrameIntroductions(float dt);
   void FrameRobotVoice();
   void FrameAttentionMark(float dt);
   // The stock-market label as the company stands: the price, the new-feature mark or "--".

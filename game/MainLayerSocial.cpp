@@ -238,3 +238,11 @@ void MainLayer::FBOnGameRequestGetFriendsStockMarket(int result, std::vector<std
   }
   sharedGameManager()->PlayAudio("share_rewarded", false, 1.0f, false);
 }
+
+int MainLayer::GetPlayWithFriendsInvitedStockholdersCount() const {
+  return static_cast<int>(invitedStockholders.size());
+}
+
+int MainLayer::GetPlayWithFriendsFriendsStockMarketCount() const {
+  return static_cast<int>(friendsStockMarketIds.size());
+}

@@ -158,7 +158,7 @@ void MainLayer::UpdateFrame(float dt) {
   // 13. Pending social-network requests.
   FrameRequests();
   // 14.-19. The timed popups.
-  FrameTimedPopups(dt);
+  RunPopupSteps(kTimedPopupSteps, dt);
   // 20. Crises.
   FrameCrisis();
   // 21. Stock markets: the player's own, then the friends' in list order.
@@ -172,7 +172,7 @@ void MainLayer::UpdateFrame(float dt) {
   // 25. Packages.
   FramePackages(dt);
   // 26.-30. Feature introductions.
-  FrameIntroductions(dt);
+  RunPopupSteps(kIntroductionSteps, dt);
   // 31. The robot's voice.
   FrameRobotVoice();
   // 32. Video-ad tickets.
@@ -273,10 +273,6 @@ void MainLayer::RunPopupRow(const PopupRow& row, float dt) {
   if (row.sound) sharedGameManager()->PlayAudio(row.sound, false, 1.0f, false);
 }
 
-void MainLayer::FrameTimedPopups(float dt) {
-  RunPopupSteps(kTimedPopupSteps, dt);
-}
-
 void MainLayer::FrameCrisis() {
   if (!OverlayShown() && Now() >= CrisisOccurrenceTime && !HasCrisis()) PickCrisis();
   RunPopupSteps(kCrisisSteps, 0);
@@ -340,10 +336,6 @@ void MainLayer::FramePackages(float dt) {
     sharedGameManager()->PlayAudio("package_coming", false, 1.0f, false);
   }
   head_.FramePackageBlink(dt);
-}
-
-void MainLayer::FrameIntroductions(float dt) {
-  RunPopupSteps(kIntroductionSteps, dt);
 }
 
 void MainLayer::FrameRobotVoice() {

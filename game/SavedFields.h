@@ -3,8 +3,10 @@
 // arrays, the oil-reserve regions and the fields with a get and set pair (each named after its
 // stored-settings key), and what walks over the saved fields key by key.
 #include <string>
+#include <vector>
 
 #include "game/BigNumber.h"
+#include "game/GameIds.h"
 
 constexpr int kSkillCount = 40;
 constexpr int kInvestorCount = 57;
@@ -149,4 +151,46 @@ class SavedFieldVisitor {
   virtual void Double(const char* key, double& value, double def) = 0;
   virtual void String(const char* key, std::string& value, const char* def) = 0;
   virtual void Big(const char* key, BigNumber& value, const char* def) = 0;
+};
+
+// The saved fields screens and tests read and write, each named after its stored-settings key.
+struct CompanyRecord {
+  double Timestamp = 0;
+  double LastDailyDoubleTime = 0;
+  int Cash = 0;
+  int CashEarningsSinceLastReset = 0;
+  int LifetimeCashEarnings = 0;
+  BigNumber Oil;
+  BigNumber OilEarningsSinceLastReset;
+  BigNumber LifetimeOilEarnings;
+  BigNumber TapProduceOil;
+  int NextFreeGiftID = 0;
+  double NextFreeGiftTime = 0;
+  double NextFreeSpinAndWinTime = 0;
+  double NextFreeQuizTicketTime = 0;
+  int VideoAdsTickets = 0;
+  float VideoAdsAddTicketTimeLeft = 600;
+  int InvestorsShowType = 0;
+  double InvestorTempHiredTimestamp[kInvestorCount] = {};
+  // The saved id lists.
+  std::vector<std::string> invitedFriends;
+  std::vector<std::string> failedToDeleteRequestIds;
+  std::vector<std::string> sentGiftFriendIds;
+  std::vector<double> sentGiftTimestamps;  // in step with sentGiftFriendIds
+  std::vector<std::string> invitedStockholders;
+  std::vector<std::string> friendsStockMarketIds;
+};
+
+// The saved fields only the main layer reads and writes (the properties through their pairs).
+struct CompanyPrivateRecord {
+  GAME_MAIN_LAYER_PROPERTIES(GAME_PROPERTY_FIELD)
+  double NextVideoAdTime = 0;
+  double LastFreeGiftDoubleTime = 0;
+  double InvestorTemporaryHiredLastTimestamp = 0;
+  int PlatformManagersCount[kPlatformKindCount] = {};
+  int PlatformMilestonesDone[kPlatformKindCount] = {};
+  bool SkillRewardCollected[kSkillCount] = {};
+  bool InvestorPurchased[kInvestorCount] = {};
+  bool ControlOilReservesDone[kOilReservesRegionCount] = {};
+  bool CollectRewardForDone[kOilReservesRegionCount] = {};
 };
