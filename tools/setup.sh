@@ -13,7 +13,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev python3
+  clang libclang-rt-14-dev clang-format-14 python3
   openjdk-17-jdk-headless
 )
 
