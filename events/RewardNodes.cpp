@@ -160,7 +160,6 @@ void LogAppEvent(const char* name) {
   if (facebook && facebook->IsLoggedIn()) facebook->OnAppEvent(name);
 }
 
-
 int ToMilliseconds(double seconds) {
   const double ms = seconds * 1000;
   if (!std::isfinite(ms) || ms <= 0) return 0;

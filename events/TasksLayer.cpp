@@ -366,7 +366,8 @@ void TasksLayer::MenuCallback(engine::Node* sender) {
   if (tag >= kTagFirstTask && tag <= kTagLastTask) {
     const int id = tag - kTagFirstTask;
     const Task* task = TaskOf(id);
-    if (!collectingReward && CanHandleMenuEvents() && task && task->IsAchieved() && !task->IsRewardCollected())
+    if (!collectingReward && CanHandleMenuEvents() && task && task->IsAchieved() &&
+        !task->IsRewardCollected())
       CollectReward(id);
     return;
   }

@@ -11,16 +11,15 @@
 #include "framework/MenuScene.h"
 #include "framework/SocialGamingManager.h"
 #include "game/BigNumberText.h"
-#include "game/OilReservesRegions.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/OilReservesRegions.h"
 #include "game/PlatformEvents.h"
 #include "game/Saturating.h"
 #include "game/Task.h"
 #include "game/TaskTable.h"
 
 namespace {
-
 
 struct CashAchievement {
   const char* name;
@@ -175,7 +174,6 @@ void MainLayer::UpdateTapOilProgress() {
   const int count = GetTapOilNextLevelTapCount();
   head_.SetTapProgress(static_cast<float>(std::clamp(TapOilCounter, 0, count)) / static_cast<float>(count));
 }
-
 
 // --- oil values ---
 

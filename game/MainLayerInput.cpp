@@ -90,5 +90,6 @@ void MainLayer::MenuCallback(engine::Node* sender) {
 
 void MainLayer::MenuOnSelectedCallback(engine::Node* sender) {
   const int tag = sender ? sender->getTag() : -1;
-  if (tag == MainHead::kTagNavigator || tag == MainHead::kTagInvestors || tag == MainHead::kTagFriends) PlaySound("btn_icon_tap");
+  if (tag == MainHead::kTagNavigator || tag == MainHead::kTagInvestors || tag == MainHead::kTagFriends)
+    PlaySound("btn_icon_tap");
 }

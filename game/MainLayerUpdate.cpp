@@ -320,8 +320,8 @@ void MainLayer::PickCrisis() {
 }
 
 void MainLayer::FramePackages(float dt) {
-  if (!OverlayShown() && !readyPopup_.IsVisible() && Now() > PackageLastTime + 30.0 && !IsSomePackageAlive() &&
-      PlatformLevel(PlatformKind::OilPlatform) >= 1) {
+  if (!OverlayShown() && !readyPopup_.IsVisible() && Now() > PackageLastTime + 30.0 &&
+      !IsSomePackageAlive() && PlatformLevel(PlatformKind::OilPlatform) >= 1) {
     int n = 0;
     for (int kind = 0; kind < kPlatformKindCount; ++kind) n += PlatformLevel(kind) >= 2 ? 1 : 0;
     int i = 0;

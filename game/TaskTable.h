@@ -10,7 +10,6 @@ struct TaskRow {
 
 extern const TaskRow kTaskTable[kTaskCount];
 
-
 // The ids of the tasks the game counts, by what counts them.
 namespace task {
 

@@ -10,12 +10,12 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "framework/ParticleEffect.h"
 #include "game/BigNumber.h"
 #include "game/BigNumberText.h"
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
-#include "framework/ParticleEffect.h"
 #include "platforms/MainLayerPools.h"
 #include "platforms/PlatformLayer.h"
 

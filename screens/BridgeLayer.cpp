@@ -463,7 +463,8 @@ void BridgeLayer::MenuCallback(engine::Node* sender) {
         Open(MenuLayerId::FreeGift);
         break;
       case kTagSupport:
-        sharedGameManager()->SendEmail({.recipient = URLHelper::kSupportAddress, .subject = kSupportSubject, .body = ""});
+        sharedGameManager()->SendEmail(
+            {.recipient = URLHelper::kSupportAddress, .subject = kSupportSubject, .body = ""});
         break;
       case kTagQuiz:
         Open(MenuLayerId::Quiz);

@@ -1,4 +1,3 @@
-#include "game/GameStyle.h"
 #include "screens/CashInfoLabelAndIcon.h"
 
 #include <cmath>
@@ -6,6 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "game/GameStyle.h"
 #include "screens/FullscreenLayer.h"
 
 namespace {

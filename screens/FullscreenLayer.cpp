@@ -472,8 +472,9 @@ void FullscreenLayer::AddTitle(const std::string& text) {
   if (!backMenuItem) {
     backMenuItem = MakeItem("btn_back_normal.png", "btn_back_selected.png", "", kTagBack, {}, false);
     if (backMenuItem) {
-      backMenuItem->setPosition({kDialogBackX + GetSpriteHalfWidth(backMenuItem),
-                                 size.height - (GetSpriteHalfHeight(backMenuItem) + kDialogBackTop + Inset())});
+      backMenuItem->setPosition(
+          {kDialogBackX + GetSpriteHalfWidth(backMenuItem),
+           size.height - (GetSpriteHalfHeight(backMenuItem) + kDialogBackTop + Inset())});
       AddMenuItem(backMenuItem);
     }
   }

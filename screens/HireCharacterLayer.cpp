@@ -216,4 +216,3 @@ void HireCharacterLayer::UpdateCarousel(engine::Sprite* const* pictures, int cou
     place(previous, previousScale, previousScale > 0.75f ? 62 : 60);
   }
 }
-

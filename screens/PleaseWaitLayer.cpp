@@ -16,7 +16,8 @@ constexpr float kWaitLineDY = -50;   // below it
 
 bool PleaseWaitLayer::init() {
   if (!FullscreenLayer::init()) return false;
-  storeLabel = engine::Label::create(style::kFontSmall, "Opening App Store", engine::Label::Alignment::Center);
+  storeLabel =
+      engine::Label::create(style::kFontSmall, "Opening App Store", engine::Label::Alignment::Center);
   waitLabel =
       engine::Label::create(style::kFontSmall, "please wait a moment...", engine::Label::Alignment::Center);
   if (!storeLabel || !waitLabel) return false;

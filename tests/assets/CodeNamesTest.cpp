@@ -241,7 +241,8 @@ std::string GameLinesMatching(const std::regex& pattern, const std::set<std::str
       int number = 0;
       for (std::string line; std::getline(lines, line);) {
         ++number;
-        if (std::regex_search(line, pattern)) found += "\n  " + rel + ":" + std::to_string(number) + ": " + line;
+        if (std::regex_search(line, pattern))
+          found += "\n  " + rel + ":" + std::to_string(number) + ": " + line;
       }
     }
   }
@@ -259,7 +260,8 @@ TEST(CodeNames, NoScreenIsOpenedOrLookedUpByANumber) {
 // Tasks are counted by the names of the task table; only the table itself (and the tests) spell
 // their ids.
 const std::regex kBareTask(R"(\b(IncrementTask|UpdateTask)\s*\(\s*-?[0-9])");
-const std::regex kTaskNumberLoop(R"(\bfor\s*\([^:;()]*:\s*\{\s*-?[0-9][^}]*\}\s*\).*\b(IncrementTask|UpdateTask)\s*\()");
+const std::regex kTaskNumberLoop(
+    R"(\bfor\s*\([^:;()]*:\s*\{\s*-?[0-9][^}]*\}\s*\).*\b(IncrementTask|UpdateTask)\s*\()");
 
 TEST(CodeNames, TaskRulesCatchBareIdsAndLoopsOverNumbers) {
   struct Case {
@@ -278,7 +280,8 @@ TEST(CodeNames, TaskRulesCatchBareIdsAndLoopsOverNumbers) {
   // clang-format on
   for (const Case& c : cases) {
     const std::string line = c.line;
-    EXPECT_EQ(std::regex_search(line, kBareTask) || std::regex_search(line, kTaskNumberLoop), c.flagged) << line;
+    EXPECT_EQ(std::regex_search(line, kBareTask) || std::regex_search(line, kTaskNumberLoop), c.flagged)
+        << line;
   }
 }
 

@@ -112,7 +112,8 @@ TEST_F(MainScreenTest, NewCompanyHead) {
   EXPECT_FLOAT_EQ(Tagged(6)->getPositionY() - Tagged(8)->getPositionY(), 200);
   EXPECT_FLOAT_EQ(Tagged(9)->getPositionY(), Tagged(8)->getPositionY());
   // The counters sit on the head bar's middle line.
-  const float middle = main->GetHead().bar->getPositionY() - CommonLayer::GetSpriteHalfHeight(main->GetHead().bar);
+  const float middle =
+      main->GetHead().bar->getPositionY() - CommonLayer::GetSpriteHalfHeight(main->GetHead().bar);
   EXPECT_FLOAT_EQ(main->GetHead().oilLabel->getPositionY(), middle);
   EXPECT_FLOAT_EQ(main->GetHead().cashLabel->getPositionY(), middle);
   EXPECT_FLOAT_EQ(main->GetHead().bar->getScaleX() * main->GetHead().bar->getContentSize().width,

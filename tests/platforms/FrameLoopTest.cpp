@@ -254,7 +254,8 @@ TEST_F(FrameLoopTest, RobotVoiceAfterTheClockWentBackIsDue) {
   m.setPlayWithFriendsIntroductionDone(true);
   auto voices = [&] {
     int n = 0;
-    for (const auto& call : audio.calls) n += call.op == "play" && call.path.find("robot_voice") != std::string::npos;
+    for (const auto& call : audio.calls)
+      n += call.op == "play" && call.path.find("robot_voice") != std::string::npos;
     return n;
   };
   m.robotVoiceLastTime = Now() - 1;  // spoke a second ago: not yet

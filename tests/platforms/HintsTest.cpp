@@ -41,7 +41,8 @@ TEST_F(HintsTest, ANewCompanyIsShownTheOilThenTheBuildButtonAndTheHandStopsAfter
   EXPECT_FLOAT_EQ(m.GetHints().hand->getPositionX(), 768 + 340);
   EXPECT_FLOAT_EQ(m.GetHints().hand->getRotation(), -25);
   EXPECT_NEAR(m.GetHints().hand->getPositionY(),
-              derrick->GetLevelUpMenuItemPosition().y - 0.65f * m.GetHints().hand->getContentSize().height, 0.01);
+              derrick->GetLevelUpMenuItemPosition().y - 0.65f * m.GetHints().hand->getContentSize().height,
+              0.01);
   EXPECT_FLOAT_EQ(m.GetHints().ring->getPositionX(), m.GetHints().hand->getPositionX() - 146);
   // The tutorial done, the hand taps seven times and goes.
   m.setTapOilTutorialDone(true);

@@ -277,8 +277,8 @@ TEST_F(MainLayerHooksTest, OnceTheOilPaysTheFirstBuildTheHandPointsAtItsButton) 
   m.OnOilChanged(true, 1);
   EXPECT_EQ(m.GetHints().hand->getRotation(), -25);
   EXPECT_EQ(m.GetHints().hand->getPositionX(), Middle() + 340 * u);
-  EXPECT_FLOAT_EQ(m.GetHints().hand->getPositionY(),
-                  Platform(0)->GetLevelUpMenuItemPosition().y - 0.65f * m.GetHints().hand->getContentSize().height);
+  EXPECT_FLOAT_EQ(m.GetHints().hand->getPositionY(), Platform(0)->GetLevelUpMenuItemPosition().y -
+                                                         0.65f * m.GetHints().hand->getContentSize().height);
   EXPECT_FLOAT_EQ(m.GetHints().ring->getPositionX(), m.GetHints().hand->getPositionX() - 146 * u);
 }
 
