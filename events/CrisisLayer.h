@@ -27,7 +27,7 @@ class CrisisLayer : public NotificationLayer {
   void MenuCallback(engine::Node* sender) override;
   void OnBack() override;
   void CreateMenuItems(std::vector<MyMenuItem*>& items) override;
-  int GetBankOnBackLayerToShow() const override { return BankOnBackCrisis; }
+  BankOnBackLayer GetBankOnBackLayerToShow() const override { return BankOnBackCrisis; }
 
   void OnCrisisEnded();
   static int GetSkipPrice() { return kSkipPrice; }

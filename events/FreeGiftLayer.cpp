@@ -17,6 +17,7 @@
 #include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
 #include "game/ScreenOpeners.h"
+#include "game/TaskTable.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -226,11 +227,11 @@ void FreeGiftLayer::SetState(int state) {
 void FreeGiftLayer::OnCashCollected(int amount) {
   MainLayer* main = Main();
   if (!main) return;
-  main->IncrementTask(97, amount);
+  main->IncrementTask(task::kEarnFreeGiftCash, amount);
   // The gift counts as taken with its payment, in the same save, so a kill cannot pay it twice.
   LocalPushNotificationManager::Instance()->CancelNotification("FreeGiftLocalPushNotification");
   main->SetNextFreeGiftTime(true, true);
-  main->IncrementTask(3, 1);
+  main->IncrementTask(task::kCollectFreeGift, 1);
   giftCollected = true;
   main->SaveState(true, false);
 }

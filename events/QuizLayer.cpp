@@ -22,6 +22,7 @@
 #include "game/MainLayerOffline.h"
 #include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
+#include "game/ScreenMetrics.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -79,7 +80,7 @@ constexpr engine::Color3B kWrongRed{255, 51, 51};
 constexpr engine::Color3B kTimeBarBackgroundColour = style::kInk;
 constexpr engine::Color3B kTimeBarColour = style::kOilYellow;
 constexpr engine::Color3B kCaptionPink{254, 108, 180};
-constexpr engine::Color3B kAmountGreen{194, 240, 142};
+constexpr engine::Color3B kAmountGreen = style::kLightGreen;
 
 const char* const kFont = style::kFontSmall;
 const char* const kRulesText =
@@ -89,7 +90,7 @@ const char* const kRulesText =
     "have previously received. If you answer 5 questions correctly a milestone is reached, and you are "
     "guaranteed at least the amount of prize cash associated with that level.";
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
 double Now() { return sharedGameManager()->GetTimeIntervalSinceOSRefDate(); }
 
@@ -863,11 +864,23 @@ bool QuizLayer::IsEnterEnabled() const { return enterItem && enterItem->isEnable
 
 void RegisterQuizLayer() {
   GameManager::RegisterScreen(MenuLayerId::Quiz, [] { return QuizLayer::create(); });
-  // A held ticket that has not been offered yet.
+  // A free ticket arrives when due (a quiz shown hears of it), a held ticket not offered yet opens
+  // the quiz, then the next free ticket is scheduled.
   PopupRow row{MenuLayerId::Quiz, PopupStep::FreeQuizTicket};
+  row.arrive = [](MainLayer& main) {
+    const double due = main.NextFreeQuizTicketTime;
+    if (sharedGameManager()->GetTimeIntervalSinceOSRefDate() < due || due <= 0) return false;
+    if (main.getQuizTicketsCount() == 0) {
+      main.setQuizTicketsCount(1);
+      main.setAllowQuizToShow(true);
+      TellIfShown(MenuLayerId::Quiz, &FreeTicketReadyListener::OnFreeTicketReady);
+    }
+    return true;
+  };
   row.condition = [](const MainLayer& main) {
     return main.getQuizTicketsCount() >= 1 && main.getAllowQuizToShow();
   };
   row.savedFlag = &MainLayer::setAllowQuizToShow;
+  row.settle = [](MainLayer& main) { main.SetNextFreeQuizTicketTime(true, false); };
   RegisterPopup(row);
 }

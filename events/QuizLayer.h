@@ -9,8 +9,8 @@
 
 #include "framework/MyMenuItem.h"
 #include "game/QuizQuestion.h"
+#include "game/ShownScreens.h"
 #include "screens/FullscreenLayer.h"
-#include "screens/ScreenFrameServices.h"
 
 namespace engine {
 class Label;

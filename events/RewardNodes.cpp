@@ -15,10 +15,11 @@
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 
 namespace rewards {
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+engine::Size Window() { return screen::WindowSize(); }
 
 double Now() { return sharedGameManager()->GetTimeIntervalSinceOSRefDate(); }
 
@@ -158,7 +159,6 @@ void LogAppEvent(const char* name) {
   FacebookManager* facebook = FacebookManager::Instance();
   if (facebook && facebook->IsLoggedIn()) facebook->OnAppEvent(name);
 }
-
 
 int ToMilliseconds(double seconds) {
   const double ms = seconds * 1000;

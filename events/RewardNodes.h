@@ -20,7 +20,7 @@ namespace rewards {
 using style::kFontBig;
 using style::kFontSmall;
 using style::kWhite;
-inline constexpr engine::Color3B kAmountGreen{194, 240, 142};
+inline constexpr engine::Color3B kAmountGreen = style::kLightGreen;
 // A reward line slides in with an elastic ease of this period.
 inline constexpr float kElasticPeriod = 0.3f;
 

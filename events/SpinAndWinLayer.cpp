@@ -16,6 +16,7 @@
 #include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
 #include "game/ScreenOpeners.h"
+#include "game/TaskTable.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -490,7 +491,7 @@ void SpinAndWinLayer::SettleSpin() {
     }
   }
   if (awardState != AwardNone) {
-    for (int task : {16, 61, 119}) main->IncrementTask(task, 1);
+    for (int id : task::kWinSpinPrize) main->IncrementTask(id, 1);
     main->setSpinAndWinSpinsCount(main->getSpinAndWinSpinsCount() - 1);
     UpdateSpinsLabel();
     UpdateNextFreeSpinLabels();
@@ -510,7 +511,7 @@ void SpinAndWinLayer::HandOverCharacter() {
     if (count == 0) return;
     const int kind = open[lrand48() % count];
     main->HireNextManager(kind);
-    ShowManagers(kind, false, ToInt(MenuLayerId::SpinAndWin));
+    ShowManagers(PlatformKindAt(kind), false, MenuLayerId::SpinAndWin);
   } else if (awardState == AwardInvestor) {
     int free[kInvestorCount], count = 0;
     for (int investor = 0; investor < kInvestorCount; ++investor)
@@ -573,8 +574,6 @@ void RegisterSpinAndWinLayer() {
            main.getAllowSpinAndWinToShow();
   };
   row.savedFlag = &MainLayer::setAllowSpinAndWinToShow;
-  row.refresh = [](MenuLayer* shown) {
-    if (auto* wheel = dynamic_cast<FreeSpinReadyListener*>(shown)) wheel->OnFreeSpinReady();
-  };
+  row.refresh = [] { TellIfShown(MenuLayerId::SpinAndWin, &FreeSpinReadyListener::OnFreeSpinReady); };
   RegisterPopup(row);
 }

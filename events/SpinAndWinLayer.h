@@ -5,8 +5,8 @@
 // investor. Each prize costs one spin; spins come from the free spin, claimed with a rewarded video
 // once it is due. Flicked without a spin, the wheel turns and stops but pays nothing.
 #include "framework/RewardedVideo.h"
+#include "game/ShownScreens.h"
 #include "screens/FullscreenLayer.h"
-#include "screens/ScreenFrameServices.h"
 
 namespace engine {
 class Label;

@@ -13,7 +13,9 @@
 #include "engine/Window.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 #include "game/Task.h"
 
 namespace {
@@ -52,20 +54,20 @@ constexpr engine::Color3B kMiddleCellColour{255, 89, 3};
 constexpr engine::Color3B kRightCellColour{59, 66, 79};
 constexpr engine::Color3B kBarBackColour{0, 0, 0};
 constexpr engine::Color3B kBarFillColour{172, 255, 238};
-constexpr engine::Color3B kYellow{255, 255, 0};
+constexpr engine::Color3B kYellow = style::kYellow;
 constexpr engine::Color3B kCollectableColour{56, 237, 135};
 constexpr engine::Color3B kGreyText{89, 95, 104};
 constexpr engine::Color3B kGreyIcon{79, 86, 97};
 constexpr engine::Color3B kNotchStripColour{62, 122, 110};
 // clang-format on
 
-constexpr const char* kFont = "font_small.fnt";
+constexpr const char* kFont = style::kFontSmall;
 constexpr const char* kCell = "empty_texture.png";
 constexpr const char* kXPIcon = "icon_xp.png";
 constexpr const char* kXPIconDisabled = "icon_xp_disabled.png";
 
-float Unit() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Unit = screen::Unit;
+constexpr auto& Window = screen::WindowSize;
 float ContentDeltaY() {
   GameManager* gm = GameManager::Instance();
   return gm ? gm->GetContentDeltaY() : 0;
@@ -365,7 +367,8 @@ void TasksLayer::MenuCallback(engine::Node* sender) {
   if (tag >= kTagFirstTask && tag <= kTagLastTask) {
     const int id = tag - kTagFirstTask;
     const Task* task = TaskOf(id);
-    if (!collectingReward && CanHandleMenuEvents() && task && task->IsAchieved() && !task->IsRewardCollected())
+    if (!collectingReward && CanHandleMenuEvents() && task && task->IsAchieved() &&
+        !task->IsRewardCollected())
       CollectReward(id);
     return;
   }

@@ -16,6 +16,7 @@
 #include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
 #include "game/ScreenOpeners.h"
+#include "game/TaskTable.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ void VideoAdLayer::OnVideoAdDidHide() {
   }
   videoState = VideoRewarded;
   SetCollectCashState(CollectShowAmount);
-  for (int task : {4, 118, 169, 171}) main->IncrementTask(task, 1);
+  for (int id : task::kWatchVideoAds) main->IncrementTask(id, 1);
   rewards::LogAppEvent("VideoAd - earn cash");
   main->VideoAdWatchedNow();
   main->OnVideoAdsWatchAd();
@@ -454,7 +455,7 @@ void VideoAdLayer::UpdateTapAndMatch(float dt) {
         blinkTime = 0;
         tapMatchTitleLabel->setString("You Won!");
         anotherVideoItem->setEnabled(false);
-        if (MainLayer* main = Main()) main->IncrementTask(47, 1);
+        if (MainLayer* main = Main()) main->IncrementTask(task::kWinExtraVideoCash, 1);
         PlaySound("tapandmatch_won");
         EndTapAndMatch();
       } else if (uncovered == kTiles) {

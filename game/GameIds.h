@@ -51,6 +51,30 @@ enum class MenuLayerId : int {
 };
 // clang-format on
 
+// The ids between Main and RateGame that carry no screen.
+// clang-format off
+inline constexpr int kMenuIdsWithoutScreen[] = {
+    12,
+    19,
+    37,
+};
+// clang-format on
+
+// The screen the bank returns to when its back is used: 0 none (the bank only closes).
+// clang-format off
+enum BankOnBackLayer : int {
+  BankOnBackNone = 0,
+  BankOnBackNavigator = 1,
+  BankOnBackManagers = 2,
+  BankOnBackInvestors = 3,
+  BankOnBackClassroom = 4,
+  BankOnBackCrisis = 5,
+  // 6 to 11: the six continent screens (their menu ids).
+  BankOnBackFirstContinent = 6,
+  BankOnBackLastContinent = 11,
+};
+// clang-format on
+
 // The fourteen platforms, in page order.
 // clang-format off
 enum class PlatformKind : int {
@@ -72,6 +96,9 @@ enum class PlatformKind : int {
 // clang-format on
 
 constexpr int kPlatformKindCount = 14;
+
+// The platform kind of a page index or a saved kind number (0 to 13).
+constexpr PlatformKind PlatformKindAt(int index) { return static_cast<PlatformKind>(index); }
 
 // The number behind a name, where an int is what the lower layers speak (menu scene, arrays).
 template <typename Id>

@@ -29,10 +29,12 @@ GameManager::PlatformFactory& PlatformFactoryRef() {
   return factory;
 }
 
-// The screens whose creation is expected to be registered; ids 12, 19 and 37 carry none.
+// The screens whose creation is expected to be registered.
 bool IsScreenId(int id) {
-  return id >= ToInt(MenuLayerId::Main) && id <= ToInt(MenuLayerId::RateGame) && id != 12 && id != 19 &&
-         id != 37;
+  if (id < ToInt(MenuLayerId::Main) || id > ToInt(MenuLayerId::RateGame)) return false;
+  for (int none : kMenuIdsWithoutScreen)
+    if (id == none) return false;
+  return true;
 }
 
 }  // namespace

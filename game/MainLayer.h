@@ -1,7 +1,8 @@
 #pragma once
 // The main screen (menu 0), which also holds the whole game state of the player's company: every
 // saved field is named after its stored-settings key. It owns the platforms, the tasks, the quiz
-// questions and the stock markets, and saves, loads and resets them with its own fields.
+// questions and the stock markets, and saves, loads and resets them with its own fields; its head,
+// hints and ready-to-build popup are parts of their own (MainHead, MainHints, MainReadyPopup).
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,9 +12,13 @@
 #include "game/BigNumber.h"
 #include "game/GameObjectPools.h"
 #include "game/GameParts.h"
+#include "game/MainHead.h"
+#include "game/MainHints.h"
+#include "game/MainReadyPopup.h"
 #include "game/PlatformEconomy.h"
 #include "game/PopupSchedule.h"
 #include "game/ProgressionTables.h"
+#include "game/SavedFields.h"
 
 class Task;
 class QuizQuestion;
@@ -25,101 +30,17 @@ class GameObject;
 class ParticleEffect;
 class OfflineServices;
 struct FacebookGameRequestDetails;
-namespace engine {
-class Label;
-class Sprite;
-}  // namespace engine
 
-constexpr int kSkillCount = 40;
-constexpr int kInvestorCount = 57;
-constexpr int kBadgeCount = 30;
-constexpr int kOilReservesRegionCount = 28;
-constexpr int kQuizQuestionCount = 363;
-constexpr int kMaxManagersPerPlatform = 9;
-constexpr int kMaxMilestones = 102;
-constexpr int kMaxVideoAdsTickets = 5;
-// CrisisType: none, one platform's, the whole company's.
-constexpr int kCrisisTypeNone = 0;
-constexpr int kCrisisTypeLocal = 1;
-constexpr int kCrisisTypeGlobal = 2;
-// A saved list longer than this is taken as damaged and cut.
-constexpr int kMaxSavedListCount = 10000;
-
-// The oil-reserve regions, in the order of their saved flags.
-#define GAME_OIL_RESERVES_REGIONS(X)                                                                        \
-  X(AfricaNorth)                                                                                            \
-  X(AfricaWest)                                                                                             \
-  X(AfricaEast)                                                                                             \
-  X(AfricaCentral) X(AfricaSouth) X(AustraliaNorth) X(AustraliaSouth) X(AustraliaWest)                      \
-      X(AustraliaQueensland) X(AustraliaWalesVictoria) X(AsiaCentral) X(AsiaEast) X(AsiaNorth) X(AsiaSouth) \
-          X(AsiaSouthEast) X(AsiaMiddleEast) X(EuropeEast) X(EuropeNorth) X(EuropeSouth) X(EuropeWest)      \
-              X(NorthAmericaAlaska) X(NorthAmericaCanada) X(NorthAmericaUSA) X(NorthAmericaMexico)          \
-                  X(NorthAmericaCentral) X(SouthAmericaNorth) X(SouthAmericaCentral) X(SouthAmericaSouth)
-
-enum OilReservesRegion {
-#define GAME_REGION_ENUM(name) name,
-  GAME_OIL_RESERVES_REGIONS(GAME_REGION_ENUM)
-#undef GAME_REGION_ENUM
-};
-
-// The fields with a get and set pair, in declaration order.
-#define GAME_MAIN_LAYER_PROPERTIES(X)                                                                        \
-  X(double, PlayTimeStartTime)                                                                               \
-  X(int, XP)                                                                                                 \
-  X(int, Badges)                                                                                             \
-  X(int, SkillLevel) X(double, SkillLearnDoneTime) X(double, TownBuildingBuildDoneTime)                      \
-      X(bool, AllowFreeGiftToShow) X(bool, AllowVideoAdsToShow) X(bool, AllowSpinAndWinToShow)               \
-          X(bool, AllowQuizToShow) X(double, FreeGiftNotifyAgainTime) X(double, RewardSharingLastTime)       \
-              X(int, ExchangeOilForCashCount) X(bool, ExchangeOilForCashNotificationDone)                    \
-                  X(int, SpinAndWinSpinsCount) X(int, QuizTicketsCount) X(bool, FirstFreeSpinAndWinDone) X(  \
-                      bool, CloudSaveIntroductionDone) X(bool, WorldOilReservesIntroductionDone)             \
-                      X(bool, PlayWithFriendsIntroductionDone) X(bool, SendGiftIntroductionDone) X(          \
-                          bool, StockMarketIntroductionDone) X(int, CollectOilTipCount)                      \
-                          X(int, InvestorTemporaryHiredIndex) X(float, InvestorTemporaryHiredDurationTimer)  \
-                              X(double, CrisisOccurrenceTime) X(int, CrisisType) X(int, CrisisId) X(         \
-                                  int, CrisisDamageAmount) X(int, CrisisLastType) X(int, CrisisLastGlobalId) \
-                                  X(int, CrisisLastLocalId) X(double, PackageLastTime)                       \
-                                      X(int, PackageLastPlatform) X(int, PackagesCounter)                    \
-                                          X(int, TapOilLevel) X(int, TapOilCounter)                          \
-                                              X(bool, TapOilTutorialDone) X(bool, FBFirstTimeCashDone)       \
-                                                  X(double, FBSendOrReceiveGiftLastTime)                     \
-                                                      X(std::string, FBUserId)                               \
-                                                          X(double, InterstitialAdLastTimestamp)             \
-                                                              X(double, TappxInterstitialAdLastTimestamp)    \
-                                                                  X(bool, TappxInterstitialTurn)             \
-                                                                      X(double, VideoAdWatchedLastTime)
-
-// What walks over the saved fields of the record, key by key, in save order (see VisitSavedFields).
-class SavedFieldVisitor {
+// The company's saved fields are its two records: the one screens and tests read and write, and
+// the one only this layer reads (through its get and set pairs).
+class MainLayer : public MenuLayer, public CompanyRecord, private CompanyPrivateRecord {
  public:
-  virtual ~SavedFieldVisitor() = default;
-  virtual void Int(const char* key, int& value, int def) = 0;
-  virtual void Bool(const char* key, bool& value, bool def) = 0;
-  virtual void Float(const char* key, float& value, float def) = 0;
-  virtual void Double(const char* key, double& value, double def) = 0;
-  virtual void String(const char* key, std::string& value, const char* def) = 0;
-  virtual void Big(const char* key, BigNumber& value, const char* def) = 0;
-};
-
-class MainLayer : public MenuLayer {
- public:
-  // The head's buttons and the ready-to-build popup's close item.
-  enum Tag : int {
-    kTagNavigator = 6,
-    kTagInvestors = 7,
-    kTagFriends = 8,
-    kTagStockMarkets = 9,
-    kTagFullStacks = 36,
-    kTagRebuilds = 37,
-    kTagCloseSwipeInfo = 68,
-  };
+  // --- the engine's node and the screen's role ---
   static MainLayer* create() { return engine::makeNode<MainLayer>(); }
   ~MainLayer() override;
   bool init() override;
   void update(float dt) override;
   const char* typeName() const override { return "MainLayer"; }
-
-  // --- screen role ---
   void OnShow() override;
   void OnApplicationEnterBackground() override;
   void OnApplicationEnterForeground() override;
@@ -132,18 +53,8 @@ class MainLayer : public MenuLayer {
   void LoadPartsAndBeginPlay();
 
   // --- properties ---
-#define GAME_PROPERTY_ACCESSORS(type, name)       \
-  virtual type get##name() const { return name; } \
-  virtual void set##name(type value) { name = value; }
   GAME_MAIN_LAYER_PROPERTIES(GAME_PROPERTY_ACCESSORS)
-#undef GAME_PROPERTY_ACCESSORS
-#define GAME_REGION_ACCESSORS(region)                                                                      \
-  virtual bool getControlOilReserves##region##Done() const { return ControlOilReservesDone[region]; }      \
-  virtual void setControlOilReserves##region##Done(bool value) { ControlOilReservesDone[region] = value; } \
-  virtual bool getCollectRewardFor##region##Done() const { return CollectRewardForDone[region]; }          \
-  virtual void setCollectRewardFor##region##Done(bool value) { CollectRewardForDone[region] = value; }
   GAME_OIL_RESERVES_REGIONS(GAME_REGION_ACCESSORS)
-#undef GAME_REGION_ACCESSORS
 
   // --- bounded accessors ---
   int GetManagersCount(int kind) const;
@@ -177,9 +88,7 @@ class MainLayer : public MenuLayer {
   const std::vector<StockMarket*>& GetFriendsStockMarkets() const { return friendsStockMarkets_; }
   // A friend's market under the next free number: its saved state when loadState, else entered afresh.
   StockMarket* CreateFriendsStockMarket(const std::string& friendId, bool loadState, bool fromCloud = false);
-  int GetPlayWithFriendsInvitedStockholdersCount() const {
-    return static_cast<int>(invitedStockholders.size());
-  }
+  int GetPlayWithFriendsInvitedStockholdersCount() const;
   bool TownIsMonstersUnlocked() const;
   bool TownIsZombiesUnlocked() const;
   bool TownIsAliensUnlocked() const;
@@ -201,7 +110,6 @@ class MainLayer : public MenuLayer {
   // One ticket per refill time elapsed, up to the full stock; the countdown runs on while full.
   void UpdateVideoAdsTickets(double seconds);
   void VideoAdWatchedNow();
-  static constexpr float kVideoAdTicketRefillTime = 14400;
 
   // --- cash (never below zero, never past the int range) ---
   void AddCash(int amount, bool earned);
@@ -223,14 +131,6 @@ class MainLayer : public MenuLayer {
   void SetNextCrisisOccurrence();
   // The pending crisis takes its share of the oil or of its platform's stack.
   void OnAcceptCrisis();
-  static constexpr double kFreeGiftNotifyAgainDelay = 14400;
-  static constexpr double kFreeSpinDelay = 43200;
-  static constexpr double kFirstFreeSpinDelay = 3600;
-  static constexpr double kFreeQuizTicketDelay = 43200;
-  static constexpr double kFirstFreeQuizTicketDelay = 21600;
-  static constexpr double kDailyDoubleInterval = 7200;
-  static constexpr double kFreeGiftDoubleInterval = 86400;
-  static constexpr double kCrisisInterval = 28800;
 
   // --- save protocol ---
   void SaveState(bool stampTime, bool toCloud);
@@ -247,73 +147,8 @@ class MainLayer : public MenuLayer {
   void ValidateLoadedState();
   // Last times after now come back to now, due times to at most one wait ahead (a clock set back).
   void ClampTimesToClock();
-  // Seconds between autosaves while playing.
-  static constexpr double kAutosaveInterval = 60;
 
-  // --- plain saved fields ---
-  double Timestamp = 0;
-  double LastDailyDoubleTime = 0;
-  int Cash = 0;
-  int CashEarningsSinceLastReset = 0;
-  int LifetimeCashEarnings = 0;
-  BigNumber Oil;
-  BigNumber OilEarningsSinceLastReset;
-  BigNumber LifetimeOilEarnings;
-  BigNumber TapProduceOil;
-  int NextFreeGiftID = 0;
-  double NextFreeGiftTime = 0;
-  double NextVideoAdTime = 0;
-  double NextFreeSpinAndWinTime = 0;
-  double NextFreeQuizTicketTime = 0;
-  double LastFreeGiftDoubleTime = 0;
-  int VideoAdsTickets = 0;
-  float VideoAdsAddTicketTimeLeft = 600;
-  double InvestorTemporaryHiredLastTimestamp = 0;
-  int InvestorsShowType = 0;
-  int PlatformManagersCount[kPlatformKindCount] = {};
-  int PlatformMilestonesDone[kPlatformKindCount] = {};
-  bool SkillRewardCollected[kSkillCount] = {};
-  bool InvestorPurchased[kInvestorCount] = {};
-  double InvestorTempHiredTimestamp[kInvestorCount] = {};
-  bool ControlOilReservesDone[kOilReservesRegionCount] = {};
-  bool CollectRewardForDone[kOilReservesRegionCount] = {};
-
-  // --- saved id lists ---
-  std::vector<std::string> invitedFriends;
-  std::vector<std::string> failedToDeleteRequestIds;
-  std::vector<std::string> sentGiftFriendIds;
-  std::vector<double> sentGiftTimestamps;  // in step with sentGiftFriendIds
-  std::vector<std::string> invitedStockholders;
-  std::vector<std::string> friendsStockMarketIds;
-
- protected:
-#define GAME_PROPERTY_FIELD(type, name) type name{};
-  GAME_MAIN_LAYER_PROPERTIES(GAME_PROPERTY_FIELD)
-#undef GAME_PROPERTY_FIELD
-
- private:
-  void SetNewGameValues();
-  void ApplyResetValues();
-  void SaveIdLists(bool toCloud);
-  void LoadIdLists(bool fromCloud);
-  void DestroyFriendsStockMarkets();
-  TownPart* GetTown() const;
-  StockMarketsScreenPart* GetStockMarketsScreen() const;
-  double Now() const;
-
-  PlatformPart* platforms_[kPlatformKindCount] = {};
-  // Scratch for a crisis's loss, made once with the layer.
-  BigNumber crisisLoss_;
-  std::vector<Task*> tasks_;                       // retained
-  std::vector<QuizQuestion*> quizQuestions_;       // retained
-  StockMarket* myStockMarket_ = nullptr;           // retained
-  std::vector<StockMarket*> friendsStockMarkets_;  // retained
-  bool firstShowDone_ = false;
-  std::string bigText_;  // one reused buffer for the big numbers' decimal text
-
-  // social-network requests and friends lists (ids that fail IsValidSocialId are skipped)
- public:
-  // --- pending requests: the first one is dealt with next ---
+  // --- social-network requests and friends lists (ids that fail IsValidSocialId are skipped) ---
   void FBFetchPendingGameRequests();
   void FBOnFetchPendingGameRequests(bool success);
   void FBDeletePendingGameRequest();
@@ -329,18 +164,16 @@ class MainLayer : public MenuLayer {
   static bool IsInvestorInviteGameRequest(const FacebookGameRequestDetails* request);
   static bool IsEnterStockMarketGameRequest(const FacebookGameRequestDetails* request);
   bool IsUserOnAskForGiftList(const std::string& userId) const;
-  // --- gifts: a batch, or one friend, once more than a day has passed ---
+  // Gifts: a batch, or one friend, once more than a day has passed.
   bool CanPlayWithFriendsSendGift() const;
   bool CanPlayWithFriendsSendGift(const std::string& userId) const;
   double GetPlayWithFriendsCanSendGiftTimeLeft() const;
   double GetPlayWithFriendsCanSendGiftTimeLeft(const std::string& userId) const;
   void SetPlayWithFriendsSentGiftNow(const std::vector<std::string>& userIds);
   void SetPlayWithFriendsSentGiftNow(const std::string& userId);
-  // --- log-in and log-out ---
   void PlayWithFriendsUserLogIn(const std::string& userId);
   void PlayWithFriendsLogOut();
   void OnPlayWithFriendsLogOut();
-  // --- invited friends, stockholders and friends' markets ---
   int GetPlayWithFriendsInvitedCount() const { return static_cast<int>(invitedFriends.size()); }
   static int GetPlayWithFriendsProductionBonusPerFriend() { return 10; }
   void UpdatePlayWithFriendsInvitedList(const std::vector<std::string>& userIds);
@@ -350,16 +183,14 @@ class MainLayer : public MenuLayer {
   bool IsUserOnInvitedStockholdersPlayWithFriendsList(const std::string& userId) const;
   bool IsFriendsStockMarketEnabled() const;
   bool IsUserOnFriendsStockMarketPlayWithFriendsList(const std::string& userId) const;
-  int GetPlayWithFriendsFriendsStockMarketCount() const {
-    return static_cast<int>(friendsStockMarketIds.size());
-  }
+  int GetPlayWithFriendsFriendsStockMarketCount() const;
   void UpdatePlayWithFriendsFriendsStockMarketList(const std::vector<std::string>& userIds);
   // The invitation of menus 31 and 32 accepted: a market, 10 cash and an event per new friend.
   void FBOnGameRequestGetFriendsStockMarket(int result, std::vector<std::string>& userIds);
+  // The first fetch of this session's pending requests has answered.
+  bool pendingRequestsFetched = false;
 
-  // per-frame update and platforms
- public:
-  // The per-frame update's steps in their fixed order (the engine's update runs them).
+  // --- the per-frame update, in its fixed order (the engine's update runs it) ---
   void UpdateFrame(float dt);
   PlatformEvents* GetPlatformEvents(int kind) const;
   bool HasCrisis() const;
@@ -371,12 +202,20 @@ class MainLayer : public MenuLayer {
   // The one jackhammer loop, shared by the town's and the platforms' constructions.
   void TownPlayJackhammerSound();
   int GetJackhammerSoundId() const { return jackhammerSoundId_; }
-  void TownBuildDone() { TownBuildingBuildDoneTime = 0; }
   // Every platform's oil still in the air lands now (background, reset, quit).
   void FinishPlatformsOilInFlight();
   // What the loop asks of screens and services that live above this folder; null for none.
   static void SetFrameServices(FrameServices* services);
   static FrameServices* GetFrameServices();
+  // The countdown of a screen's row in the popup schedule (runtime only).
+  void ArmPopupCountdown(MenuLayerId menu, float seconds);
+  float GetPopupCountdown(MenuLayerId menu) const;
+  int PlatformLevel(int kind) const;
+  int PlatformLevel(PlatformKind kind) const { return PlatformLevel(ToInt(kind)); }
+  // The robot's voice: when it last spoke and the wait before the next time.
+  double robotVoiceLastTime = 0;
+  float robotVoiceInterval = 0;
+
   // --- pooled game objects (MainLayerPools.cpp) ---
   // The folder that owns the pooled classes installs how the pools are made.
   using PoolsFactory = std::function<std::unique_ptr<GameObjectPools>()>;
@@ -392,78 +231,24 @@ class MainLayer : public MenuLayer {
   void CreatePackage(int platformKind, int zOrder);
   // A character asks to speak; defined beside the characters (platforms/MainLayerVoice.cpp).
   void OnEventForVoice(Entity* entity);
-  double characterVoiceLastTime = 0;
-  float characterVoiceInterval = 0;
-  // The countdown of a screen's row in the popup schedule (runtime only).
-  void ArmPopupCountdown(MenuLayerId menu, float seconds);
-  float GetPopupCountdown(MenuLayerId menu) const;
-  // The head's stock-market label reads a red "!!!" and blinks: the feature is new.
-  void MarkStockMarketLabelNew();
-  int PlatformLevel(int kind) const;
-  int PlatformLevel(PlatformKind kind) const { return PlatformLevel(ToInt(kind)); }
-  bool inDeltaState = false;
-  float stockLabelBlinkTimer = 0;
-  double robotVoiceLastTime = 0;
-  float robotVoiceInterval = 0;
-  float packageIndicatorTimer = 0;
-  int packageIndicatorBlinks = 0;
-  bool swipeInfoPending = false;
-  bool pendingRequestsFetched = false;
 
-  // Senders of ask-for-gift requests seen this session.
-  std::vector<std::string> askForGiftList;
-  // Head nodes the loop writes; the head bar sets them when it is built.
-  engine::Label* headOilLabel = nullptr;
-  engine::Label* headCashLabel = nullptr;
-  engine::Node* stockMarketLabel = nullptr;
-  engine::Node* packageIndicator = nullptr;
-  engine::Node* swipeInfoPanel = nullptr;
-  float attentionPulseScale = 1;
-  float attentionPulseDirection = 1;
-  // Seconds the tap-level-up marker has flown (the tap starts it at 0).
-  float tapOilLevelUpFlightTime = 0;
-
- private:
-  void FrameHeadCounters();
-  void FrameIndicators();
-  void FrameStockLabel(float dt);
-  void FrameAttentionMark(float dt);
-  void FrameTapLevelUpMarker(float dt);
-  void FrameRequests();
-  void FrameTimedPopups(float dt);
-  // Runs the schedule's rows of the steps first to last, in step order.
-  void RunPopupSteps(PopupStep first, PopupStep last, float dt);
-  void RunPopupRow(const PopupRow& row, float dt);
-  void FrameCrisis();
-  void PickCrisis();
-  void FramePackages(float dt);
-  void FrameIntroductions(float dt);
-  void FrameRobotVoice();
-  bool OverlayShown() const;
-  void OpenMenu(MenuLayerId menuId, bool lock);
-  float popupCountdowns_[ToInt(MenuLayerId::RateGame) + 1] = {};
-  int jackhammerSoundId_ = -1;
-  std::unique_ptr<GameObjectPools> pools_;
-  BigNumber shownOil_;
-  int shownCash_ = 0;
-  bool headCountersShown_ = false;
-  bool tapMarkerFlying_ = false;
-  std::string headText_;
-
-  // main screen, accounting, multipliers, progression
- public:
-  // --- head-up display and pages ---
+  // --- head-up display and pages (MainLayerHud.cpp; the nodes are MainHead's) ---
   // Swipe pages and the head's nodes; the creation step runs it once.
   void CreateHud();
   // What the head shows when the screen comes up: pages, tap level, stock and friends marks.
   void ShowHud();
   void UpdateAvailablePlatformPages();
   void UpdatePagesLabel();
+  // The head's stock-market label reads a red "!!!" and blinks: the feature is new.
+  void MarkStockMarketLabelNew() { head_.MarkStockLabelNew(); }
   // A settled page change: page counter, jackhammer loop, the built platforms, the swipe popup.
   void OnPageChanged(bool jumped) override;
   void OnPageScrollEnded() override;
   static std::string GetManagerSpriteName(int kind, int manager);
   float GetManagerAnchorX(const std::string& /*spriteName*/) const { return 0.5f; }
+  MainHead& GetHead() { return head_; }
+  // Where collected oil flies to.
+  engine::Sprite* GetHeadOilIcon() const { return head_.oilIcon; }
 
   // --- what the platforms and the town report ---
   void OnConstructionStart(PlatformPart* platform);
@@ -489,12 +274,11 @@ class MainLayer : public MenuLayer {
   void OnHideCollectOilTip(PlatformPart* platform);
   // The player collected a stack under the tip: the next tip waits 15 s after this.
   void SetCollectOilTipNow();
-  double GetLastCollectOilTipTime() const { return lastCollectOilTipTime; }
+  double GetLastCollectOilTipTime() const { return hints_.lastCollectOilTipTime; }
   // A town building started: the one jackhammer loop plays.
   void OnTownBuildStart();
   // A package left its page unopened: the next one may come at once.
   void OnPackageLeftTheScreen();
-  void OnCashChanged() {}
   // Every platform hears of an investor bought or hired for a while.
   void OnInvestorPurchased(int investor);
   void OnInvestorTemporaryHired(int investor);
@@ -506,39 +290,21 @@ class MainLayer : public MenuLayer {
 
   // --- the tap-oil hand: where to tap oil, or to build the first platform (MainLayerHints.cpp) ---
   void ShowTapOilHand();
-  void HideTapOilHand();
-  bool IsTapOilHandVisible() const;
+  void HideTapOilHand() { hints_.HideHand(); }
+  bool IsTapOilHandVisible() const { return hints_.IsHandVisible(); }
   // The hand for a company whose oil derrick is still to be built.
   void ShowTapOilHandForNewCompany();
-  // One frame of the hand's tapping; once the tutorial is done it goes after its seventh tap.
-  void FrameTapOilHand(float dt);
-  engine::Sprite* tapHand = nullptr;
-  engine::Sprite* tapRing = nullptr;
-  int tapHandPhase = 0;
-  float tapHandTimer = 0;
-  int tapHandTaps = 0;
-  double lastCollectOilTipTime = 0;
+  MainHints& GetHints() { return hints_; }
 
   // --- the ready-to-build popup and the overlays (MainLayerSwipeInfo.cpp) ---
-  // The ready-to-build popup for swipeInfoTargetKind, and its close.
+  // The ready-to-build popup for the platform it points at, and its close.
   void ShowSwipeInfo();
-  void HideSwipeInfo();
-  bool IsSwipeInfoVisible() const;
+  void HideSwipeInfo() { readyPopup_.Hide(); }
+  bool IsSwipeInfoVisible() const { return readyPopup_.IsVisible(); }
+  MainReadyPopup& GetReadyPopup() { return readyPopup_; }
   void OnOverlayMenuShow(int menuId) override;
   void OnOverlayMenuHide(int menuId) override;
-  void OnOverlayMenuHideAndShowOther(int /*menuId*/) override {}
   void OnAchievementUnlocked(const char* name);
-  // The per-frame step of the popup's title pulse and swiping hand.
-  void FrameSwipeInfo(float dt);
-  engine::Sprite* swipeInfoClose = nullptr;
-  engine::Label* swipeInfoName = nullptr;
-  engine::Label* swipeInfoTitle = nullptr;
-  engine::Label* swipeInfoText = nullptr;
-  engine::Sprite* swipeInfoHand = nullptr;
-  int swipeInfoPhase = 0;
-  float swipeInfoTimer = 0;
-  float swipeInfoSpeed = 0;
-  float swipeTitleFadeDirection = -1;
 
   // --- touches and buttons ---
   bool onTouchBegan(engine::Touch* touch) override;
@@ -561,7 +327,7 @@ class MainLayer : public MenuLayer {
   int GetTapOilNextLevelTapCount() const;
   void TapOilLevelUp();
   void UpdateTapOilProgress();
-  void UpdateTapOilLevel();
+  void UpdateTapOilLevel() { head_.SetTapLevel(TapOilLevel); }
   // Each returns a number of this layer, valid until the next call of the same operation.
   const BigNumber& GetAverageLevelUpPrice(int factor, int count);
   const BigNumber& GetProductionPerTime(int seconds);
@@ -615,8 +381,6 @@ class MainLayer : public MenuLayer {
   bool ExchangeOilForCash();
   bool CanExchangeOilForCash() { return Oil >= GetExchangeOilForCashPrice(); }
   bool HasVideoAdsTickets() const { return VideoAdsTickets > 0; }
-  // The daily sharing reward: due 86400 s after the last rewarded share.
-  static constexpr double kRewardSharingInterval = 86400;
   bool CanRewardSharing() const;
   void RewardSharing();
   int GetRewardSharingCashCount() const { return 3; }
@@ -624,55 +388,7 @@ class MainLayer : public MenuLayer {
   void TownReduceBuildTime(double seconds);
   void TownFinishBuildNow();
 
-  // --- head nodes (null until CreateHud) ---
-  engine::Sprite* headBar = nullptr;
-  engine::Sprite* headSeparatorLeft = nullptr;
-  engine::Sprite* headSeparatorRight = nullptr;
-  engine::Label* pagesLabel = nullptr;
-  engine::Sprite* oilIcon = nullptr;
-  engine::Sprite* cashIcon = nullptr;
-  engine::Sprite* tapOilBarBack = nullptr;
-  engine::Sprite* tapOilBarFill = nullptr;
-  engine::Sprite* tapOilPanel = nullptr;
-  engine::Sprite* tapOilIcon = nullptr;
-  engine::Label* tapOilLevelLabel = nullptr;
-  engine::Sprite* tapOilLevelUpIcon = nullptr;
-  engine::Sprite* investorsButton = nullptr;
-  engine::Sprite* workplaceButton = nullptr;
-  engine::Sprite* workplaceBadge = nullptr;
-  engine::Label* workplaceBadgeLabel = nullptr;
-  engine::Sprite* friendsButton = nullptr;
-  engine::Label* friendsCountLabel = nullptr;
-  engine::Sprite* stockMarketButton = nullptr;
-  engine::Sprite* capacityFullButton = nullptr;
-  engine::Sprite* capacityFullCountBack = nullptr;
-  engine::Label* capacityFullCountLabel = nullptr;
-  engine::Sprite* rebuildButton = nullptr;
-  engine::Sprite* rebuildCountBack = nullptr;
-  engine::Label* rebuildCountLabel = nullptr;
-  bool swipeInfoSuppressed = false;
-  // The platform the ready-to-build popup points at; -1 for none.
-  int swipeInfoTargetKind = -1;
-  // Where the last tap level-up's marker starts its flight to the tap-level icon.
-  engine::Vec2 tapOilLevelUpFrom;
-
- private:
-  PlatformEconomy* GetPlatformEconomy(int kind) const;
-  bool IsTownUnlockedFor(int kind) const;
-  bool IsOnCurrentPage(const PlatformPart* platform) const;
-  void OnTownUnlockedPlatform(int kind);
-  // group 0 the full stacks, 1 the rebuilds; a group shrinking away is leaving.
-  void UpdateAlertGroup(int group, int count);
-  bool alertLeaving_[2] = {};
-  progression::MultiplierInputs MultiplierInputsFor(int kind, bool (&active)[kInvestorCount]) const;
-  BigNumber averageLevelUpPrice_;
-  BigNumber productionPerTime_;
-  BigNumber exchangePrice_;
-  BigNumber scratch_;
-  std::string oilText_;
-
-  // page, drops, scenery, offline
- public:
+  // --- play, the background and the time away replayed (MainLayerOffline.cpp) ---
   // Start of play (first show, every return to the foreground): the time away is replayed.
   void BeginPlay();
   void CalcDeltaState();
@@ -688,6 +404,7 @@ class MainLayer : public MenuLayer {
   // The screens the catch-up consults; null restores answers of a game without them.
   static void SetOfflineServices(OfflineServices* services);
   static OfflineServices* GetOfflineServices();
+  bool inDeltaState = false;
   BigNumber deltaStateOil;
   // The real seconds away of the last catch-up, also past what was replayed.
   double deltaStateAway = 0;
@@ -697,6 +414,64 @@ class MainLayer : public MenuLayer {
   bool deferredTextureCleanup = false;
 
  private:
+  // Save and state (MainLayer.cpp, MainLayerSave.cpp).
+  void SetNewGameValues();
+  void ApplyResetValues();
+  void SaveIdLists(bool toCloud);
+  void LoadIdLists(bool fromCloud);
+  void DestroyFriendsStockMarkets();
+  TownPart* GetTown() const;
+  StockMarketsScreenPart* GetStockMarketsScreen() const;
+  double Now() const;
+  PlatformPart* platforms_[kPlatformKindCount] = {};
+  // Scratch for a crisis's loss, made once with the layer.
+  BigNumber crisisLoss_;
+  std::vector<Task*> tasks_;                       // retained
+  std::vector<QuizQuestion*> quizQuestions_;       // retained
+  StockMarket* myStockMarket_ = nullptr;           // retained
+  std::vector<StockMarket*> friendsStockMarkets_;  // retained
+  bool firstShowDone_ = false;
+  std::string bigText_;  // one reused buffer for the big numbers' decimal text
+  // Senders of ask-for-gift requests seen this session.
+  std::vector<std::string> askForGiftList;
+
+  // The per-frame steps (MainLayerUpdate.cpp).
+  void FrameRequests();
+  // Runs the schedule's rows of the steps, in step order.
+  void RunPopupSteps(PopupStepRange steps, float dt);
+  void RunPopupRow(const PopupRow& row, float dt);
+  void FrameCrisis();
+  void PickCrisis();
+  void FramePackages(float dt);
+  void FrameRobotVoice();
+  void FrameAttentionMark(float dt);
+  // The stock-market label as the company stands: the price, the new-feature mark or "--".
+  void ShowStockMarketLabel();
+  bool OverlayShown() const;
+  void OpenMenu(MenuLayerId menuId, bool lock);
+  float popupCountdowns_[ToInt(MenuLayerId::RateGame) + 1] = {};
+  int jackhammerSoundId_ = -1;
+  std::unique_ptr<GameObjectPools> pools_;
+  double characterVoiceLastTime = 0;
+  float characterVoiceInterval = 0;
+
+  // The head, the tap-oil hand and the ready-to-build popup; their nodes are this layer's children.
+  MainHead head_;
+  MainHints hints_;
+  MainReadyPopup readyPopup_;
+
+  // Economy and progression (MainLayerEconomy.cpp, MainLayerEvents.cpp).
+  PlatformEconomy* GetPlatformEconomy(int kind) const;
+  bool IsTownUnlockedFor(int kind) const;
+  bool IsOnCurrentPage(const PlatformPart* platform) const;
+  void OnTownUnlockedPlatform(int kind);
+  progression::MultiplierInputs MultiplierInputsFor(int kind, bool (&active)[kInvestorCount]) const;
+  BigNumber averageLevelUpPrice_;
+  BigNumber productionPerTime_;
+  BigNumber exchangePrice_;
+  BigNumber scratch_;
+  std::string oilText_;
+
   // The save stamp the last catch-up started from and the time it replayed up to.
   double replayedStamp_ = 0;
   double replayedTo_ = 0;

@@ -11,19 +11,15 @@
 #include "framework/MenuScene.h"
 #include "framework/SocialGamingManager.h"
 #include "game/BigNumberText.h"
-#include "game/OilReservesRegions.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/OilReservesRegions.h"
 #include "game/PlatformEvents.h"
 #include "game/Saturating.h"
 #include "game/Task.h"
+#include "game/TaskTable.h"
 
 namespace {
-
-constexpr int kEarnedCashTasks[] = {43, 101, 124, 170, 174, 196};
-constexpr int kInvestorPurchaseTasks[] = {2, 45, 100, 105, 122, 137, 168, 173, 177, 189};
-constexpr int kExchangeTasks[] = {15, 31, 58, 103};
-constexpr int kManagerHireTasks[] = {1, 44, 99, 104, 121, 136, 167, 172, 176, 188, 192, 194, 201, 202, 203};
 
 struct CashAchievement {
   const char* name;
@@ -68,11 +64,7 @@ bool MainLayer::SubOil(const BigNumber& amount) {
 }
 
 void MainLayer::OnOilChanged(bool announce, int pulse) {
-  if (oilIcon && (pulse == 1 || pulse == 2)) {
-    oilIcon->stopAllActions();
-    oilIcon->setScale(pulse == 1 ? 1.3f : 0.7f);
-    oilIcon->runAction(engine::ScaleTo::create(0.3f, 1.0f));
-  }
+  head_.PulseOilIcon(pulse);
   for (int kind = 0; kind < kPlatformKindCount; ++kind)
     if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnOilChanged(announce);
   // The exchange tip, once in a company's life, when the first exchange became affordable.
@@ -95,8 +87,15 @@ void MainLayer::UpdateLifetimeOilProducedTasks() {
   struct GroupTask {
     int id, group;
   };
-  static constexpr GroupTask kTasks[] = {{20, 4}, {32, 5}, {120, 6}, {125, 8}};
-  Task* billion = GetTask(20);
+  // clang-format off
+  static constexpr GroupTask kTasks[] = {
+      {task::kProduceBillionBarrels, 4},
+      {task::kProduceTrillionBarrels, 5},
+      {task::kProduce1bbBarrels, 6},
+      {task::kProduce1ddBarrels, 8},
+  };
+  // clang-format on
+  Task* billion = GetTask(task::kProduceBillionBarrels);
   const bool billionWasAchieved = billion && billion->IsAchieved();
   for (const GroupTask& t : kTasks) {
     if (group == t.group)
@@ -122,7 +121,7 @@ void MainLayer::UpdateLifetimeOilProducedTasks() {
 void MainLayer::OnCashAdded(int amount, bool earned) {
   GameManagerBase* gm = sharedGameManager();
   if (earned) {
-    for (int id : kEarnedCashTasks) IncrementTask(id, amount);
+    for (int id : task::kEarnCash) IncrementTask(id, amount);
     for (const CashAchievement& a : kCashAchievements)
       if (gm) gm->UpdateAchievement(a.name, LifetimeCashEarnings, a.target, false);
   }
@@ -150,11 +149,7 @@ void MainLayer::TapOil(engine::Vec2 location) {
     }
     AddCash(cash, true);
     // The marker flies from here to the tap-level icon, where the new level then shows.
-    tapOilLevelUpFrom = location;
-    if (tapOilLevelUpIcon) {
-      tapOilLevelUpIcon->setPosition(location);
-      tapOilLevelUpIcon->setVisible(true);
-    }
+    head_.LaunchTapLevelUpMarker(location);
     gm->PlayAudio("tap_oil_givecash", false, 1.0f, false);
   } else if (platform) {
     platform->CreateTapOil(location, TapProduceOil, false);
@@ -175,17 +170,9 @@ void MainLayer::TapOilLevelUp() {
 }
 
 void MainLayer::UpdateTapOilProgress() {
-  if (!tapOilBarFill) return;
-  const float width = engine::Window::shared().visibleSize().width;
+  if (!head_.tapBarFill) return;
   const int count = GetTapOilNextLevelTapCount();
-  const float share = static_cast<float>(std::clamp(TapOilCounter, 0, count)) / static_cast<float>(count);
-  engine::Rect rect = tapOilBarFill->getTextureRect();
-  rect.size.width = width * share;
-  tapOilBarFill->setTextureRect(rect);
-}
-
-void MainLayer::UpdateTapOilLevel() {
-  if (tapOilLevelLabel) tapOilLevelLabel->setString(std::to_string(TapOilLevel));
+  head_.SetTapProgress(static_cast<float>(std::clamp(TapOilCounter, 0, count)) / static_cast<float>(count));
 }
 
 // --- oil values ---
@@ -340,7 +327,7 @@ void MainLayer::PurchaseInvestor(int investor) {
     setInvestorTemporaryHiredDurationTimer(0);
   }
   OnInvestorPurchased(investor);
-  for (int id : kInvestorPurchaseTasks) IncrementTask(id, 1);
+  for (int id : task::kHireInvestor) IncrementTask(id, 1);
   int bought = 0;
   for (bool purchased : InvestorPurchased) bought += purchased ? 1 : 0;
   GameManagerBase* gm = sharedGameManager();
@@ -351,7 +338,7 @@ void MainLayer::PurchaseInvestor(int investor) {
 
 void MainLayer::OnNextManagerHired(int kind) {
   if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnNextManagerHired();
-  for (int id : kManagerHireTasks) IncrementTask(id, 1);
+  for (int id : task::kHireManager) IncrementTask(id, 1);
 }
 
 void MainLayer::OnBadgeUnlocked() {
@@ -372,7 +359,7 @@ void MainLayer::TemporaryHireInvestor(int investor) {
   InvestorTempHiredTimestamp[investor] = now;
   InvestorTemporaryHiredLastTimestamp = now;
   OnInvestorTemporaryHired(investor);
-  IncrementTask(98, 1);
+  IncrementTask(task::kHireInvestorByVideo, 1);
 }
 
 double MainLayer::GetInvestorTemporaryHireTimeDuration(int investor) const {
@@ -469,7 +456,7 @@ bool MainLayer::ExchangeOilForCash() {
   Oil.Sub(price);
   setExchangeOilForCashCount(SaturatingIncrement(ExchangeOilForCashCount));
   OnOilChanged(false, 1);
-  for (int id : kExchangeTasks) IncrementTask(id, 1);
+  for (int id : task::kExchangeOilForCash) IncrementTask(id, 1);
   return true;
 }
 

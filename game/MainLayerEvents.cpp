@@ -24,29 +24,8 @@ constexpr int kFirstTownKind = ToInt(PlatformKind::Monsters);
 constexpr int kGeologistKind = ToInt(PlatformKind::Geo);
 constexpr float kRatePromptDelay = 7;
 constexpr float kWorldOilReservesDelay = 2;
-constexpr float kAlertTime = 0.3f;
-constexpr float kAlertSideOffset = 110;
-constexpr float kAlertLabelScale = 0.7f;
 
 void PlaySound(const char* name) { sharedGameManager()->PlayAudio(name, false, 1.0f, false); }
-
-void PopIn(engine::Node* node, float scale) {
-  if (!node) return;
-  node->stopAllActions();
-  node->setVisible(true);
-  node->setScale(0);
-  node->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kAlertTime, scale)));
-}
-
-void ShrinkAway(engine::Node* node) {
-  if (!node) return;
-  node->stopAllActions();
-  node->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(kAlertTime, 0)));
-}
-
-void SetX(engine::Node* node, float x) {
-  if (node) node->setPositionX(x);
-}
 
 }  // namespace
 
@@ -84,7 +63,7 @@ void MainLayer::OnConstructionDone(PlatformPart* platform) {
     // The late kinds also wait for their town building; the town's news unlocks them then.
     if (next && next->GetPlatformState() == Locked && IsTownUnlockedFor(kind + 1)) {
       next->Unlock();
-      swipeInfoSuppressed = false;
+      readyPopup_.suppressed = false;
       if (kind >= ToInt(PlatformKind::OilRefinery))
         ArmPopupCountdown(MenuLayerId::RateGame, kRatePromptDelay);
     }
@@ -140,10 +119,9 @@ void MainLayer::OnCanBuildPlatform(PlatformPart* platform) {
   if (!events) return;
   const int kind = events->GetKind();
   // The ready-to-build popup points at a platform the player is not looking at.
-  const bool popupShown = swipeInfoPanel && swipeInfoPanel->isVisible();
-  if (!popupShown && GetCurrentPage() - 1 != kind && !swipeInfoSuppressed) {
-    swipeInfoPending = true;
-    swipeInfoTargetKind = kind;
+  if (!readyPopup_.IsVisible() && GetCurrentPage() - 1 != kind && !readyPopup_.suppressed) {
+    readyPopup_.pending = true;
+    readyPopup_.targetKind = kind;
   }
   // The very first build: the hand shows where to tap.
   if (kind == 0 && platform->GetPlatformLevel() == 0) ShowTapOilHand();
@@ -159,7 +137,7 @@ void MainLayer::OnHideCollectOilTip(PlatformPart* platform) {
   TapOilTutorialDone = true;
 }
 
-void MainLayer::SetCollectOilTipNow() { lastCollectOilTipTime = Now(); }
+void MainLayer::SetCollectOilTipNow() { hints_.lastCollectOilTipTime = Now(); }
 
 void MainLayer::OnTownBuildStart() { TownPlayJackhammerSound(); }
 
@@ -183,7 +161,7 @@ void MainLayer::OnAppStoreClosed() {
 }
 
 void MainLayer::OnEnterStockMarket() {
-  auto* label = dynamic_cast<engine::Label*>(stockMarketLabel);
+  engine::Label* label = head_.stockMarketLabel;
   if (!label) return;
   label->setString("--");
   label->setColor(style::kWhite);
@@ -213,68 +191,18 @@ void MainLayer::OnVideoAdDidHide() {
 
 // --- the head's alert groups ---
 
-void MainLayer::UpdateAlertGroup(int group, int count) {
-  engine::Sprite* buttons[2] = {capacityFullButton, rebuildButton};
-  engine::Sprite* backs[2] = {capacityFullCountBack, rebuildCountBack};
-  engine::Label* labels[2] = {capacityFullCountLabel, rebuildCountLabel};
-  engine::Sprite* button = buttons[group];
-  engine::Sprite* back = backs[group];
-  engine::Label* label = labels[group];
-  if (!button) return;
-  if (count == 0) {
-    // The per-frame update hides the group once it has shrunk and centres the other one.
-    if (button->isVisible() && !alertLeaving_[group]) {
-      alertLeaving_[group] = true;
-      ShrinkAway(button);
-      ShrinkAway(back);
-      ShrinkAway(label);
-    }
-    return;
-  }
-  if (label) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%i", count);
-    label->setString(text);
-    if (label->isVisible() && label->getNumberOfRunningActions() == 0) {
-      label->setScale(1.0f);
-      label->runAction(engine::ScaleTo::create(kAlertTime, kAlertLabelScale));
-    }
-  }
-  // A group on its way out comes back as a new one.
-  if (!button->isVisible() || alertLeaving_[group]) {
-    alertLeaving_[group] = false;
-    PopIn(button, 1.0f);
-    PopIn(back, 1.0f);
-    PopIn(label, kAlertLabelScale);
-  }
-  const float u = sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1;
-  const float middle = engine::Window::shared().visibleSize().width / 2;
-  engine::Sprite* other = buttons[1 - group];
-  const bool both = other && other->isVisible() && !alertLeaving_[1 - group];
-  // The capacity group stands left of the rebuild group when both show.
-  const float offset = both ? kAlertSideOffset * u : 0;
-  const float capacityX = middle - offset, rebuildX = middle + offset;
-  for (int i = 0; i < 2; ++i) {
-    if (i != group && !both) continue;
-    const float x = i == 0 ? capacityX : rebuildX;
-    SetX(buttons[i], x);
-    SetX(backs[i], x);
-    SetX(labels[i], x);
-  }
-}
-
 void MainLayer::OnOilOnStackFullChanged() {
   int full = 0;
   for (int kind = 0; kind < kPlatformKindCount; ++kind) {
     PlatformEconomy* economy = GetPlatformEconomy(kind);
     if (PlatformLevel(kind) >= 1 && economy && economy->IsOilStackFull()) ++full;
   }
-  UpdateAlertGroup(0, full);
+  head_.UpdateAlertGroup(MainHead::kFullStacks, full);
 }
 
 void MainLayer::OnNeedRebuildChanged() {
   int rebuild = 0;
   for (PlatformPart* platform : platforms_)
     if (platform && platform->GetPlatformState() == NeedsRebuild) ++rebuild;
-  UpdateAlertGroup(1, rebuild);
+  head_.UpdateAlertGroup(MainHead::kRebuilds, rebuild);
 }

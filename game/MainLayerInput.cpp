@@ -24,7 +24,7 @@ bool MainLayer::onTouchBegan(engine::Touch* touch) {
 
 bool MainLayer::IsTouchInSwipeRegion(engine::Touch* touch) {
   // The head bar neither swipes the pages nor counts as a tap.
-  return !headBar || !GameManagerBase::IsPointInSprite(touch->location, headBar, true, false);
+  return !head_.bar || !GameManagerBase::IsPointInSprite(touch->location, head_.bar, true, false);
 }
 
 void MainLayer::HandleOnTouchEndedWithoutPagesSwipe(engine::Touch* touch) {
@@ -60,26 +60,26 @@ void MainLayer::MenuCallback(engine::Node* sender) {
     PlaySound("select_tap");
   };
   switch (tag) {
-    case kTagNavigator:
+    case MainHead::kTagNavigator:
       return openMenu(MenuLayerId::Navigator);
-    case kTagInvestors:
+    case MainHead::kTagInvestors:
       return openMenu(MenuLayerId::Investors);
-    case kTagFriends:
+    case MainHead::kTagFriends:
       return openMenu(MenuLayerId::PlayWithFriends);
-    case kTagStockMarkets:
+    case MainHead::kTagStockMarkets:
       return openMenu(MenuLayerId::StockMarkets);
-    case kTagFullStacks:
+    case MainHead::kTagFullStacks:
       return goToFirst([&](int kind) {
         PlatformEconomy* economy = GetPlatformEconomy(kind);
         return economy && economy->IsOilStackFull();
       });
-    case kTagRebuilds:
+    case MainHead::kTagRebuilds:
       return goToFirst([&](int kind) {
         PlatformPart* platform = GetPlatformLayer(kind);
         return platform && platform->GetPlatformState() == NeedsRebuild;
       });
-    case kTagCloseSwipeInfo:
-      swipeInfoSuppressed = true;
+    case MainReadyPopup::kTagClose:
+      readyPopup_.suppressed = true;
       HideSwipeInfo();
       PlaySound("select_tap");
       return;
@@ -90,5 +90,6 @@ void MainLayer::MenuCallback(engine::Node* sender) {
 
 void MainLayer::MenuOnSelectedCallback(engine::Node* sender) {
   const int tag = sender ? sender->getTag() : -1;
-  if (tag == kTagNavigator || tag == kTagInvestors || tag == kTagFriends) PlaySound("btn_icon_tap");
+  if (tag == MainHead::kTagNavigator || tag == MainHead::kTagInvestors || tag == MainHead::kTagFriends)
+    PlaySound("btn_icon_tap");
 }

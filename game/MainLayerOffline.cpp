@@ -158,6 +158,6 @@ void MainLayer::EnterForeground() {
     response.platform = 1;
     gm->onShareState(response);
   }
-  swipeInfoSuppressed = false;
+  readyPopup_.suppressed = false;
   LocalPushNotificationManager::Instance()->CancelNotification("ComeBackLocalPushNotification");
 }

@@ -294,22 +294,22 @@ void MainLayer::ValidateLoadedState() {
 
   // A pending crisis must name something the crisis screen can show; otherwise there is none.
   bool crisisValid = true;
-  if (CrisisType == 1)
+  if (CrisisType == kCrisisTypeLocal)
     crisisValid =
         CrisisId >= 0 && CrisisId < kPlatformKindCount && CrisisDamageAmount >= 0 && CrisisDamageAmount <= 4;
-  else if (CrisisType == 2)
+  else if (CrisisType == kCrisisTypeGlobal)
     crisisValid = CrisisId >= 0 && CrisisId <= 8 && CrisisDamageAmount >= 1 && CrisisDamageAmount <= 4;
-  else if (CrisisType != 0)
+  else if (CrisisType != kCrisisTypeNone)
     crisisValid = false;
   if (!crisisValid) {
-    CrisisType = 0;
+    CrisisType = kCrisisTypeNone;
     CrisisId = -1;
     CrisisDamageAmount = -1;
-  } else if (CrisisType == 0) {
+  } else if (CrisisType == kCrisisTypeNone) {
     CrisisId = std::clamp(CrisisId, -1, kPlatformKindCount - 1);
     CrisisDamageAmount = std::clamp(CrisisDamageAmount, -1, 4);
   }
-  CrisisLastType = std::clamp(CrisisLastType, 0, 2);
+  CrisisLastType = std::clamp(CrisisLastType, kCrisisTypeNone, kCrisisTypeGlobal);
   CrisisLastGlobalId = std::clamp(CrisisLastGlobalId, -1, 8);
   CrisisLastLocalId = std::clamp(CrisisLastLocalId, -1, kPlatformKindCount - 1);
 
@@ -420,16 +420,7 @@ void MainLayer::OnStateLoaded() {
   }
   for (PlatformPart* platform : platforms_)
     if (platform) platform->BeginPlay();
-  if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
-    PlatformPart* lab = GetPlatformLayer(PlatformKind::ScienceLab);
-    if (myStockMarket_ && myStockMarket_->IsActive()) {
-      stock->setString("0");
-    } else if (lab && lab->GetPlatformLevel() >= 1) {
-      MarkStockMarketLabelNew();
-    } else {
-      stock->setString("--");
-    }
-  }
+  ShowStockMarketLabel();
   OnOilOnStackFullChanged();
   UpdateAvailablePlatformPages();
   SetSwipeCurrentPage(1, false);
@@ -500,16 +491,12 @@ void MainLayer::OnReset() {
   // A new company has no oil to build with yet: the hand shows where to tap.
   ShowTapOilHandForNewCompany();
   if (pools_) pools_->FreeAllPackages();
-  if (auto* stock = dynamic_cast<engine::Label*>(stockMarketLabel)) {
+  if (engine::Label* stock = head_.stockMarketLabel) {
     stock->setColor(style::kWhite);
     stock->setOpacity(255);
     stock->setString("--");
   }
-  if (friendsCountLabel) {
-    char text[24];
-    std::snprintf(text, sizeof text, "+%i", static_cast<int>(invitedFriends.size()));
-    friendsCountLabel->setString(text);
-  }
+  head_.SetFriendsCount(static_cast<int>(invitedFriends.size()));
 }
 
 void MainLayer::SaveStockMarkets(bool toCloud) {

@@ -200,11 +200,7 @@ void MainLayer::OnPlayWithFriendsOilProductionBonusChanged() {
     if (PlatformEvents* platform = GetPlatformEvents(kind))
       platform->OnPlayWithFriendsOilProductionBonusChanged();
   }
-  if (friendsCountLabel) {
-    char text[16];
-    std::snprintf(text, sizeof text, "+%i", GetPlayWithFriendsInvitedCount());
-    friendsCountLabel->setString(text);
-  }
+  head_.SetFriendsCount(GetPlayWithFriendsInvitedCount());
 }
 
 // --- invited stockholders ---
@@ -241,4 +237,12 @@ void MainLayer::FBOnGameRequestGetFriendsStockMarket(int result, std::vector<std
     FacebookManager::Instance()->OnAppEvent("Enter friends stock market");
   }
   sharedGameManager()->PlayAudio("share_rewarded", false, 1.0f, false);
+}
+
+int MainLayer::GetPlayWithFriendsInvitedStockholdersCount() const {
+  return static_cast<int>(invitedStockholders.size());
+}
+
+int MainLayer::GetPlayWithFriendsFriendsStockMarketCount() const {
+  return static_cast<int>(friendsStockMarketIds.size());
 }

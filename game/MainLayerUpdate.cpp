@@ -22,7 +22,9 @@
 #include "game/MainLayer.h"
 #include "game/PlatformEvents.h"
 #include "game/ProgressionTables.h"
+#include "game/ShownScreens.h"
 #include "game/StockMarket.h"
+#include "game/TaskTable.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ void MainLayer::FinishPlatformsOilInFlight() {
     if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->FinishOilInFlight();
 }
 
-bool MainLayer::HasCrisis() const { return CrisisType != 0 && Now() >= CrisisOccurrenceTime; }
+bool MainLayer::HasCrisis() const { return CrisisType != kCrisisTypeNone && Now() >= CrisisOccurrenceTime; }
 
 void MainLayer::LearnNextSkillDone() {
   SkillLearnDoneTime = 0;
@@ -122,32 +124,32 @@ void MainLayer::UpdateFrame(float dt) {
   double now = Now();
   if (firstShowDone_ && (now > Timestamp + kAutosaveInterval || now < Timestamp)) SaveState(true, false);
   // 3.-5. The head's counters.
-  FrameHeadCounters();
+  head_.FrameCounters(Oil, Cash);
   // 6. The temporary investor hire, on the clamped frame time.
   UpdateInvestorTemporaryHired(GetFrameTimeStep(), true);
   // 7.-10. Indicators, the stock-market label, the attention mark, the tap-level-up marker.
-  FrameIndicators();
-  FrameStockLabel(dt);
+  head_.FrameAlerts();
+  head_.FrameStockLabel(dt, GetMyStockMarket(), PlatformLevel(PlatformKind::ScienceLab) >= 1);
   FrameAttentionMark(dt);
-  FrameTapLevelUpMarker(dt);
+  if (head_.FrameTapLevelUpMarker(dt)) {
+    UpdateTapOilLevel();
+    gm->PlayAudio("tap_oil_levelup", false, 1.0f, false);
+  }
   Services().UpdateHead(dt);
   // 11. A skill finished learning.
   if (SkillLearnDoneTime > 0 && Now() >= SkillLearnDoneTime) {
     LearnNextSkillDone();
-    UpdateTask(195, SkillLevel);
-    MenuScene* scene = gm->GetMenuScene();
-    if (scene && scene->IsOverlayMenuVisible(MenuLayerId::Classroom)) {
-      Services().OnSkillLearned(scene->GetMenuLayer(MenuLayerId::Classroom));
+    UpdateTask(task::kLearnAllSkills, SkillLevel);
+    if (TellIfShown(MenuLayerId::Classroom, &SkillLearnedListener::OnSkillLearned))
       gm->PlayAudio("skill_learned", false, 1.0f, false);
-    }
     for (int kind = 0; kind < kPlatformKindCount; ++kind)
       if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnSkillLearned();
   }
   // 12. A town building is done.
   if (TownBuildingBuildDoneTime > 0 && Now() >= TownBuildingBuildDoneTime) {
     TownBuildingBuildDoneTime = 0;
-    if (MenuScene* scene = gm->GetMenuScene())
-      Services().OnTownBuildDone(scene->GetMenuLayer(MenuLayerId::Town));
+    // The town keeps its buildings itself, so it hears of it shown or not.
+    TellScreen(MenuLayerId::Town, &TownBuildDoneListener::OnBuildDone);
     for (int kind = 0; kind < kPlatformKindCount; ++kind)
       if (PlatformEvents* platform = GetPlatformEvents(kind)) platform->OnTownBuildingDone();
     TownStopJackhammerSound();
@@ -156,21 +158,21 @@ void MainLayer::UpdateFrame(float dt) {
   // 13. Pending social-network requests.
   FrameRequests();
   // 14.-19. The timed popups.
-  FrameTimedPopups(dt);
+  RunPopupSteps(kTimedPopupSteps, dt);
   // 20. Crises.
   FrameCrisis();
   // 21. Stock markets: the player's own, then the friends' in list order.
   if (StockMarket* mine = GetMyStockMarket()) Services().UpdateStockMarket(mine, dt);
   for (StockMarket* market : GetFriendsStockMarkets()) Services().UpdateStockMarket(market, dt);
   // 22.-23. The tap-oil hand and the ready-to-build popup.
-  FrameTapOilHand(dt);
-  FrameSwipeInfo(dt);
+  hints_.FrameHand(dt, TapOilTutorialDone);
+  readyPopup_.Frame(dt);
   // 24. The ready-to-build popup.
-  if (!OverlayShown() && swipeInfoPending) ShowSwipeInfo();
+  if (!OverlayShown() && readyPopup_.pending) ShowSwipeInfo();
   // 25. Packages.
   FramePackages(dt);
   // 26.-30. Feature introductions.
-  FrameIntroductions(dt);
+  RunPopupSteps(kIntroductionSteps, dt);
   // 31. The robot's voice.
   FrameRobotVoice();
   // 32. Video-ad tickets.
@@ -179,162 +181,14 @@ void MainLayer::UpdateFrame(float dt) {
   ReadyMovedToTrashObjects();
 }
 
-// The oil and cash counters are written only when their values moved, so a steady frame formats
-// nothing.
-void MainLayer::FrameHeadCounters() {
-  if (headOilLabel && (!headCountersShown_ || shownOil_ != Oil)) {
-    int group = 0;
-    FormatCashTextWithPostfix(Oil, group, false, headText_);
-    if (group >= 3) headText_ += GetPostfixAsText(group);
-    headOilLabel->setString(headText_);
-    shownOil_.Set(Oil);
-  }
-  if (headCashLabel && (!headCountersShown_ || shownCash_ != Cash)) {
-    char buffer[128];
-    GameManagerBase::FormatSignedScoreText(Cash, buffer, sizeof buffer);
-    headCashLabel->setString(buffer);
-    shownCash_ = Cash;
-  }
-  headCountersShown_ = headOilLabel || headCashLabel;
-  // The rows: the oil between the two separators, the cash from the second one to the edge.
-  if (!oilIcon || !headOilLabel || !cashIcon || !headCashLabel || !headSeparatorLeft || !headSeparatorRight)
-    return;
-  const float u = sharedGameManager()->GetScaleUnitFactor();
-  const float w = engine::Window::shared().visibleSize().width;
-  const float first = headSeparatorLeft->getPositionX();
-  const float second = headSeparatorRight->getPositionX();
-  float w1 = oilIcon->getContentSize().width * oilIcon->getScaleX() +
-             headOilLabel->getContentSize().width * headOilLabel->getScaleX() + 18 * u;
-  float c1 = first + (second - first) / 2;
-  oilIcon->setPositionX(c1 - w1 / 2 + oilIcon->getContentSize().width * oilIcon->getScaleX() / 2);
-  headOilLabel->setPositionX(c1 + w1 / 2);
-  float w2 = cashIcon->getContentSize().width * cashIcon->getScaleX() +
-             headCashLabel->getContentSize().width * headCashLabel->getScaleX() + 18 * u;
-  float c2 = second + (w - second) / 2;
-  cashIcon->setPositionX(c2 - w2 / 2);
-  headCashLabel->setPositionX(c2 + w2 / 2);
-}
-
-// The stack-full and need-rebuild indicators: one whose hide animation ended goes away, and a
-// lone one moves to the middle.
-void MainLayer::FrameIndicators() {
-  engine::Node* icons[2] = {capacityFullButton, rebuildButton};
-  engine::Node* backs[2] = {capacityFullCountBack, rebuildCountBack};
-  engine::Node* labels[2] = {capacityFullCountLabel, rebuildCountLabel};
-  const float middle = engine::Window::shared().visibleSize().width / 2;
-  for (int i = 0; i < 2; ++i) {
-    engine::Node* icon = icons[i];
-    if (icon && icon->isVisible() && icon->getNumberOfRunningActions() == 0 && icon->getScale() == 0) {
-      icon->setVisible(false);
-      alertLeaving_[i] = false;
-      if (backs[i]) backs[i]->setVisible(false);
-      if (labels[i]) labels[i]->setVisible(false);
-      int other = 1 - i;
-      if (icons[other] && icons[other]->isVisible()) {
-        icons[other]->setPositionX(middle);
-        if (backs[other]) backs[other]->setPositionX(middle);
-        if (labels[other]) labels[other]->setPositionX(middle);
-      }
-    }
-  }
-}
-
-void MainLayer::FrameStockLabel(float dt) {
-  StockMarket* mine = GetMyStockMarket();
-  auto* label = dynamic_cast<engine::Label*>(stockMarketLabel);
-  if (!label || !mine) return;
-  if (mine->IsActive()) {
-    char text[32];
-    if (mine->Stocks.IsZero()) {
-      std::snprintf(text, sizeof text, "%i", mine->StockPrice);
-    } else {
-      int d = mine->StockPrice - mine->StocksPurchasedPrice;
-      std::snprintf(text, sizeof text, d < 0 ? "%i" : "+%i", d);
-      label->setColor(d < 0 ? style::kRed : d > 0 ? style::kGreen : style::kWhite);
-    }
-    if (label->getString() != text) label->setString(text);
-  } else if (PlatformLevel(PlatformKind::ScienceLab) >= 1) {
-    stockLabelBlinkTimer -= dt;
-    if (stockLabelBlinkTimer <= 0) {
-      stockLabelBlinkTimer = 0.4f;
-      label->setVisible(!label->isVisible());
-    }
-  }
-}
-
 // The red mark on the navigator icon: it pops in while a reward waits or oil can be exchanged,
 // pulses, and pops out when nothing waits.
 void MainLayer::FrameAttentionMark(float dt) {
-  engine::Node* mark = workplaceBadge;
-  engine::Node* label = workplaceBadgeLabel;
-  if (!mark) return;
   MenuScene* scene = sharedGameManager()->GetMenuScene();
-  bool flag = (scene && Services().NavigatorHasReward(scene->GetMenuLayer(MenuLayerId::Navigator))) ||
-              Oil >= GetExchangeOilForCashPrice();
-  if (mark->isVisible() && mark->getNumberOfRunningActions() == 0 && mark->getScale() == 0) {
-    mark->setVisible(false);
-    if (label) label->setVisible(false);
-  }
-  if (mark->isVisible() && !flag && mark->getNumberOfRunningActions() == 0) {
-    mark->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.4f, 0)));
-    if (label) label->runAction(engine::FadeOut::create(0.4f));
-  }
-  if (!mark->isVisible() && flag) {
-    mark->setVisible(true);
-    mark->setScale(0);
-    mark->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 0.5f)));
-    if (label) {
-      label->setVisible(true);
-      label->setOpacity(0);
-      label->setScale(0.7f);
-      label->runAction(engine::FadeIn::create(0.4f));
-    }
-    attentionPulseScale = attentionPulseDirection = 1.0f;
-    if (!OverlayShown()) sharedGameManager()->PlayAudio("skill_learned", false, 1.0f, false);
-  }
-  if (mark->isVisible() && mark->getNumberOfRunningActions() == 0) {
-    attentionPulseScale += dt * attentionPulseDirection * 0.5f;
-    if (attentionPulseScale > 1.1f && attentionPulseDirection > 0) {
-      attentionPulseScale = 1.1f;
-      attentionPulseDirection = -1;
-    } else if (attentionPulseScale < 1.0f && attentionPulseDirection < 0) {
-      attentionPulseScale = 1.0f;
-      attentionPulseDirection = 1;
-    }
-    mark->setScale(attentionPulseScale * 0.5f);
-    if (label) label->setScale(attentionPulseScale * 0.7f);
-  }
-}
-
-// The marker of a tap level-up flies from the tap to the tap-level icon at 2000 units a second.
-void MainLayer::FrameTapLevelUpMarker(float dt) {
-  engine::Node* marker = tapOilLevelUpIcon;
-  engine::Node* icon = tapOilIcon;
-  bool flying = marker && icon && marker->isVisible();
-  // A marker the tap has just shown starts its flight.
-  if (flying && !tapMarkerFlying_) tapOilLevelUpFlightTime = 0;
-  tapMarkerFlying_ = flying;
-  if (!flying) return;
-  tapOilLevelUpFlightTime += dt;
-  engine::Vec2 to = icon->getPosition();
-  float dx = to.x - tapOilLevelUpFrom.x;
-  float dy = to.y - tapOilLevelUpFrom.y;
-  float flight = std::sqrt(dx * dx + dy * dy) / (2000 * sharedGameManager()->GetScaleUnitFactor());
-  if (tapOilLevelUpFlightTime < flight) {
-    float k = tapOilLevelUpFlightTime / flight;
-    marker->setPosition({tapOilLevelUpFrom.x + dx * k, tapOilLevelUpFrom.y + dy * k});
-    return;
-  }
-  marker->setVisible(false);
-  tapMarkerFlying_ = false;
-  icon->setScale(1.2f);
-  icon->runAction(engine::ScaleTo::create(0.4f, 1.0f));
-  if (tapOilLevelLabel) {
-    tapOilLevelLabel->setScale(0.96f);
-    tapOilLevelLabel->runAction(engine::ScaleTo::create(0.4f, 0.8f));
-  }
-  UpdateTapOilLevel();
-  sharedGameManager()->PlayAudio("tap_oil_levelup", false, 1.0f, false);
+  bool wanted = (scene && Services().NavigatorHasReward(scene->GetMenuLayer(MenuLayerId::Navigator))) ||
+                Oil >= GetExchangeOilForCashPrice();
+  if (head_.FrameAttentionMark(dt, wanted) && !OverlayShown())
+    sharedGameManager()->PlayAudio("skill_learned", false, 1.0f, false);
 }
 
 void MainLayer::FrameRequests() {
@@ -380,28 +234,20 @@ float MainLayer::GetPopupCountdown(MenuLayerId menu) const {
   return id >= 0 && id < static_cast<int>(std::size(popupCountdowns_)) ? popupCountdowns_[id] : 0;
 }
 
-void MainLayer::MarkStockMarketLabelNew() {
-  if (auto* label = dynamic_cast<engine::Label*>(stockMarketLabel)) {
-    label->setString("!!!");
-    label->setColor(style::kRed);
-  }
-  stockLabelBlinkTimer = 0.4f;
-}
-
-void MainLayer::RunPopupSteps(PopupStep first, PopupStep last, float dt) {
+void MainLayer::RunPopupSteps(PopupStepRange steps, float dt) {
   for (const PopupRow& row : GetPopupSchedule()) {
-    if (row.step < first) continue;
-    if (row.step > last) break;
+    if (row.step < steps.first) continue;
+    if (row.step > steps.last) break;
+    const bool arrived = row.arrive && row.arrive(*this);
     RunPopupRow(row, dt);
+    if (arrived && row.settle) row.settle(*this);
   }
 }
 
 void MainLayer::RunPopupRow(const PopupRow& row, float dt) {
   if (OverlayShown()) {
     // Held back; a row with a refresh tells its own screen when that is the one shown.
-    if (!row.refresh || (row.condition && !row.condition(*this))) return;
-    MenuScene* scene = sharedGameManager()->GetMenuScene();
-    if (scene && scene->IsOverlayMenuVisible(row.menu)) row.refresh(scene->GetMenuLayer(row.menu));
+    if (row.refresh && (!row.condition || row.condition(*this))) row.refresh();
     return;
   }
   if (row.condition && !row.condition(*this)) return;
@@ -427,25 +273,9 @@ void MainLayer::RunPopupRow(const PopupRow& row, float dt) {
   if (row.sound) sharedGameManager()->PlayAudio(row.sound, false, 1.0f, false);
 }
 
-void MainLayer::FrameTimedPopups(float dt) {
-  RunPopupSteps(PopupStep::FreeGift, PopupStep::FreeSpin, dt);
-  // 17. A free quiz ticket arrives (the quiz's row then opens it, or a shown quiz hears of it).
-  const bool ticketDue = Now() >= NextFreeQuizTicketTime && NextFreeQuizTicketTime > 0;
-  if (ticketDue && QuizTicketsCount == 0) {
-    QuizTicketsCount = 1;
-    AllowQuizToShow = true;
-    MenuScene* scene = sharedGameManager()->GetMenuScene();
-    if (OverlayShown() && scene && scene->IsOverlayMenuVisible(MenuLayerId::Quiz))
-      Services().OnFreeQuizTicketReady(scene->GetMenuLayer(MenuLayerId::Quiz));
-  }
-  RunPopupSteps(PopupStep::FreeQuizTicket, PopupStep::FreeQuizTicket, dt);
-  if (ticketDue) SetNextFreeQuizTicketTime(true, false);
-  RunPopupSteps(PopupStep::RatePrompt, PopupStep::SendGiftIntroduction, dt);
-}
-
 void MainLayer::FrameCrisis() {
   if (!OverlayShown() && Now() >= CrisisOccurrenceTime && !HasCrisis()) PickCrisis();
-  RunPopupSteps(PopupStep::Crisis, PopupStep::Crisis, 0);
+  RunPopupSteps(kCrisisSteps, 0);
 }
 
 void MainLayer::PickCrisis() {
@@ -460,18 +290,18 @@ void MainLayer::PickCrisis() {
     if (first < 0) first = kind;
     ++n;
   }
-  int type = 2;
+  int type = kCrisisTypeGlobal;
   if (n > 0) {
-    if (CrisisLastType == 2)
-      type = 1;
-    else if (CrisisLastType == 1)
-      type = 2;
+    if (CrisisLastType == kCrisisTypeGlobal)
+      type = kCrisisTypeLocal;
+    else if (CrisisLastType == kCrisisTypeLocal)
+      type = kCrisisTypeGlobal;
     else
-      type = lrand48() % 100 < 50 ? 1 : 2;
+      type = lrand48() % 100 < 50 ? kCrisisTypeLocal : kCrisisTypeGlobal;
   }
   CrisisType = type;
   CrisisLastType = type;
-  if (type == 2) {
+  if (type == kCrisisTypeGlobal) {
     int id;
     do id = static_cast<int>(lrand48() % 9);
     while (id == CrisisLastGlobalId);
@@ -490,9 +320,8 @@ void MainLayer::PickCrisis() {
 }
 
 void MainLayer::FramePackages(float dt) {
-  bool swipeInfoShown = swipeInfoPanel && swipeInfoPanel->isVisible();
-  if (!OverlayShown() && !swipeInfoShown && Now() > PackageLastTime + 30.0 && !IsSomePackageAlive() &&
-      PlatformLevel(PlatformKind::OilPlatform) >= 1) {
+  if (!OverlayShown() && !readyPopup_.IsVisible() && Now() > PackageLastTime + 30.0 &&
+      !IsSomePackageAlive() && PlatformLevel(PlatformKind::OilPlatform) >= 1) {
     int n = 0;
     for (int kind = 0; kind < kPlatformKindCount; ++kind) n += PlatformLevel(kind) >= 2 ? 1 : 0;
     int i = 0;
@@ -503,24 +332,10 @@ void MainLayer::FramePackages(float dt) {
     PackageLastPlatform = i;
     PackageLastTime = Now();
     CreatePackage(i, 27);
-    if (packageIndicator) packageIndicator->setVisible(true);
-    packageIndicatorTimer = 0.4f;
-    packageIndicatorBlinks = 0;
+    head_.StartPackageBlink();
     sharedGameManager()->PlayAudio("package_coming", false, 1.0f, false);
   }
-  if (packageIndicatorTimer > 0) {
-    packageIndicatorTimer -= dt;
-    if (packageIndicatorTimer <= 0) {
-      bool visible = packageIndicator && !packageIndicator->isVisible();
-      if (packageIndicator) packageIndicator->setVisible(visible);
-      if (!visible) ++packageIndicatorBlinks;
-      packageIndicatorTimer = packageIndicatorBlinks >= 10 ? 0.0f : 0.4f;
-    }
-  }
-}
-
-void MainLayer::FrameIntroductions(float dt) {
-  RunPopupSteps(PopupStep::StockMarketIntroduction, PopupStep::WorldOilReservesIntroduction, dt);
+  head_.FramePackageBlink(dt);
 }
 
 void MainLayer::FrameRobotVoice() {

@@ -7,9 +7,10 @@ namespace layout {
 namespace {
 
 engine::Vec2 Position(const NodePlacement& place, const Frame& frame) {
-  const engine::Vec2 origin = place.origin >= 0 && static_cast<std::size_t>(place.origin) < frame.origins.size()
-                                  ? frame.origins[place.origin]
-                                  : engine::Vec2{};
+  const engine::Vec2 origin =
+      place.origin >= 0 && static_cast<std::size_t>(place.origin) < frame.origins.size()
+          ? frame.origins[place.origin]
+          : engine::Vec2{};
   return {origin.x + place.offset.x * frame.unit, origin.y + place.offset.y * frame.unit};
 }
 

@@ -10,23 +10,50 @@
 #include "game/GameIds.h"
 
 class MainLayer;
-class MenuLayer;
 
-// The steps of the per-frame update that open screens, in their fixed order.
+// The steps of the per-frame update that open screens, in their fixed order, with their numbers
+// in that update.
 // clang-format off
+#define GAME_POPUP_STEPS(X) \
+  X(FreeGift, 14) \
+  X(VideoAd, 15) \
+  X(FreeSpin, 16) \
+  X(FreeQuizTicket, 17) \
+  X(RatePrompt, 18) \
+  X(SendGiftIntroduction, 19) \
+  X(Crisis, 20) \
+  X(StockMarketIntroduction, 26) \
+  X(PlayWithFriendsIntroduction, 27) \
+  X(CloudSaveIntroduction, 28) \
+  X(InvestorsUnlockReward, 29) \
+  X(WorldOilReservesIntroduction, 30)
+// clang-format on
+
 enum class PopupStep : int {
-  FreeGift = 14,
-  VideoAd = 15,
-  FreeSpin = 16,
-  FreeQuizTicket = 17,
-  RatePrompt = 18,
-  SendGiftIntroduction = 19,
-  Crisis = 20,
-  StockMarketIntroduction = 26,
-  PlayWithFriendsIntroduction = 27,
-  CloudSaveIntroduction = 28,
-  InvestorsUnlockReward = 29,
-  WorldOilReservesIntroduction = 30,
+#define GAME_POPUP_STEP_ENUM(name, number) name = number,
+  GAME_POPUP_STEPS(GAME_POPUP_STEP_ENUM)
+#undef GAME_POPUP_STEP_ENUM
+};
+
+inline constexpr PopupStep kPopupSteps[] = {
+#define GAME_POPUP_STEP_LIST(name, number) PopupStep::name,
+    GAME_POPUP_STEPS(GAME_POPUP_STEP_LIST)
+#undef GAME_POPUP_STEP_LIST
+};
+
+// The stretches of steps the per-frame update walks, first to last of each: the timed popups, the
+// crisis, the feature introductions. A step outside them would never open its screen.
+struct PopupStepRange {
+  PopupStep first, last;
+};
+// clang-format off
+inline constexpr PopupStepRange kTimedPopupSteps{PopupStep::FreeGift, PopupStep::SendGiftIntroduction};
+inline constexpr PopupStepRange kCrisisSteps{PopupStep::Crisis, PopupStep::Crisis};
+inline constexpr PopupStepRange kIntroductionSteps{PopupStep::StockMarketIntroduction, PopupStep::WorldOilReservesIntroduction};
+inline constexpr PopupStepRange kWalkedPopupSteps[] = {
+    kTimedPopupSteps,
+    kCrisisSteps,
+    kIntroductionSteps,
 };
 // clang-format on
 
@@ -52,8 +79,13 @@ struct PopupRow {
   PopupCountdown countdown = PopupCountdown::None;
   // The screen ignores its buttons for a while after the game opened it.
   bool lock = false;
-  // Due while another overlay is shown: the row's own screen, when it is the one shown, hears it.
-  void (*refresh)(MenuLayer* shown) = nullptr;
+  // Due while another overlay is shown: tells the row's own screen, when it is the one shown
+  // (through TellIfShown).
+  void (*refresh)() = nullptr;
+  // What comes due at the row's step before the row is asked, shown overlay or not; true when it
+  // did, and then `settle` runs after the row (a free ticket arrives, then the next is scheduled).
+  bool (*arrive)(MainLayer& main) = nullptr;
+  void (*settle)(MainLayer& main) = nullptr;
   // What goes with the opening: before it (the head's marks), and the sound after it.
   void (*beforeOpen)(MainLayer& main) = nullptr;
   const char* sound = nullptr;

@@ -219,4 +219,3 @@ const TaskRow kTaskTable[kTaskCount] = {
     {3000, 500, "Upgrade Oil Extractor 3000 times."},                // 212
     {3000, 500, "Upgrade Science Lab 3000 times."},                  // 213
 };
-

@@ -192,7 +192,7 @@ void MainLayerPlatformHost::VideoAdWatchedNow() {
 
 void MainLayerPlatformHost::OpenBank() {
   // From a platform the bank's back only closes it.
-  ShowBank(0);
+  ShowBank(BankOnBackNone);
 }
 
 void MainLayerPlatformHost::OnShowCollectOilTip(PlatformLayer* platform) {

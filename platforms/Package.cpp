@@ -10,12 +10,12 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "framework/ParticleEffect.h"
 #include "game/BigNumber.h"
 #include "game/BigNumberText.h"
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
-#include "framework/ParticleEffect.h"
 #include "platforms/MainLayerPools.h"
 #include "platforms/PlatformLayer.h"
 
@@ -62,7 +62,7 @@ bool Package::init() {
   if (!GameObject::init()) return false;
   Keep(box_, engine::Sprite::create("package_box.png"));
   Keep(parachute_, engine::Sprite::create("package_parachute.png"));
-  Keep(label_, engine::Label::create("font_small.fnt", "", engine::Label::Alignment::Center));
+  Keep(label_, engine::Label::create(style::kFontSmall, "", engine::Label::Alignment::Center));
   Keep(oilIcon_, engine::Sprite::create("icon_oil.pvr"));
   Keep(cashIcon_, engine::Sprite::create("icon_cash.pvr"));
   if (box_) {

@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "game/Saturating.h"
+#include "game/TaskTable.h"
 #include "platforms/PlatformHost.h"
 #include "platforms/PlatformLayer.h"
 
@@ -90,7 +91,7 @@ void PlatformLayer::OnConstructionDone() {
   Rebuilding = false;
   if (NumOfItems == 1) {
     ProduceOilTimeLeft = GetProduceOilTime();
-    Host().UpdateTask(0, Kind + 1);
+    Host().UpdateTask(task::kBuyPlatforms, Kind + 1);
   }
   Host().OnConstructionDone(this);
   UpdateProductionRateLabel();

@@ -12,6 +12,7 @@
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "game/Saturating.h"
+#include "game/TaskTable.h"
 #include "platforms/PlatformHost.h"
 
 namespace {
@@ -369,8 +370,7 @@ void PlatformLayer::MenuCallback(engine::Node* sender) {
           if (Host().GetOil() >= GetRebuildPrice()) {
             Build();
             Host().OnNeedRebuildChanged();
-            Host().IncrementTask(46, 1);
-            Host().IncrementTask(62, 1);
+            for (int id : task::kRebuildPlatform) Host().IncrementTask(id, 1);
           }
           break;
         case ReadyToBuild:

@@ -1,5 +1,4 @@
 #pragma once
-#include <span>
 // One oil production site of the game and one swipe page of the main screen. The abstract base of
 // the fourteen kinds: it holds the state, the level and the prices, turns elapsed time into oil on
 // its stack, collects the stack, builds, rebuilds and levels up, and saves its eight keys. A kind
@@ -11,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "framework/MenuLayer.h"

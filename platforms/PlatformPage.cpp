@@ -26,6 +26,7 @@
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
 #include "game/Saturating.h"
+#include "game/ScreenMetrics.h"
 #include "game/ScreenOpeners.h"
 #include "platforms/MainLayerPools.h"
 #include "platforms/Package.h"
@@ -163,7 +164,7 @@ PlatformPageServices* g_pageServices = nullptr;
 
 float U() { return scenery::Unit(); }
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
 float ContentDeltaY() {
   GameManager* gm = GameManager::Instance();
@@ -778,7 +779,7 @@ void PlatformLayer::PageMenuCallback(engine::Node* sender) {
       }
       break;
     case kTagManagerIcon:
-      ShowManagers(Kind, true);
+      ShowManagers(PlatformKindAt(Kind), true);
       Host().PlaySound("btn_icon_tap");
       break;
     case kTagPackage:

@@ -101,9 +101,9 @@ void PlatformLayer::CreateOilDropNode(bool collect, const BigNumber& amount) {
     engine::Node* parent = main ? static_cast<engine::Node*>(main) : GetPageParent();
     engine::Vec2 start = parent->convertToNodeSpace(GetPageParent()->convertToWorldSpace(from));
     engine::Vec2 target = start;
-    if (main && main->oilIcon)
-      target = parent->convertToNodeSpace(main->oilIcon->convertToWorldSpace(
-          {main->oilIcon->getContentSize().width / 2, main->oilIcon->getContentSize().height / 2}));
+    if (engine::Sprite* icon = main ? main->GetHeadOilIcon() : nullptr)
+      target = parent->convertToNodeSpace(
+          icon->convertToWorldSpace({icon->getContentSize().width / 2, icon->getContentSize().height / 2}));
     drop->SetupAsCollectType(this, parent, 45, start, amount, target);
   }
   page_.dropsLive.push_back(drop);

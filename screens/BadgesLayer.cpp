@@ -12,6 +12,8 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
+#include "game/ScreenMetrics.h"
+#include "game/TaskTable.h"
 
 namespace {
 
@@ -54,14 +56,11 @@ constexpr const char* kXPIcon = "icon_xp.png";
 constexpr const char* kXPIconDisabled = "icon_xp_disabled.png";
 // clang-format on
 
-float U() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 engine::Label* MakeLabel(const char* font, const std::string& text, engine::Vec2 at, float scale,
                          engine::Vec2 anchor) {
@@ -316,8 +315,8 @@ bool BadgesLayer::UnlockNextBadge() {
   UpdateProductionIncreaseLabel();
   UpdateBadgeMenuItem();
   UpdateShareMenuItem(true, true, true);
-  main->UpdateTask(19, 1);
-  main->IncrementTask(190, 1);
+  main->UpdateTask(task::kGetBadge, 1);
+  main->IncrementTask(task::kGetTenBadges, 1);
   sharedGameManager()->UpdateAchievement("AllBadges", held, kBadgeCount, false);
   PlaySound("rankup");
   return true;

@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 #include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
 
@@ -24,12 +25,9 @@ constexpr float kPressedDY = -9;
 constexpr engine::Color3B kNotchColour{251, 34, 22};
 // clang-format on
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 float ScaledWidth(const engine::Node* node) {
   return node ? node->getContentSize().width * node->getScaleX() : 0;
@@ -51,7 +49,7 @@ bool BankLayer::init() {
 
   const float rowY = GetHUDBelowHeadPositionY();
   oilIcon = engine::Sprite::create("icon_oil.pvr");
-  oilLabel = engine::Label::create("font_small.fnt", "0", engine::Label::Alignment::Left);
+  oilLabel = engine::Label::create(style::kFontSmall, "0", engine::Label::Alignment::Left);
   if (!oilIcon || !oilLabel) return false;
   oilIcon->setPosition({kOilIconX, rowY});
   oilIcon->setScale(0.8f);
@@ -69,9 +67,9 @@ void BankLayer::OnShow() {
   OverlayLayer::OnShow();
   const engine::Size size = Window();
   exchangeCard = engine::Sprite::create("ui_bank_exchange.png");
-  exchangePriceLabel = engine::Label::create("font_small.fnt", "", engine::Label::Alignment::Left);
+  exchangePriceLabel = engine::Label::create(style::kFontSmall, "", engine::Label::Alignment::Left);
   exchangeOilIcon = engine::Sprite::create("icon_oil.pvr");
-  exchangeCashLabel = engine::Label::create("font_small.fnt", "10 CASH", engine::Label::Alignment::Left);
+  exchangeCashLabel = engine::Label::create(style::kFontSmall, "10 CASH", engine::Label::Alignment::Left);
   exchangeMenuItem =
       MakeItem("btn_red_normal.png", "btn_red_selected.png", "btn_disabled.png", kTagExchange, {});
   exchangeMenu = engine::Menu::create();
@@ -104,7 +102,7 @@ void BankLayer::OnShow() {
   AddChildToSwipePagesLayer(exchangeCashLabel, kZPageLabels, -1);
 
   exchangeMenuItem->setPosition({card.x, card.y + kButtonDY});
-  exchangeMenuItem->SetLabelText("EXCHANGE", "font_small.fnt");
+  exchangeMenuItem->SetLabelText("EXCHANGE", style::kFontSmall);
   exchangeMenuItem->SetLabelScale(0.9f);
   exchangeMenuItem->SetLabelSelectedDeltaPosition({0, kPressedDY});
   exchangeMenu->addChild(exchangeMenuItem);
@@ -196,7 +194,7 @@ void BankLayer::OnBack() {
     menus->HideOverlayMenu(false);
 }
 
-void ShowBank(int backLayer) {
+void ShowBank(BankOnBackLayer backLayer) {
   screens::ShowPrimed<BankLayer>(MenuLayerId::Bank,
                                  [&](BankLayer& bank) { bank.SetBankOnBackLayer(backLayer); });
 }

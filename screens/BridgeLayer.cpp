@@ -12,7 +12,9 @@
 #include "framework/URLHelper.h"
 #include "game/GameManager.h"
 #include "game/GameParts.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 #include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
 
@@ -45,12 +47,9 @@ constexpr engine::Color3B kGearBoxColour{72, 106, 166};
 constexpr engine::Color3B kCloudSaveColour{70, 105, 168};
 // clang-format on
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 double Now() { return sharedGameManager()->GetTimeIntervalSinceOSRefDate(); }
 
@@ -83,7 +82,7 @@ void BridgeLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
   auto orange = [&](int tag, engine::Vec2 p, const char* text) {
     MyMenuItem* item = MakeItem("btn_orange_normal.png", "btn_orange_selected.png", "", tag, p);
     if (!item) return item;
-    item->SetLabelText(text, "font_small.fnt");
+    item->SetLabelText(text, style::kFontSmall);
     item->SetLabelScale(1.0f);
     item->SetLabelSelectedDeltaPosition({0, kPressedDY});
     return item;
@@ -107,11 +106,11 @@ void BridgeLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
     item->setTag(tag);
     item->setPosition(p);
     item->pressCallback = [this](MyMenuItem* sender) { MenuOnSelectedCallback(sender); };
-    item->SetLabelText(text, "font_small.fnt");
+    item->SetLabelText(text, style::kFontSmall);
     item->SetLabelScale(1.0f);
     item->SetLabelDeltaPosition(delta);
     item->SetLabelSelectedDeltaPosition({0, kPressedDY});
-    item->SetLabel2Text("", "font_small.fnt");
+    item->SetLabel2Text("", style::kFontSmall);
     item->SetLabel2Scale(1.0f);
     item->SetLabel2DeltaPosition(delta2);
     item->SetLabel2SelectedDeltaPosition({0, kPressedDY});
@@ -129,7 +128,7 @@ void BridgeLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
   if (supportItem) {
     supportItem->SetLabelScale(0.8f);
     supportItem->SetLabelDeltaPosition({0, kTwoLineDY});
-    supportItem->SetLabel2Text("Suggestions?", "font_small.fnt");
+    supportItem->SetLabel2Text("Suggestions?", style::kFontSmall);
     supportItem->SetLabel2Scale(0.8f);
     supportItem->SetLabel2DeltaPosition({0, -kTwoLineDY});
     supportItem->SetLabel2SelectedDeltaPosition({0, kPressedDY});
@@ -137,11 +136,11 @@ void BridgeLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
   quizItem = MakeItem("btn_big_green_normal.png", "btn_big_green_selected.png", "", kTagQuiz,
                       {size.width / 2, row4 - (2 * h + kRowGap)});
   if (quizItem) {
-    quizItem->SetLabelText("Gushmore Quiz", "font_small.fnt");
+    quizItem->SetLabelText("Gushmore Quiz", style::kFontSmall);
     quizItem->SetLabelScale(0.8f);
     quizItem->SetLabelDeltaPosition({0, kTwoLineDY});
     quizItem->SetLabelSelectedDeltaPosition({0, kPressedDY});
-    quizItem->SetLabel2Text("Test your knowledge about oil and earn cash.", "font_small.fnt");
+    quizItem->SetLabel2Text("Test your knowledge about oil and earn cash.", style::kFontSmall);
     quizItem->SetLabel2Scale(0.7f);
     quizItem->SetLabel2DeltaPosition({0, -kTwoLineDY});
     quizItem->SetLabel2SelectedDeltaPosition({0, kPressedDY});
@@ -150,7 +149,7 @@ void BridgeLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
   cloudSaveItem = MakeItem("btn_cloudsave.png", "btn_cloudsave.png", "", kTagCloudSave,
                            {kCloudSaveX, size.height - (kHeadMiddleDY + Inset())}, false);
   if (cloudSaveItem) {
-    cloudSaveItem->SetLabelText("CLOUD SAVE", "font_small.fnt");
+    cloudSaveItem->SetLabelText("CLOUD SAVE", style::kFontSmall);
     cloudSaveItem->SetLabelScale(0.6f);
     cloudSaveItem->SetLabelAnchorPoint({0.5f, 0.6f});
     cloudSaveItem->SetLabelColor(kCloudSaveColour);
@@ -296,8 +295,8 @@ void BridgeLayer::UpdateRedDot(RedDot& hint, MyMenuItem* item, bool shown, const
   if (!item) return;
   if (!hint.dot) {
     hint.dot = engine::Sprite::create("ui_red_circle_icon.png");
-    hint.mark = bang ? engine::Label::create("font_big.fnt", "!", engine::Label::Alignment::Center)
-                     : engine::Label::create("font_small.fnt", "0", engine::Label::Alignment::Center);
+    hint.mark = bang ? engine::Label::create(style::kFontBig, "!", engine::Label::Alignment::Center)
+                     : engine::Label::create(style::kFontSmall, "0", engine::Label::Alignment::Center);
     if (!hint.dot || !hint.mark) {
       hint = RedDot{};
       return;
@@ -464,7 +463,8 @@ void BridgeLayer::MenuCallback(engine::Node* sender) {
         Open(MenuLayerId::FreeGift);
         break;
       case kTagSupport:
-        sharedGameManager()->SendEmail({.recipient = URLHelper::kSupportAddress, .subject = kSupportSubject, .body = ""});
+        sharedGameManager()->SendEmail(
+            {.recipient = URLHelper::kSupportAddress, .subject = kSupportSubject, .body = ""});
         break;
       case kTagQuiz:
         Open(MenuLayerId::Quiz);

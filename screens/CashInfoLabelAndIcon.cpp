@@ -5,10 +5,11 @@
 #include "engine/Clock.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "game/GameStyle.h"
 #include "screens/FullscreenLayer.h"
 
 namespace {
-constexpr engine::Color3B kCashGreen{194, 240, 142};
+constexpr engine::Color3B kCashGreen = style::kLightGreen;
 constexpr float kMaxTiltDegrees = 20;
 constexpr double kPi = 3.14159265358979323846;
 }  // namespace
@@ -19,7 +20,7 @@ CashInfoLabelAndIcon::~CashInfoLabelAndIcon() {
 }
 
 bool CashInfoLabelAndIcon::init() {
-  label_ = engine::Label::create("font_small.fnt", "+0", engine::Label::Alignment::Left);
+  label_ = engine::Label::create(style::kFontSmall, "+0", engine::Label::Alignment::Left);
   icon_ = engine::Sprite::create("icon_cash.pvr");
   if (!label_ || !icon_) {
     label_ = nullptr;

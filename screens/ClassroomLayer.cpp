@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
 #include "game/NodeBuilder.h"
+#include "game/ScreenMetrics.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ constexpr engine::Color3B kUpperBand{214, 152, 89};
 constexpr engine::Color3B kLowerBand{132, 75, 25};
 constexpr engine::Color3B kRewardWaits{56, 237, 135};
 constexpr engine::Color3B kRewardGrey{81, 87, 100};
-constexpr engine::Color3B kProgressYellow{255, 255, 0};
+constexpr engine::Color3B kProgressYellow = style::kYellow;
 // clang-format on
 
 constexpr engine::Vec2 kLabelMiddle{0.5f, 0.6f};
@@ -132,14 +133,11 @@ constexpr WorkerLook kWorkerLooks[] = {
 
 const WorkerLook& Look(int state) { return kWorkerLooks[std::clamp(state, 0, 2)]; }
 
-float U() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 float ScaledWidth(const engine::Node* node) {
   return node ? node->getContentSize().width * node->getScaleX() : 0;

@@ -10,6 +10,7 @@
 #include "engine/Animation.h"
 #include "framework/RewardedVideo.h"
 #include "game/MainLayer.h"
+#include "game/ShownScreens.h"
 #include "screens/FullscreenLayer.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ enum ClassroomWorkerState : int {
   WorkerLearning = 2,
 };
 
-class ClassroomLayer : public OverlayLayer {
+class ClassroomLayer : public OverlayLayer, public SkillLearnedListener {
  public:
   enum Tag : int {
     kTagLearn = 26,
@@ -48,7 +49,7 @@ class ClassroomLayer : public OverlayLayer {
   void OnPageChanged(bool jumped) override;
   // The main loop finished the skill being learned (the level is already raised).
   void OnSkillLearned() override;
-  int GetBankOnBackLayerToShow() const override { return BankOnBackClassroom; }
+  BankOnBackLayer GetBankOnBackLayerToShow() const override { return BankOnBackClassroom; }
 
   // What the three buttons start.
   void OnLearnSkill();

@@ -9,6 +9,7 @@
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/PopupSchedule.h"
+#include "game/ScreenMetrics.h"
 
 namespace {
 
@@ -24,19 +25,16 @@ constexpr float kCaptionScale = 0.7f;
 constexpr float kTextScale = 0.8f;
 constexpr float kPressedScale = 0.9f;
 constexpr int kZ = 60;
-constexpr engine::Color3B kYellow{255, 255, 0};
+constexpr engine::Color3B kYellow = style::kYellow;
 constexpr engine::Color3B kNotchColour{215, 51, 85};
 constexpr int kAmazonPlatform = 2;
 // clang-format on
 
-float U() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 bool IsAmazonBuild() {
   return GameManager::Instance() && GameManager::Instance()->GetAndroidPlatform() == kAmazonPlatform;

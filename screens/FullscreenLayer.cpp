@@ -9,7 +9,9 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/GameParts.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 #include "game/ScreenOpeners.h"
 #include "game/Task.h"
 #include "game/TaskTable.h"
@@ -36,12 +38,9 @@ constexpr float kLockedTextDY = 110;
 // The row below the head bar: 216 from the top.
 constexpr float kBelowHeadDY = 216;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 engine::Action* PopInAction(float seconds, float target) {
   return engine::EaseBackOut::create(engine::ScaleTo::create(seconds, target));
@@ -129,7 +128,7 @@ bool FullscreenLayer::init() {
   const float h = GetSpriteHalfHeight(notEnoughCashPopup);
 
   notEnoughCashTitle =
-      engine::Label::create("font_big.fnt", "NOT ENOUGH CASH", engine::Label::Alignment::Center);
+      engine::Label::create(style::kFontBig, "NOT ENOUGH CASH", engine::Label::Alignment::Center);
   if (!notEnoughCashTitle) return false;
   notEnoughCashTitle->setPosition({size.width / 2, y + kCashTitleDY});
   notEnoughCashTitle->setScale(0.75f);
@@ -137,7 +136,7 @@ bool FullscreenLayer::init() {
   addChild(notEnoughCashTitle, kZDialogTexts);
 
   notEnoughCashText =
-      engine::Label::create("font_small.fnt", "Do you want to buy some?", engine::Label::Alignment::Center);
+      engine::Label::create(style::kFontSmall, "Do you want to buy some?", engine::Label::Alignment::Center);
   if (!notEnoughCashText) return false;
   notEnoughCashText->setPosition({size.width / 2, y - h + kCashTextDY});
   notEnoughCashText->setAnchorPoint({0.5f, 0.6f});
@@ -149,7 +148,7 @@ bool FullscreenLayer::init() {
   dialogBackMenuItem =
       MakeItem("btn_back_normal.png", "btn_back_selected.png", "", kTagCashDialogBack, {}, false);
   if (!yesMenuItem || !dialogBackMenuItem) return false;
-  yesMenuItem->SetLabelText("YES", "font_big.fnt");
+  yesMenuItem->SetLabelText("YES", style::kFontBig);
   yesMenuItem->SetLabelScale(1.0f);
   yesMenuItem->SetLabelColor(kYesColour);
   yesMenuItem->SetLabelAnchorPoint({0.5f, 0.6f});
@@ -342,7 +341,7 @@ void FullscreenLayer::ShowLockedDialog(const std::string& text) {
                                         0.5f * GetSpriteHalfHeight(lockedCloseSprite)});
     addChild(lockedCloseSprite, kZDialogTexts);
     const float lineWidth = lockedPopup->getContentSize().width - kLockedTextMargin;
-    lockedText = engine::Label::create("font_small.fnt", text, engine::Label::Alignment::Center, lineWidth);
+    lockedText = engine::Label::create(style::kFontSmall, text, engine::Label::Alignment::Center, lineWidth);
     if (lockedText) {
       lockedText->setPosition({lockedPopup->getPositionX(), lockedPopup->getPositionY() - kLockedTextDY});
       lockedText->setScale(1.1f);
@@ -462,7 +461,7 @@ void FullscreenLayer::AddTitle(const std::string& text) {
     if (auto* overlay = dynamic_cast<OverlayLayer*>(this)) overlay->SetTitleDescriptionVisible(false);
     return;
   }
-  plainTitle_ = engine::Label::create("font_big.fnt", text, engine::Label::Alignment::Center);
+  plainTitle_ = engine::Label::create(style::kFontBig, text, engine::Label::Alignment::Center);
   if (!plainTitle_) return;
   const engine::Size size = Window();
   plainTitle_->setAnchorPoint({0.5f, 0.5f});
@@ -473,8 +472,9 @@ void FullscreenLayer::AddTitle(const std::string& text) {
   if (!backMenuItem) {
     backMenuItem = MakeItem("btn_back_normal.png", "btn_back_selected.png", "", kTagBack, {}, false);
     if (backMenuItem) {
-      backMenuItem->setPosition({kDialogBackX + GetSpriteHalfWidth(backMenuItem),
-                                 size.height - (GetSpriteHalfHeight(backMenuItem) + kDialogBackTop + Inset())});
+      backMenuItem->setPosition(
+          {kDialogBackX + GetSpriteHalfWidth(backMenuItem),
+           size.height - (GetSpriteHalfHeight(backMenuItem) + kDialogBackTop + Inset())});
       AddMenuItem(backMenuItem);
     }
   }

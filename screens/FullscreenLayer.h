@@ -11,6 +11,7 @@
 
 #include "framework/MenuLayer.h"
 #include "framework/MyMenuItem.h"
+#include "game/GameIds.h"
 #include "game/GameStyle.h"
 
 namespace engine {
@@ -21,19 +22,6 @@ class Sprite;
 }  // namespace engine
 class CashInfoLabelAndIcon;
 class MainLayer;
-
-// The screen the bank returns to when its back is used: 0 none (the bank only closes).
-enum BankOnBackLayer {
-  BankOnBackNone = 0,
-  BankOnBackNavigator = 1,
-  BankOnBackManagers = 2,
-  BankOnBackInvestors = 3,
-  BankOnBackClassroom = 4,
-  BankOnBackCrisis = 5,
-  // 6 to 11: the six continent screens (their menu ids).
-  BankOnBackFirstContinent = 6,
-  BankOnBackLastContinent = 11,
-};
 
 class FullscreenLayer : public MenuLayer {
  public:
@@ -80,8 +68,6 @@ class FullscreenLayer : public MenuLayer {
 
   // False keeps the screen open when its back or home item is tapped.
   virtual bool CanHide() { return true; }
-  // A skill finished while this (the classroom) is shown.
-  virtual void OnSkillLearned() {}
   // The press sound chosen by the item's tag.
   virtual void MenuOnSelectedCallback(engine::Node* sender);
   // The screen's own items; the base puts them into the screen's menu.
@@ -89,7 +75,7 @@ class FullscreenLayer : public MenuLayer {
   virtual void ShowNotEnoughCashDialog();
   virtual void HideNotEnoughCashDialog();
   // Where the bank returns when this screen sent the player there (a BankOnBackLayer value).
-  virtual int GetBankOnBackLayerToShow() const { return BankOnBackNone; }
+  virtual BankOnBackLayer GetBankOnBackLayerToShow() const { return BankOnBackNone; }
   virtual void ShowLockedDialog(const std::string& text);
   virtual void HideLockedDialog(bool leaveScreen);
   // Lays out the share button's texts and its cash icon (nothing without a share button).

@@ -11,6 +11,7 @@
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "plugins/Kit.h"
 #include "screens/CashInfoLabelAndIcon.h"
@@ -29,17 +30,17 @@ constexpr float kPressedDY = -9;
 constexpr float kRewardLineDY = -30;
 constexpr float kTextLineDY = 30;
 constexpr float kIconGap = 10;
-constexpr engine::Color3B kCashGreen{194, 240, 142};
+constexpr engine::Color3B kCashGreen = style::kLightGreen;
 
 }  // namespace
 
 MyMenuItem* FullscreenLayer::CreateShareMenuItem(const std::string& text, engine::Vec2 position, int z) {
   shareMenuItem = MakeItem("btn_big_normal.png", "btn_big_selected.png", "", kTagShare, position);
   if (!shareMenuItem) return nullptr;
-  shareMenuItem->SetLabelText(text, "font_small.fnt");
+  shareMenuItem->SetLabelText(text, style::kFontSmall);
   shareMenuItem->SetLabelScale(0.8f);
   shareMenuItem->SetLabelSelectedDeltaPosition({0, kPressedDY});
-  shareMenuItem->SetLabel2Text("and be rewarded with 5 Cash", "font_small.fnt");
+  shareMenuItem->SetLabel2Text("and be rewarded with 5 Cash", style::kFontSmall);
   shareMenuItem->SetLabel2Scale(0.7f);
   shareMenuItem->SetLabel2SelectedDeltaPosition({0, kPressedDY});
   shareMenuItem->SetLabel2DeltaPosition({0, kRewardLineDY});
@@ -80,7 +81,7 @@ void FullscreenLayer::UpdateShareMenuItem(bool updateTexts, bool updatePositions
       shareMenuItem->SetLabelDeltaPosition({0, kTextLineDY});
       char text[64];
       std::snprintf(text, sizeof text, "and be rewarded with %i ", main->GetRewardSharingCashCount());
-      shareMenuItem->SetLabel2Text(text, "font_small.fnt");
+      shareMenuItem->SetLabel2Text(text, style::kFontSmall);
     } else {
       shareMenuItem->SetLabelDeltaPosition({0, 0});
     }

@@ -6,7 +6,9 @@
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 
 namespace {
 
@@ -30,10 +32,10 @@ constexpr engine::Color3B kLockBoxColour{80, 88, 103};
 constexpr engine::Color3B kLockIconColour{248, 255, 248};
 // clang-format on
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
 engine::Label* SmallLabel(const char* text, float scale, engine::Vec2 anchor, engine::Vec2 position) {
-  engine::Label* label = engine::Label::create("font_small.fnt", text, engine::Label::Alignment::Center);
+  engine::Label* label = engine::Label::create(style::kFontSmall, text, engine::Label::Alignment::Center);
   if (!label) return nullptr;
   label->setScale(scale);
   label->setAnchorPoint(anchor);
@@ -48,7 +50,7 @@ void HireCharacterLayer::CreateMenuItems(std::vector<MyMenuItem*>& items) {
   const engine::Vec2 at{size.width / 2, size.height / 2 + kButtonDY};
   buyItem = MakeItem("btn_bordo_normal.png", "btn_bordo_selected.png", "", kTagBuy, at);
   if (buyItem) {
-    buyItem->SetLabelText("500", "font_small.fnt");
+    buyItem->SetLabelText("500", style::kFontSmall);
     buyItem->SetLabelScale(0.9f);
     buyItem->SetLabelSelectedDeltaPosition({0, kPressedDY});
     buyItem->SetLabelAnchorPoint({0.5f, 0.6f});
@@ -214,4 +216,3 @@ void HireCharacterLayer::UpdateCarousel(engine::Sprite* const* pictures, int cou
     place(previous, previousScale, previousScale > 0.75f ? 62 : 60);
   }
 }
-

@@ -13,6 +13,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/ProgressionTables.h"
+#include "game/ScreenMetrics.h"
 #include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
 
@@ -121,12 +122,9 @@ constexpr const char* kCanHireInLine = "Can hire in:";
 constexpr const char* kPleaseWait = "...PLEASE WAIT...";
 constexpr const char* kLockedText = "BUILD THE FIRST 10 PLATFORMS TO UNLOCK INVESTORS!";
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 bool InRange(int investor) { return investor >= 0 && investor < kInvestorCount; }
 

@@ -53,7 +53,7 @@ class InvestorsLayer : public HireCharacterLayer, public AppStoreClosedPart {
   void OnPageChanged(bool wrapped) override;
   void OnVideoAdVideoCompleted(bool skipped) override;
   void OnVideoAdDidHide() override;
-  int GetBankOnBackLayerToShow() const override { return BankOnBackInvestors; }
+  BankOnBackLayer GetBankOnBackLayerToShow() const override { return BankOnBackInvestors; }
   void OnAppStoreClosed() override;
 
   std::string GetCharacterName(int index, bool upperCase) override {

@@ -7,6 +7,7 @@
 #include "engine/Window.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
@@ -30,7 +31,7 @@ constexpr float kFlyInSeconds = 1.5f;
 constexpr float kFlyInPeriod = 0.3f;
 constexpr int kZTexts = 62;
 constexpr engine::Color3B kTitleColour{145, 227, 0};
-constexpr engine::Color3B kAmountColour{194, 240, 142};
+constexpr engine::Color3B kAmountColour = style::kLightGreen;
 constexpr engine::Color3B kInfoColour{158, 105, 175};
 // clang-format on
 

@@ -7,6 +7,7 @@
 #include "engine/Window.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 #include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
 
@@ -47,12 +48,9 @@ constexpr const char* kManagerEffects[ManagersLayer::kManagerCount] = {
 };
 // clang-format on
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -200,9 +198,9 @@ void ManagersLayer::OnBuy() {
   main->SaveState(true, false);
 }
 
-void ShowManagers(int kind, bool openOnNextToHire, int backMenuId) {
+void ShowManagers(PlatformKind kind, bool openOnNextToHire, MenuLayerId backMenu) {
   screens::ShowPrimed<ManagersLayer>(MenuLayerId::Managers, [&](ManagersLayer& screen) {
-    screen.SetManagersForPlatform(kind, openOnNextToHire);
-    screen.backMenuId = backMenuId;
+    screen.SetManagersForPlatform(ToInt(kind), openOnNextToHire);
+    screen.backMenuId = ToInt(backMenu);
   });
 }

@@ -17,7 +17,7 @@ class ManagersLayer : public HireCharacterLayer, public ManagersScreenPart {
   const char* typeName() const override { return "ManagersLayer"; }
   void OnShow() override;
   void OnHide() override;
-  int GetBankOnBackLayerToShow() const override { return BankOnBackManagers; }
+  BankOnBackLayer GetBankOnBackLayerToShow() const override { return BankOnBackManagers; }
   void SetManagersForPlatform(int kind, bool openOnNextHire) override;
 
   std::string GetCharacterName(int index, bool upperCase) override;

@@ -10,8 +10,10 @@
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
+#include "game/ScreenMetrics.h"
 #include "game/ScreenOpeners.h"
 #include "screens/ScreenSupport.h"
 
@@ -47,7 +49,7 @@ constexpr float kElasticPeriod = 0.3f;
 constexpr int kZPicture = 62;
 constexpr int kZLevel = 63;
 constexpr int kZTexts = 62;
-constexpr engine::Color3B kCashColour{194, 240, 142};
+constexpr engine::Color3B kCashColour = style::kLightGreen;
 // clang-format on
 
 constexpr engine::Vec2 kTitleAnchor{0.5f, 0.55f};
@@ -57,14 +59,11 @@ constexpr engine::Vec2 kLineAnchor{0, 0.55f};
 constexpr int kFirstKindsInvestor = 15;
 constexpr int kLateKindsInvestor = 31;
 
-float U() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 float ScaledWidth(const engine::Node* node) {
   return node ? node->getContentSize().width * node->getScaleX() : 0;

@@ -11,6 +11,7 @@
 #include "framework/MenuScene.h"
 #include "framework/URLHelper.h"
 #include "game/GameManager.h"
+#include "game/ScreenMetrics.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -74,12 +75,9 @@ constexpr const char* kIcons[MoreGamesLayer::kIconCount] = {
 
 constexpr const char* kEmailSubject = "Gushmore";
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 engine::Label* ListLabel(const char* text, float scale) {
   engine::Label* label = engine::Label::create(style::kFontSmall, text, engine::Label::Alignment::Center);

@@ -5,7 +5,9 @@
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 #include "screens/FullscreenLayer.h"
 
 namespace {
@@ -15,14 +17,11 @@ constexpr float kCashLineDY = 46;  // from the top, plus the inset
 constexpr float kCashLineScale = 0.7f;
 constexpr float kCashLinePopScale = 1.4f;
 constexpr float kCashLineShrinkPerSecond = 0.7f;
-constexpr engine::Color3B kCashGreen{194, 240, 142};
+constexpr engine::Color3B kCashGreen = style::kLightGreen;
 constexpr float kBackX = 26;
 constexpr float kBackTop = 22;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 }  // namespace
 
@@ -31,7 +30,7 @@ bool NotificationLayer::init() {
   showCashLine = true;
   const engine::Size size = engine::Window::shared().visibleSize();
   const float y = size.height - (kCashLineDY + Inset());
-  cashLineLabel = engine::Label::create("font_small.fnt", "0", engine::Label::Alignment::Left);
+  cashLineLabel = engine::Label::create(style::kFontSmall, "0", engine::Label::Alignment::Left);
   cashLineIcon = engine::Sprite::create("icon_cash.pvr");
   if (!cashLineLabel || !cashLineIcon) return false;
   cashLineLabel->setPosition({size.width - kCashLineFromRight, y});

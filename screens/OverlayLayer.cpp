@@ -8,7 +8,9 @@
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 #include "screens/FullscreenLayer.h"
 
 namespace {
@@ -29,15 +31,12 @@ constexpr float kCounterScale = 0.8f;
 constexpr float kCounterPopScale = 1.4f;
 constexpr float kCounterShrinkPerSecond = 0.7f;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 engine::Label* SmallLabel(const char* text, engine::Vec2 position, float scale, engine::Vec2 anchor) {
-  engine::Label* label = engine::Label::create("font_small.fnt", text, engine::Label::Alignment::Left);
+  engine::Label* label = engine::Label::create(style::kFontSmall, text, engine::Label::Alignment::Left);
   if (!label) return nullptr;
   label->setPosition(position);
   label->setScale(scale);

@@ -2,6 +2,7 @@
 
 #include "engine/Label.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -15,9 +16,10 @@ constexpr float kWaitLineDY = -50;   // below it
 
 bool PleaseWaitLayer::init() {
   if (!FullscreenLayer::init()) return false;
-  storeLabel = engine::Label::create("font_small.fnt", "Opening App Store", engine::Label::Alignment::Center);
+  storeLabel =
+      engine::Label::create(style::kFontSmall, "Opening App Store", engine::Label::Alignment::Center);
   waitLabel =
-      engine::Label::create("font_small.fnt", "please wait a moment...", engine::Label::Alignment::Center);
+      engine::Label::create(style::kFontSmall, "please wait a moment...", engine::Label::Alignment::Center);
   if (!storeLabel || !waitLabel) return false;
   storeLabel->setPosition(screens::Centre(kStoreLineDY));
   waitLabel->setPosition(screens::Centre(kWaitLineDY));

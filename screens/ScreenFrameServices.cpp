@@ -2,7 +2,6 @@
 
 #include "game/MainLayer.h"
 #include "game/StockMarket.h"
-#include "screens/ClassroomLayer.h"
 #include "screens/FullscreenLayer.h"
 
 void ScreenFrameServices::LockMenu(MenuLayer* screen, float seconds) {
@@ -13,18 +12,6 @@ bool ScreenFrameServices::NavigatorHasReward(MenuLayer* navigator) {
   auto* screen = dynamic_cast<FullscreenLayer*>(navigator);
   return screen && (screen->CanUnlockNextBadge() || screen->CanCollectTaskReward() ||
                     screen->CanCollectSkillReward() || screen->CanCollectWorldOilReserveReward());
-}
-
-void ScreenFrameServices::OnSkillLearned(MenuLayer* classroom) {
-  if (auto* screen = dynamic_cast<ClassroomLayer*>(classroom)) screen->OnSkillLearned();
-}
-
-void ScreenFrameServices::OnTownBuildDone(MenuLayer* town) {
-  if (auto* screen = dynamic_cast<TownBuildDoneListener*>(town)) screen->OnBuildDone();
-}
-
-void ScreenFrameServices::OnFreeQuizTicketReady(MenuLayer* quiz) {
-  if (auto* screen = dynamic_cast<FreeTicketReadyListener*>(quiz)) screen->OnFreeTicketReady();
 }
 
 void ScreenFrameServices::UpdateStockMarket(StockMarket* market, float dt) {

@@ -13,6 +13,7 @@
 #include "framework/URLHelper.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 #include "plugins/Kit.h"
 #include "screens/ScreenSupport.h"
 
@@ -103,12 +104,9 @@ constexpr const char* kEmailSubject = "Gushmore";
 // Titles and names: the game's plain outlined font.
 constexpr const char* kFontPlain = "font.fnt";
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 float PanelHeight() { return static_cast<float>(S::kRowCount) * kRowHeight; }
 

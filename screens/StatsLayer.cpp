@@ -14,6 +14,8 @@
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/ProgressionTables.h"
+#include "game/ScreenMetrics.h"
+#include "game/TaskTable.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -71,14 +73,11 @@ constexpr RowLook kRows[StatsLayer::kRowCount] = {
 };
 // clang-format on
 
-float U() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 // Cash with its sign: a negative amount reads "-1.234", never as a huge unsigned number.
 std::string CashText(int cash) {
@@ -298,7 +297,7 @@ void StatsLayer::OnShow() {
   }
 
   // 12. One more viewing.
-  if (MainLayer* main = GetMainLayer()) main->IncrementTask(59, 1);
+  if (MainLayer* main = GetMainLayer()) main->IncrementTask(task::kViewStats, 1);
 }
 
 void StatsLayer::update(float dt) {
@@ -338,7 +337,7 @@ void StatsLayer::OnSocialShareDone(int result) {
   OverlayLayer::OnSocialShareDone(result);
   if (result != 0) return;
   if (MainLayer* main = GetMainLayer())
-    for (int task : {18, 117, 191}) main->IncrementTask(task, 1);
+    for (int id : task::kShareStats) main->IncrementTask(id, 1);
   // The sharing reward may have added cash.
   WriteValue(kRowCash);
   WriteValue(kRowLifetimeCash);

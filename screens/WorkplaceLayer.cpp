@@ -8,6 +8,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
+#include "game/ScreenMetrics.h"
 
 namespace {
 
@@ -56,14 +57,11 @@ constexpr int kWorldOilTile = 0;
 constexpr int kClassroomTile = 2;
 constexpr int kStatsTile = 3;
 
-float U() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 engine::Action* PopIn() {
   return engine::EaseBackOut::create(engine::ScaleTo::create(kEntranceSeconds, 1.0f));

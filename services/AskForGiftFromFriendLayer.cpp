@@ -9,8 +9,10 @@
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
+#include "game/ScreenMetrics.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -33,7 +35,7 @@ constexpr float kQuestionSlideOutTime = 0.5f;
 constexpr engine::Vec2 kIconOffset{246, 10};
 constexpr engine::Vec2 kIconPressedOffset{246, -1};
 constexpr int kZGiftIcon = 69;
-constexpr engine::Color3B kYellow{255, 255, 0};
+constexpr engine::Color3B kYellow = style::kYellow;
 
 constexpr const char* kSendText = "Send a Gift";
 constexpr const char* kSurpriseText = "surprise your friend";
@@ -41,7 +43,7 @@ constexpr const char* kReadyQuestion = "Do you want to send a free gift now?";
 
 enum Origin { kAtQuestion, kOriginCount };
 
-float U() { return sharedGameManager()->GetScaleUnitFactor(); }
+constexpr auto& U = screen::Unit;
 
 }  // namespace
 

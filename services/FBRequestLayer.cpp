@@ -16,6 +16,7 @@
 #include "framework/GameManagerBase.h"
 #include "framework/ParticleEffect.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
 
@@ -40,7 +41,7 @@ constexpr float kBonusLabelY = -30;
 constexpr float kPressedDrop = -9;
 constexpr float kYesLabelScale = 0.8f;
 constexpr float kBonusLabelScale = 0.7f;
-constexpr engine::Color3B kBonusGreen{194, 240, 142};
+constexpr engine::Color3B kBonusGreen = style::kLightGreen;
 // The collect flight's effects: the burst and the trail of the pools.
 constexpr int kBurstEffectKind = 0;
 constexpr int kTrailEffectKind = 1;

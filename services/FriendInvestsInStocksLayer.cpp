@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
+#include "game/ScreenMetrics.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr engine::Color3B kAmountYellow{240, 255, 0};
 
 enum Origin { kAtRow, kOriginCount };
 
-float U() { return sharedGameManager()->GetScaleUnitFactor(); }
+constexpr auto& U = screen::Unit;
 
 void Show(engine::Node* node, bool show) {
   if (node) node->setVisible(show);

@@ -10,9 +10,11 @@
 #include "framework/MenuScene.h"
 #include "game/BigNumberText.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
+#include "game/ScreenMetrics.h"
 #include "screens/ScreenSupport.h"
 
 namespace {
@@ -41,13 +43,13 @@ constexpr float kRowSlideOutTime = 0.7f;
 constexpr float kClosingTime = 1.0f;
 constexpr int kCashGift = 4;
 constexpr double kOilGiftSeconds = 3600;
-constexpr engine::Color3B kCashGreen{194, 240, 142};
+constexpr engine::Color3B kCashGreen = style::kLightGreen;
 constexpr engine::Color3B kSpinGreen{160, 255, 0};
-constexpr engine::Color3B kYellow{255, 255, 0};
+constexpr engine::Color3B kYellow = style::kYellow;
 
 enum Origin { kAtRow, kAtWaiting, kOriginCount };
 
-float U() { return sharedGameManager()->GetScaleUnitFactor(); }
+constexpr auto& U = screen::Unit;
 
 void Show(engine::Node* node, bool show) {
   if (node) node->setVisible(show);

@@ -17,9 +17,11 @@
 #include "framework/FacebookManager.h"
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
 #include "game/PopupSchedule.h"
+#include "game/ScreenMetrics.h"
 
 namespace {
 
@@ -91,9 +93,9 @@ constexpr int kZIcons = 69;
 constexpr int kZMoneyLabels = 71;
 // Colours.
 constexpr engine::Color3B kGreen{0, 255, 36};
-constexpr engine::Color3B kYellow{255, 255, 0};
+constexpr engine::Color3B kYellow = style::kYellow;
 constexpr engine::Color3B kInvitedOrange{255, 189, 3};
-constexpr engine::Color3B kCashGreen{194, 240, 142};
+constexpr engine::Color3B kCashGreen = style::kLightGreen;
 constexpr engine::Color3B kFrameOrange{255, 89, 3};
 constexpr engine::Color3B kPlaceholderGrey{149, 149, 149};
 constexpr engine::Color3B kNotchBlue{59, 89, 152};
@@ -124,14 +126,11 @@ constexpr Place kPlaces[FriendProfilePicture::kSlotCount] = {
 };
 // clang-format on
 
-float U() { return sharedGameManager()->GetScaleUnitFactor(); }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 // In [0, 1), from the game's one generator.
 float Random() { return static_cast<float>(static_cast<double>(engine::randomNumber()) / 2147483648.0); }

@@ -14,7 +14,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   libx11-dev xvfb xdotool
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev python3
+  clang libclang-rt-14-dev clang-format-14 python3
   openjdk-17-jdk-headless desktop-file-utils
 )
 

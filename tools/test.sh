@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Sets up (packages, configure, build) and runs every test: the normal build, then the same tests
-# built with clang under the address and undefined-behaviour sanitizers.
+# Sets up (packages, configure, build) and runs every test: the sources' format, the normal build,
+# then the same tests built with clang under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 tools/setup.sh --no-build
+
+echo "== format (clang-format 14) =="
+tools/check-format.sh
 
 echo "== build (g++) =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGUSHMORE_WERROR=ON

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "framework/GameManagerBase.h"
 #include "game/GameStyle.h"
+#include "game/ScreenMetrics.h"
 #include "world/TownLevel.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr uint8_t kBackgroundOpacity = 178;
 constexpr float kTextScale = 0.7f;
 constexpr float kTextStartScale = 0.9f;
 constexpr float kFadePerSecond = 3;
-float U() { return sharedGameManager()->GetScaleUnitFactor(); }
+constexpr auto& U = screen::Unit;
 }  // namespace
 
 BuildingNameLabel::~BuildingNameLabel() {
@@ -27,7 +28,7 @@ BuildingNameLabel::~BuildingNameLabel() {
 bool BuildingNameLabel::init() {
   if (!Node::init()) return false;
   background_ = engine::Sprite::create("empty_texture.png");
-  text_ = engine::Label::create("font_small.fnt", "my name", engine::Label::Alignment::Center);
+  text_ = engine::Label::create(style::kFontSmall, "my name", engine::Label::Alignment::Center);
   if (!background_ || !text_) return false;
   background_->setTextureRect({0, 0, kBackgroundWidth * U(), kBackgroundHeight * U()});
   background_->setColor({0, 0, 0});

@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "game/GameStyle.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 
 namespace {
 
@@ -48,20 +49,17 @@ constexpr int kZEffects = 63;
 constexpr int kZHeadLine = 61;
 constexpr int kZNotch = 60;
 // Colours.
-constexpr engine::Color3B kPriceColour{194, 240, 142};
-constexpr engine::Color3B kRewardYellow{255, 255, 0};
+constexpr engine::Color3B kPriceColour = style::kLightGreen;
+constexpr engine::Color3B kRewardYellow = style::kYellow;
 constexpr engine::Color3B kRewardDisabled{47, 53, 66};
 constexpr engine::Color3B kNotchColour{25, 137, 209};
 // clang-format on
 
-float U() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 float ScaledWidth(const engine::Node* node) { return node->getContentSize().width * node->getScaleX(); }
 

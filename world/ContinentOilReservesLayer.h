@@ -54,7 +54,9 @@ class ContinentOilReservesLayer : public OverlayLayer {
   // Back leads to the world map the continents are opened from.
   void OnBack() override;
   // The bank, reached through the not-enough-cash dialog, returns here.
-  int GetBankOnBackLayerToShow() const override { return ToInt(continent_.menuId); }
+  BankOnBackLayer GetBankOnBackLayerToShow() const override {
+    return static_cast<BankOnBackLayer>(ToInt(continent_.menuId));
+  }
   // After a conquest: the map's controlled pieces re-tinted, their tasks advanced.
   virtual void OnExpandedTo(int region);
 

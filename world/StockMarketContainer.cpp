@@ -101,8 +101,8 @@ constexpr engine::Color3B kGridColour{43, 60, 78};
 constexpr engine::Color3B kTileFirstColour{247, 87, 1};
 constexpr engine::Color3B kTileColour{55, 76, 98};
 constexpr engine::Color3B kTileChosenColour{158, 105, 175};
-constexpr engine::Color3B kCashBonusColour{194, 240, 142};
-constexpr engine::Color3B kYellow{255, 255, 0};
+constexpr engine::Color3B kCashBonusColour = style::kLightGreen;
+constexpr engine::Color3B kYellow = style::kYellow;
 // clang-format on
 
 // clang-format off

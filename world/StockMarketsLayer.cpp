@@ -8,7 +8,9 @@
 #include "framework/MenuScene.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/ScreenMetrics.h"
 #include "game/StockMarket.h"
+#include "game/TaskTable.h"
 #include "screens/ScreenSupport.h"
 #include "world/StockMarketContainer.h"
 
@@ -22,7 +24,7 @@ constexpr int kZCards = 60;
 constexpr engine::Color3B kNotchColour{48, 98, 88};
 // clang-format on
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
 StockMarket* MyStockMarket() {
   MainLayer* main = GameManager::GetMainLayer();
@@ -222,7 +224,7 @@ bool StockMarketsLayer::EnterStockMarket() {
   if (FacebookManager::Instance()->IsLoggedIn())
     FacebookManager::Instance()->OnAppEvent("Enter stock market");
   main->OnEnterStockMarket();
-  main->UpdateTask(102, 1);
+  main->UpdateTask(task::kEnterStockMarket, 1);
   sharedGameManager()->UpdateAchievement("EnterStockMarket", 1, 1, false);
   return true;
 }

@@ -16,6 +16,7 @@
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
+#include "game/ScreenMetrics.h"
 
 namespace {
 
@@ -42,11 +43,8 @@ constexpr layout::NodeRow<N> kHeadNodes[] = {
 };
 // clang-format on
 
-float U() { return sharedGameManager()->GetScaleUnitFactor(); }
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& U = screen::Unit;
+constexpr auto& Inset = screen::TopInset;
 engine::Size Window() { return engine::Director::shared().getWinSize(); }
 
 }  // namespace

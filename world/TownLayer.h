@@ -6,8 +6,8 @@
 // platform kinds are unlocked and tells it when the running construction has ended.
 #include "framework/RewardedVideo.h"
 #include "game/GameParts.h"
+#include "game/ShownScreens.h"
 #include "screens/FullscreenLayer.h"
-#include "screens/ScreenFrameServices.h"
 #include "world/TownLevel.h"
 
 // The nodes the town screen makes from its layout table: the strip under the head and its texts.

@@ -17,8 +17,10 @@
 #include "engine/Touch.h"
 #include "framework/GameManagerBase.h"
 #include "game/GameManager.h"
+#include "game/GameStyle.h"
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
+#include "game/ScreenMetrics.h"
 #include "world/BuildingNameLabel.h"
 #include "world/TownLayer.h"
 
@@ -91,7 +93,7 @@ constexpr float kWorkerGrow = 0.5f;
 constexpr float kWorkerFrameDelay = 0.07f;
 constexpr const char* kWorkerPicture = "jackhammer_dude_1.pvr";
 constexpr float kEntrance = 0.4f;
-constexpr engine::Color3B kPriceColour{194, 240, 142};
+constexpr engine::Color3B kPriceColour = style::kLightGreen;
 constexpr engine::Color3B kYellow{252, 255, 0};
 constexpr engine::Color3B kGrey{137, 137, 137};
 constexpr engine::Vec2 kBottom{0.5f, 0};
@@ -135,7 +137,7 @@ constexpr layout::NodeRow<N> kBonusNodes[] = {
 };
 // clang-format on
 
-float U() { return sharedGameManager()->GetScaleUnitFactor(); }
+constexpr auto& U = screen::Unit;
 
 engine::Node* NodeOf(const N& nodes, const layout::NodeRow<N>& row) {
   return row.label ? static_cast<engine::Node*>(nodes.*row.label) : nodes.*row.sprite;

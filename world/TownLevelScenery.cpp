@@ -18,6 +18,7 @@
 #include "engine/TextureCache.h"
 #include "framework/GameManagerBase.h"
 #include "game/NodeBuilder.h"
+#include "game/ScreenMetrics.h"
 #include "world/BuildingNameLabel.h"
 #include "world/TownLevel.h"
 
@@ -106,7 +107,7 @@ constexpr float TownBackdropDeltaXTable[TownLevel::kLevelCount - 1] = {
 constexpr const char* kTreePictures[] = {"town_tree1.png", "town_tree1.png", "town_tree2.png", "town_tree4.png"};
 // clang-format on
 
-float U() { return sharedGameManager()->GetScaleUnitFactor(); }
+constexpr auto& U = screen::Unit;
 float Width() { return engine::Director::shared().getWinSize().width; }
 // Uniform in [0, 1), as the game's other drifting scenery draws it.
 float Random01() { return float(lrand48()) / 2147483648.0f; }

@@ -16,6 +16,7 @@
 #include "game/MainLayer.h"
 #include "game/NodeBuilder.h"
 #include "game/OilReservesRegions.h"
+#include "game/ScreenMetrics.h"
 
 namespace {
 
@@ -75,14 +76,11 @@ constexpr Continent kContinents[WorldOilReservesLayer::kContinentCount] = {
 };
 // clang-format on
 
-float U() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
-float Inset() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetContentDeltaY() : 0.0f;
-}
+constexpr auto& Inset = screen::TopInset;
 
 engine::Label* SmallLabel(const std::string& text, engine::Vec2 anchor) {
   engine::Label* label = engine::Label::create(style::kFontSmall, text, engine::Label::Alignment::Left);

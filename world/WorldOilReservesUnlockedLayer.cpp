@@ -6,6 +6,7 @@
 #include "framework/MenuScene.h"
 #include "game/GameIds.h"
 #include "game/GameStyle.h"
+#include "game/ScreenMetrics.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ constexpr engine::Color3B kTitleColour{145, 227, 0};
 constexpr engine::Color3B kTextColour{198, 145, 215};
 // clang-format on
 
-float U() { return sharedGameManager() ? sharedGameManager()->GetScaleUnitFactor() : 1.0f; }
+constexpr auto& U = screen::Unit;
 
-engine::Size Window() { return engine::Window::shared().visibleSize(); }
+constexpr auto& Window = screen::WindowSize;
 
 }  // namespace
 

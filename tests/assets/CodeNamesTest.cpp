@@ -225,10 +225,9 @@ TEST(CodeNames, EveryAssetNameInTheSourcesIsInTheManifest) {
                                << " asset names in the sources are not in assets/manifest.tsv:" << list;
 }
 
-// Screens are opened and looked up by their names; only the runner and the tests speak in the
-// numbers of the save and the scripts.
-TEST(CodeNames, NoScreenIsOpenedOrLookedUpByANumber) {
-  const std::regex bare(R"(\b(OpenMenu|ShowMenu|GetMenuLayer|IsOverlayMenuVisible)\s*\(\s*-?[0-9])");
+// The lines of the game's folders (not the runner's, not the tests') that match, as "file:line: text";
+// files whose path is in `skip` are left out.
+std::string GameLinesMatching(const std::regex& pattern, const std::set<std::string>& skip = {}) {
   std::string found;
   for (const char* folder : {"framework", "game", "platforms", "screens", "world", "events", "services",
                              "engine", "host", "plugins"}) {
@@ -236,15 +235,60 @@ TEST(CodeNames, NoScreenIsOpenedOrLookedUpByANumber) {
     if (!fs::exists(dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
       if (!entry.is_regular_file() || !isSourceFile(entry.path())) continue;
+      const std::string rel = fs::relative(entry.path(), kSourceRoot).string();
+      if (skip.count(rel)) continue;
       std::istringstream lines(readFile(entry.path()));
       int number = 0;
       for (std::string line; std::getline(lines, line);) {
         ++number;
-        if (std::regex_search(line, bare))
-          found += "\n  " + fs::relative(entry.path(), kSourceRoot).string() + ":" + std::to_string(number) +
-                   ": " + line;
+        if (std::regex_search(line, pattern))
+          found += "\n  " + rel + ":" + std::to_string(number) + ": " + line;
       }
     }
   }
+  return found;
+}
+
+// Screens are opened and looked up by their names; only the runner and the tests speak in the
+// numbers of the save and the scripts.
+TEST(CodeNames, NoScreenIsOpenedOrLookedUpByANumber) {
+  const std::regex bare(R"(\b(OpenMenu|ShowMenu|GetMenuLayer|IsOverlayMenuVisible)\s*\(\s*-?[0-9])");
+  const std::string found = GameLinesMatching(bare);
   EXPECT_TRUE(found.empty()) << "menu ids written as numbers:" << found;
+}
+
+// Tasks are counted by the names of the task table; only the table itself (and the tests) spell
+// their ids.
+const std::regex kBareTask(R"(\b(IncrementTask|UpdateTask)\s*\(\s*-?[0-9])");
+const std::regex kTaskNumberLoop(
+    R"(\bfor\s*\([^:;()]*:\s*\{\s*-?[0-9][^}]*\}\s*\).*\b(IncrementTask|UpdateTask)\s*\()");
+
+TEST(CodeNames, TaskRulesCatchBareIdsAndLoopsOverNumbers) {
+  struct Case {
+    const char* line;
+    bool flagged;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"main->IncrementTask(4, 1);", true},
+      {"Host().UpdateTask( 0, Kind + 1);", true},
+      {"for (int task : {4, 118, 169}) main->IncrementTask(task, 1);", true},
+      {"main->IncrementTask(task::kCollectFreeGift, 1);", false},
+      {"for (int id : task::kWatchVideoAds) main->IncrementTask(id, 1);", false},
+      {"for (int i : {1, 2, 4}) AddBlink(\"eyes\", i);", false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const std::string line = c.line;
+    EXPECT_EQ(std::regex_search(line, kBareTask) || std::regex_search(line, kTaskNumberLoop), c.flagged)
+        << line;
+  }
+}
+
+TEST(CodeNames, NoTaskIsCountedByANumber) {
+  const std::set<std::string> table = {"game/TaskTable.h", "game/TaskTable.cpp"};
+  const std::string bare = GameLinesMatching(kBareTask, table);
+  const std::string loops = GameLinesMatching(kTaskNumberLoop, table);
+  EXPECT_TRUE(bare.empty()) << "task ids written as numbers:" << bare;
+  EXPECT_TRUE(loops.empty()) << "loops over task numbers:" << loops;
 }

@@ -106,8 +106,8 @@ TEST(Generated, TintedAndMirroredPicturesCarryNoText) {
     if (r.kind() == "picture" && r.extra() == "tint") tinted.insert(r.name());
   // What the game shows mirrored: the info bubble, the collect-oil hand, and the characters.
   auto mirrored = [](const std::string& name) {
-    static const char* kCharacters[] = {"worker", "scientist", "geologist", "geophysicist",
-                                        "monster", "zombie", "alien"};
+    static const char* kCharacters[] = {"worker",  "scientist", "geologist", "geophysicist",
+                                        "monster", "zombie",    "alien"};
     if (name == "popup_info.png" || name == "hand.png") return true;
     for (const char* prefix : kCharacters)
       if (name.rfind(prefix, 0) == 0) return true;

@@ -1,6 +1,5 @@
 // The language, its optional tables of texts, localised picture names and the inert reminders.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>

@@ -35,7 +35,10 @@ TEST(TextFormatTest, ScoreGroupsByThreeFromTheRight) {
 
 TEST(TextFormatTest, SignedScoreKeepsTheMinusSign) {
   const std::pair<int64_t, const char*> cases[] = {
-      {0, "0"}, {1234567, "1.234.567"}, {-5, "-5"}, {-1234567, "-1.234.567"},
+      {0, "0"},
+      {1234567, "1.234.567"},
+      {-5, "-5"},
+      {-1234567, "-1.234.567"},
       {INT64_MIN, "-9.223.372.036.854.775.808"},
   };
   for (const auto& [value, text] : cases) {

@@ -91,12 +91,12 @@ class MainScreenTest : public GameTest {
 
 TEST_F(MainScreenTest, NewCompanyHead) {
   MainLayer* main = Main();
-  ASSERT_NE(main->headBar, nullptr);
-  EXPECT_EQ(main->pagesLabel->getString(), "1/1");
+  ASSERT_NE(main->GetHead().bar, nullptr);
+  EXPECT_EQ(main->GetHead().pagesLabel->getString(), "1/1");
   EXPECT_EQ(main->GetPageCount(), 1);
-  EXPECT_EQ(dynamic_cast<engine::Label*>(main->stockMarketLabel)->getString(), "--");
-  EXPECT_EQ(main->friendsCountLabel->getString(), "+0");
-  EXPECT_EQ(main->tapOilLevelLabel->getString(), "0");
+  EXPECT_EQ(dynamic_cast<engine::Label*>(main->GetHead().stockMarketLabel)->getString(), "--");
+  EXPECT_EQ(main->GetHead().friendsCountLabel->getString(), "+0");
+  EXPECT_EQ(main->GetHead().tapLevelLabel->getString(), "0");
   for (int tag : {6, 7, 8, 9}) {
     ASSERT_NE(Tagged(tag), nullptr) << tag;
     EXPECT_TRUE(Tagged(tag)->isVisible()) << tag;
@@ -105,17 +105,18 @@ TEST_F(MainScreenTest, NewCompanyHead) {
     ASSERT_NE(Tagged(tag), nullptr) << tag;
     EXPECT_FALSE(Tagged(tag)->isVisible()) << tag;
   }
-  EXPECT_FALSE(main->capacityFullCountLabel->isVisible());
-  EXPECT_FALSE(main->workplaceBadge->isVisible());
+  EXPECT_FALSE(main->GetHead().capacityFullCountLabel->isVisible());
+  EXPECT_FALSE(main->GetHead().workplaceBadge->isVisible());
   // The side buttons stand 200 points apart under each other; stock markets on the right.
   EXPECT_FLOAT_EQ(Tagged(7)->getPositionY() - Tagged(6)->getPositionY(), 200);
   EXPECT_FLOAT_EQ(Tagged(6)->getPositionY() - Tagged(8)->getPositionY(), 200);
   EXPECT_FLOAT_EQ(Tagged(9)->getPositionY(), Tagged(8)->getPositionY());
   // The counters sit on the head bar's middle line.
-  const float middle = main->headBar->getPositionY() - CommonLayer::GetSpriteHalfHeight(main->headBar);
-  EXPECT_FLOAT_EQ(main->headOilLabel->getPositionY(), middle);
-  EXPECT_FLOAT_EQ(main->headCashLabel->getPositionY(), middle);
-  EXPECT_FLOAT_EQ(main->headBar->getScaleX() * main->headBar->getContentSize().width,
+  const float middle =
+      main->GetHead().bar->getPositionY() - CommonLayer::GetSpriteHalfHeight(main->GetHead().bar);
+  EXPECT_FLOAT_EQ(main->GetHead().oilLabel->getPositionY(), middle);
+  EXPECT_FLOAT_EQ(main->GetHead().cashLabel->getPositionY(), middle);
+  EXPECT_FLOAT_EQ(main->GetHead().bar->getScaleX() * main->GetHead().bar->getContentSize().width,
                   engine::Window::shared().visibleSize().width);
 }
 
@@ -125,7 +126,7 @@ TEST_F(MainScreenTest, PageCountFollowsThePlatforms) {
   P(1).state = ReadyToBuild;
   main->UpdateAvailablePlatformPages();
   EXPECT_EQ(main->GetPageCount(), 3);  // two open platforms and the next locked one
-  EXPECT_EQ(main->pagesLabel->getString(), "1/3");
+  EXPECT_EQ(main->GetHead().pagesLabel->getString(), "1/3");
   for (int kind = 0; kind < kPlatformKindCount; ++kind) Build(kind, 1);
   main->UpdateAvailablePlatformPages();
   EXPECT_EQ(main->GetPageCount(), 14);
@@ -149,11 +150,11 @@ TEST_F(MainScreenTest, TapsOnANewCompanysFirstPageRaiseOilThenTheTapLevel) {
   EXPECT_EQ(P(0).tapLabels.back(), "cash 100");
   EXPECT_EQ(Played("tap_oil_givecash"), 1);
   // The marker flies to the tap-level icon; the new level shows when it arrives.
-  EXPECT_TRUE(main->tapOilLevelUpIcon->isVisible());
-  EXPECT_EQ(main->tapOilLevelLabel->getString(), "0");
+  EXPECT_TRUE(main->GetHead().tapLevelUpIcon->isVisible());
+  EXPECT_EQ(main->GetHead().tapLevelLabel->getString(), "0");
   for (int i = 0; i < 60; ++i) Frame();
-  EXPECT_FALSE(main->tapOilLevelUpIcon->isVisible());
-  EXPECT_EQ(main->tapOilLevelLabel->getString(), "1");
+  EXPECT_FALSE(main->GetHead().tapLevelUpIcon->isVisible());
+  EXPECT_EQ(main->GetHead().tapLevelLabel->getString(), "1");
   // No platform built: the tap yield stays at one barrel.
   EXPECT_EQ(main->TapProduceOil.ToString(), "100");
   EXPECT_EQ(main->OilEarningsSinceLastReset.ToString(), "5000");
@@ -181,15 +182,15 @@ TEST_F(MainScreenTest, ADamagedTapLevelOrCounterStillLevelsUp) {
   main->setTapOilLevel(-1);
   main->setTapOilCounter(5000);
   main->UpdateTapOilProgress();
-  EXPECT_FLOAT_EQ(main->tapOilBarFill->getTextureRect().size.width,
+  EXPECT_FLOAT_EQ(main->GetHead().tapBarFill->getTextureRect().size.width,
                   engine::Window::shared().visibleSize().width);
   Touch();
   EXPECT_EQ(main->getTapOilLevel(), 1);
   EXPECT_EQ(main->getTapOilCounter(), 0);
   EXPECT_EQ(main->Cash, 1);
-  EXPECT_FLOAT_EQ(main->tapOilBarFill->getTextureRect().size.width, 0);
+  EXPECT_FLOAT_EQ(main->GetHead().tapBarFill->getTextureRect().size.width, 0);
   Touch();
-  EXPECT_FLOAT_EQ(main->tapOilBarFill->getTextureRect().size.width,
+  EXPECT_FLOAT_EQ(main->GetHead().tapBarFill->getTextureRect().size.width,
                   engine::Window::shared().visibleSize().width / 100);
 }
 
@@ -217,7 +218,7 @@ TEST_F(MainScreenTest, TapsThatDoNotCount) {
   P(1).state = UnderConstruction;
   main->UpdateAvailablePlatformPages();
   // On the head bar.
-  const float headY = main->headBar->getPositionY() - 20;
+  const float headY = main->GetHead().bar->getPositionY() - 20;
   Touch(0, {768, headY});
   EXPECT_TRUE(main->Oil.IsZero());
   // A finger lifted 32 points away flings; 31 still taps.

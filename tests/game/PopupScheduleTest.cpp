@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "game/PopupSchedule.h"
@@ -49,6 +50,19 @@ TEST(PopupSchedule, RowsFollowTheUpdateStepsWhateverTheRegistrationOrder) {
   EXPECT_EQ(GetPopupSchedule().size(), rows.size());
   EXPECT_FALSE(GetPopupSchedule()[6].lock);
   RegisterPopup(rows[6]);
+}
+
+// Every step the schedule knows lies in a stretch the per-frame update walks, so no row waits
+// for a step that never comes; each row registered stands at one of them.
+TEST(PopupSchedule, EveryStepIsWalkedByTheUpdate) {
+  auto walked = [](PopupStep step) {
+    return std::any_of(std::begin(kWalkedPopupSteps), std::end(kWalkedPopupSteps),
+                       [&](const PopupStepRange& r) { return r.first <= step && step <= r.last; });
+  };
+  for (PopupStep step : kPopupSteps) EXPECT_TRUE(walked(step)) << "step " << ToInt(step) << " is not walked";
+  RegisterAllScreens();
+  for (const PopupRow& row : GetPopupSchedule())
+    EXPECT_TRUE(walked(row.step)) << "the row of menu " << ToInt(row.menu) << " is not walked";
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ TEST_F(SaveFormatTest, CloudRoundTripOnTheAmazonBuildKeepsTheQuizStatisticsLocal
   Main()->OnStateLoaded();
   auto loaded = TakeSnapshot(*Main(), Town());
   // The head shows the loaded company's own stock market as open.
-  auto* openStock = dynamic_cast<engine::Label*>(Main()->stockMarketLabel);
+  auto* openStock = dynamic_cast<engine::Label*>(Main()->GetHead().stockMarketLabel);
   ASSERT_NE(openStock, nullptr);
   EXPECT_EQ(openStock->getString(), "0");
   EXPECT_EQ(loaded["quiz4"], "0/0/1/0");
@@ -322,11 +322,11 @@ TEST_F(SaveFormatTest, ResetStartsANewCompanyAndKeepsWhatItShould) {
   EXPECT_FALSE(m.GetMyStockMarket()->IsActive());
   EXPECT_EQ(Town()->GetBuildingState(1, 1), 1);
   EXPECT_EQ(Town()->GetBuildingState(5, 2), 0);
-  auto* stock = dynamic_cast<engine::Label*>(m.stockMarketLabel);
+  auto* stock = dynamic_cast<engine::Label*>(m.GetHead().stockMarketLabel);
   ASSERT_NE(stock, nullptr);
   EXPECT_EQ(stock->getString(), "--");
-  ASSERT_NE(m.friendsCountLabel, nullptr);
-  EXPECT_EQ(m.friendsCountLabel->getString(), "+2");
+  ASSERT_NE(m.GetHead().friendsCountLabel, nullptr);
+  EXPECT_EQ(m.GetHead().friendsCountLabel->getString(), "+2");
   // Stored with no time stamp, so the next start is a first run with no time away to replay.
   EXPECT_EQ(store.Get<std::string>("Timestamp", "absent"), "0.000000");
   Restart();

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "game/OilReservesRegions.h"
 #include "game/Task.h"
 #include "game/TaskTable.h"
-#include "game/OilReservesRegions.h"
 #include "world/ContinentOilReservesLayer.h"
 #include "world/StockMarketsLayer.h"
 #include "world/WorldScreens.h"

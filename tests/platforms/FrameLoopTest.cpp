@@ -225,7 +225,7 @@ TEST_F(FrameLoopTest, SettledPageChangeShowsTheNameAndKeepsOneJackhammerLoop) {
   };
   Platform(1)->GetPage().nameLabel->setVisible(false);
   m.SetSwipeCurrentPage(2, false);
-  EXPECT_EQ(m.pagesLabel->getString(), "2/5");
+  EXPECT_EQ(m.GetHead().pagesLabel->getString(), "2/5");
   EXPECT_TRUE(Platform(1)->GetPage().nameLabel->isVisible());
   EXPECT_EQ(Platform(1)->GetPage().nameLabel->getString(), Platform(1)->GetName(true));
   EXPECT_EQ(loops(), 0);
@@ -254,7 +254,8 @@ TEST_F(FrameLoopTest, RobotVoiceAfterTheClockWentBackIsDue) {
   m.setPlayWithFriendsIntroductionDone(true);
   auto voices = [&] {
     int n = 0;
-    for (const auto& call : audio.calls) n += call.op == "play" && call.path.find("robot_voice") != std::string::npos;
+    for (const auto& call : audio.calls)
+      n += call.op == "play" && call.path.find("robot_voice") != std::string::npos;
     return n;
   };
   m.robotVoiceLastTime = Now() - 1;  // spoke a second ago: not yet

@@ -98,29 +98,29 @@ TEST_F(MainLayerHooksTest, AlertGroupsCountFullStacksAndRebuildsSideBySide) {
     Platform(kind)->OilOnStack.Set(Platform(kind)->GetOilStackCapacity());
     Platform(kind)->OnOilStackChanged();
   }
-  ASSERT_NE(m.capacityFullButton, nullptr);
-  EXPECT_TRUE(m.capacityFullButton->isVisible());
-  EXPECT_EQ(m.capacityFullCountLabel->getString(), "2");
-  EXPECT_EQ(m.capacityFullButton->getPositionX(), Middle());
-  EXPECT_FALSE(m.rebuildButton->isVisible());
+  ASSERT_NE(m.GetHead().capacityFullButton, nullptr);
+  EXPECT_TRUE(m.GetHead().capacityFullButton->isVisible());
+  EXPECT_EQ(m.GetHead().capacityFullCountLabel->getString(), "2");
+  EXPECT_EQ(m.GetHead().capacityFullButton->getPositionX(), Middle());
+  EXPECT_FALSE(m.GetHead().rebuildButton->isVisible());
 
   Platform(2)->SetState(NeedsRebuild);
-  EXPECT_TRUE(m.rebuildButton->isVisible());
-  EXPECT_EQ(m.rebuildCountLabel->getString(), "1");
-  EXPECT_EQ(m.capacityFullButton->getPositionX(), Middle() - 110 * u);
-  EXPECT_EQ(m.rebuildButton->getPositionX(), Middle() + 110 * u);
-  EXPECT_EQ(m.rebuildCountLabel->getPositionX(), Middle() + 110 * u);
+  EXPECT_TRUE(m.GetHead().rebuildButton->isVisible());
+  EXPECT_EQ(m.GetHead().rebuildCountLabel->getString(), "1");
+  EXPECT_EQ(m.GetHead().capacityFullButton->getPositionX(), Middle() - 110 * u);
+  EXPECT_EQ(m.GetHead().rebuildButton->getPositionX(), Middle() + 110 * u);
+  EXPECT_EQ(m.GetHead().rebuildCountLabel->getPositionX(), Middle() + 110 * u);
 
   // The rebuild button takes the player to the platform that needs it.
-  m.MenuCallback(m.rebuildButton);
+  m.MenuCallback(m.GetHead().rebuildButton);
   EXPECT_EQ(m.GetCurrentPage(), 3);
 
   // Collected stacks: the capacity group shrinks away and the rebuild group moves to the middle.
   for (int kind : {0, 1}) Platform(kind)->CollectOilStack();
   for (int i = 0; i < 40; ++i) Frame();
-  EXPECT_FALSE(m.capacityFullButton->isVisible());
-  EXPECT_FALSE(m.capacityFullCountLabel->isVisible());
-  EXPECT_EQ(m.rebuildButton->getPositionX(), Middle());
+  EXPECT_FALSE(m.GetHead().capacityFullButton->isVisible());
+  EXPECT_FALSE(m.GetHead().capacityFullCountLabel->isVisible());
+  EXPECT_EQ(m.GetHead().rebuildButton->getPositionX(), Middle());
 }
 
 // The platforms' events reach their tasks through the main layer: what each event adds to which task.
@@ -250,36 +250,36 @@ TEST_F(MainLayerHooksTest, TheHandTapsUntilTheTutorialIsDoneThenSevenTimesMore) 
   bool ringSeen = false;
   for (int i = 0; i < 60 * 15; ++i) {
     Frame();
-    ringSeen = ringSeen || (m.tapRing && m.tapRing->isVisible());
+    ringSeen = ringSeen || (m.GetHints().ring && m.GetHints().ring->isVisible());
   }
   EXPECT_TRUE(ringSeen);
   EXPECT_TRUE(m.IsTapOilHandVisible());
-  EXPECT_GT(m.tapHandTaps, 7);
+  EXPECT_GT(m.GetHints().GetHandTaps(), 7);
   // Shown again once the tutorial is done, it taps seven times and goes.
   m.setTapOilTutorialDone(true);
   m.ShowTapOilHand();
   for (int i = 0; i < 60 * 8; ++i) Frame();
   EXPECT_TRUE(m.IsTapOilHandVisible());
-  EXPECT_LT(m.tapHandTaps, 7);
+  EXPECT_LT(m.GetHints().GetHandTaps(), 7);
   for (int i = 0; i < 60 * 4; ++i) Frame();
   EXPECT_FALSE(m.IsTapOilHandVisible());
-  EXPECT_FALSE(m.tapRing->isVisible());
-  EXPECT_EQ(m.tapHandTaps, 7);
+  EXPECT_FALSE(m.GetHints().ring->isVisible());
+  EXPECT_EQ(m.GetHints().GetHandTaps(), 7);
 }
 
 TEST_F(MainLayerHooksTest, OnceTheOilPaysTheFirstBuildTheHandPointsAtItsButton) {
   MainLayer& m = *Main();
   const float u = sharedGameManager()->GetScaleUnitFactor();
   ASSERT_TRUE(m.IsTapOilHandVisible());
-  EXPECT_EQ(m.tapHand->getRotation(), 0);
-  EXPECT_EQ(m.tapHand->getPositionX(), 1100 * u);
+  EXPECT_EQ(m.GetHints().hand->getRotation(), 0);
+  EXPECT_EQ(m.GetHints().hand->getPositionX(), 1100 * u);
   m.Oil.Set(Platform(0)->BuildPrice);
   m.OnOilChanged(true, 1);
-  EXPECT_EQ(m.tapHand->getRotation(), -25);
-  EXPECT_EQ(m.tapHand->getPositionX(), Middle() + 340 * u);
-  EXPECT_FLOAT_EQ(m.tapHand->getPositionY(),
-                  Platform(0)->GetLevelUpMenuItemPosition().y - 0.65f * m.tapHand->getContentSize().height);
-  EXPECT_FLOAT_EQ(m.tapRing->getPositionX(), m.tapHand->getPositionX() - 146 * u);
+  EXPECT_EQ(m.GetHints().hand->getRotation(), -25);
+  EXPECT_EQ(m.GetHints().hand->getPositionX(), Middle() + 340 * u);
+  EXPECT_FLOAT_EQ(m.GetHints().hand->getPositionY(), Platform(0)->GetLevelUpMenuItemPosition().y -
+                                                         0.65f * m.GetHints().hand->getContentSize().height);
+  EXPECT_FLOAT_EQ(m.GetHints().ring->getPositionX(), m.GetHints().hand->getPositionX() - 146 * u);
 }
 
 TEST_F(MainLayerHooksTest, TheFirstDerrickBuiltTakesTheHandAway) {

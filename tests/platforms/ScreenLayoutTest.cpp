@@ -91,12 +91,12 @@ TEST_P(ScreenLayoutTest, MainScreenLabelsLieInsideTheWindowAndClearOfTheHeadBar)
   derrick->OnConstructionDone();
   derrick->ShowPlatformName();
   for (int i = 0; i < 60; ++i) Frame();
-  ASSERT_NE(m.headBar, nullptr);
-  const engine::Rect head = WorldBox(m.headBar);
+  ASSERT_NE(m.GetHead().bar, nullptr);
+  const engine::Rect head = WorldBox(m.GetHead().bar);
   // The tap strip hangs under the head bar: nothing else reads there either.
   engine::Rect underHead = head;
-  if (m.tapOilBarBack) {
-    const engine::Rect strip = WorldBox(m.tapOilBarBack);
+  if (m.GetHead().tapBarBack) {
+    const engine::Rect strip = WorldBox(m.GetHead().tapBarBack);
     underHead = {head.minX(), strip.minY(), head.size.width, head.maxY() - strip.minY()};
   }
   std::vector<const engine::Label*> labels;

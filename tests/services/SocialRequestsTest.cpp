@@ -204,11 +204,11 @@ TEST_F(SocialRequestsTest, RecipientsWithEmptyPiecesGiveTheConsumersTheRealIdsOn
   fakeHost.deliverGameRequestResult(host::kGameRequestSent, "1,,2,");
   EXPECT_EQ(g_GameRequestResultUsersList, (std::vector<std::string>{"1", "", "2", ""}));
   EXPECT_EQ(Main()->invitedFriends, (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(Main()->friendsCountLabel->getString(), "+2");
+  EXPECT_EQ(Main()->GetHead().friendsCountLabel->getString(), "+2");
   // Known ids change nothing.
-  Main()->friendsCountLabel->setString("x");
+  Main()->GetHead().friendsCountLabel->setString("x");
   fakeHost.deliverGameRequestResult(host::kGameRequestSent, "2,1");
-  EXPECT_EQ(Main()->friendsCountLabel->getString(), "x");
+  EXPECT_EQ(Main()->GetHead().friendsCountLabel->getString(), "x");
 
   // Two new friends' markets at once: indexes n and n + 1, 10 cash each, one sound.
   Main()->GetMyStockMarket()->EnterStockMarket();

@@ -473,7 +473,8 @@ void derrick(Art& a, int frame) {
   const Rgba steel = rgb(70, 78, 96), beam = rgb(236, 128, 32), dark = rgb(45, 45, 52);
   const float groundY = H * 0.95f;
   // Skid on the ground.
-  a.c.rect(W * 0.04f, groundY - H * 0.035f, W * 0.9f, groundY + H * 0.02f, 3, a.grad(rgb(110, 110, 120), dark));
+  a.c.rect(W * 0.04f, groundY - H * 0.035f, W * 0.9f, groundY + H * 0.02f, 3,
+           a.grad(rgb(110, 110, 120), dark));
   // Motor house by the crank.
   a.c.rect(W * 0.05f, groundY - H * 0.2f, W * 0.17f, groundY - H * 0.035f, 4,
            a.grad(rgb(60, 150, 80), rgb(30, 100, 50)));
@@ -590,8 +591,12 @@ void icon(Art& a) {
   if (has(n, "build_finish")) base = rgb(90, 190, 70), text = has(n, "cash") ? "$" : "DONE";
   if (has(n, "settings_icon_next")) {  // the row's arrow: a plain chevron on the white panel
     const float w = a.W, h = a.H, t = w * 0.32f;
-    a.c.polygon({{w * 0.1f, h * 0.05f}, {w * 0.1f + t, h * 0.05f}, {w * 0.9f, h * 0.5f},
-                 {w * 0.1f + t, h * 0.95f}, {w * 0.1f, h * 0.95f}, {w * 0.9f - t, h * 0.5f}},
+    a.c.polygon({{w * 0.1f, h * 0.05f},
+                 {w * 0.1f + t, h * 0.05f},
+                 {w * 0.9f, h * 0.5f},
+                 {w * 0.1f + t, h * 0.95f},
+                 {w * 0.1f, h * 0.95f},
+                 {w * 0.9f - t, h * 0.5f}},
                 a.flat(rgb(150, 156, 185), 1));
     return;
   }
