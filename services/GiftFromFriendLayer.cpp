@@ -77,7 +77,8 @@ bool GiftFromFriendLayer::init() {
   if (titleLabel) titleLabel->setString("A friend sent you a gift!");
   // The waiting line reads under the title, one of the title's lines lower.
   if (titleLabel && waitingLabel)
-    waitingLabel->setPositionY(titleLabel->getPositionY() - titleLabel->getLineHeight() * titleLabel->getScaleY());
+    waitingLabel->setPositionY(titleLabel->getPositionY() -
+                               titleLabel->getLineHeight() * titleLabel->getScaleY());
   return true;
 }
 

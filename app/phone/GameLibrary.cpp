@@ -66,7 +66,7 @@ extern "C" {
 
 // Starts the game with its writable folder; false when it is running already.
 JNIEXPORT jboolean JNICALL Java_com_zelbrook_android_GameLibrary_nativeStart(JNIEnv* env, jclass,
-                                                                            jstring writableFolder) {
+                                                                             jstring writableFolder) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (g_game.joinable()) return JNI_FALSE;
   g_stop = false;

@@ -100,7 +100,8 @@ TEST_F(FilesTest, AnInstalledProgramFindsItsDataBesideItsBinFolder) {
   generated.write("prefix/bin/gushmore", "program");
   EXPECT_EQ(Files::installedDataFolder(generated / "prefix/bin/gushmore"), "");  // no data installed
   generated.write("prefix/share/gushmore/manifest.tsv", "# rows");
-  EXPECT_EQ(Files::installedDataFolder(generated / "prefix/bin/gushmore"), generated / "prefix/share/gushmore");
+  EXPECT_EQ(Files::installedDataFolder(generated / "prefix/bin/gushmore"),
+            generated / "prefix/share/gushmore");
   // A program elsewhere, as in the build folder, has none.
   EXPECT_EQ(Files::installedDataFolder(generated / "prefix/gushmore"), "");
 }

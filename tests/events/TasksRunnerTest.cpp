@@ -50,8 +50,9 @@ TEST(TasksRunner, ACollectedRewardPaysOnceAndIsSaved) {
   EXPECT_NE(collect[0].find("\"color\":[56,237,135]"), std::string::npos) << collect[0];
   EXPECT_NE(collect[1].find("\"color\":[89,95,104]"), std::string::npos) << collect[1];
   // Nothing is paid at the tap: the XP reaches the save when the flight lands.
-  EXPECT_EQ(linesStartingWith(run.out, "Task0_RewardCollected="),
-            (Lines{"Task0_RewardCollected=<absent>", "Task0_RewardCollected=true", "Task0_RewardCollected=true"}));
+  EXPECT_EQ(
+      linesStartingWith(run.out, "Task0_RewardCollected="),
+      (Lines{"Task0_RewardCollected=<absent>", "Task0_RewardCollected=true", "Task0_RewardCollected=true"}));
   EXPECT_EQ(linesStartingWith(run.out, "XP="), (Lines{"XP=40", "XP=140", "XP=140"}));
 }
 

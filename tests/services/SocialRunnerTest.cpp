@@ -150,10 +150,11 @@ const std::string kFriendsLogIn =
     "host friends on\nframes 5\ngame show 28\nframes 40\npress 28 143\nhost login ok\nframes 40\n";
 
 TEST_F(SocialRunnerTest, WithTheFriendsOnTwoAsksInARowBringOneGiftFromEachFriend) {
-  ProgramRun run = runGameScript(kFriendsLogIn +
-                                     "press 28 146\nframes 30\npress 28 146\nframes 30\npress 28 0\nframes 30\n"
-                                     "background\nforeground\nframes 40\nmenus\n",
-                                 folder, kFixed);
+  ProgramRun run =
+      runGameScript(kFriendsLogIn +
+                        "press 28 146\nframes 30\npress 28 146\nframes 30\npress 28 0\nframes 30\n"
+                        "background\nforeground\nframes 40\nmenus\n",
+                    folder, kFixed);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(linesStartingWith(run.out, "menus "), std::vector<std::string>{"menus full=0 overlay=29"});
   EXPECT_EQ(LocalRequests(folder), (std::vector<std::string>{"Take this surprise Gift!|100000000000002",
@@ -183,8 +184,8 @@ TEST_F(SocialRunnerTest, TenMinutesLoggedInTheFriendsAskInviteAndInvest) {
 // A gift waiting for a player who is not logged in: its title and its waiting line are two lines.
 TEST_F(SocialRunnerTest, TheGiftPopupsTitleAndWaitingLineDoNotOverlapWhenNotLoggedIn) {
   const std::string requests = Write("gift.tsv", "r1\tTake this surprise Gift!\t100000000000002\n");
-  ProgramRun run = runGameScript("frames 5\nhost requests " + requests + "\nframes 90\nmenus\ntree 29\n",
-                                 folder, kFixed);
+  ProgramRun run =
+      runGameScript("frames 5\nhost requests " + requests + "\nframes 90\nmenus\ntree 29\n", folder, kFixed);
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(linesStartingWith(run.out, "menus "), std::vector<std::string>{"menus full=0 overlay=29"});
   struct Box {

@@ -254,9 +254,10 @@ TEST_F(TownScreenTest, ASpecialBuildingShowsItsKindUntilItIsReady) {
   EXPECT_EQ(Level(9)->GetBonusPlatformLabel()->getString(), "ALIENS!");
   EXPECT_EQ(Level(5)->GetBonusPlatformPopup(), nullptr);
   // Each card shows who its kind brings, standing on the card's deck.
-  for (const auto& [level, text, newcomer] :
-       {std::tuple{4, "MONSTERS!", "town_popup_bonus_monsters.png"}, {7, "ZOMBIES!", "town_popup_bonus_zombies.png"},
-        {9, "ALIENS!", "town_popup_bonus_aliens.png"}, {13, "A ROBOT!", "town_popup_bonus_robot.png"}}) {
+  for (const auto& [level, text, newcomer] : {std::tuple{4, "MONSTERS!", "town_popup_bonus_monsters.png"},
+                                              {7, "ZOMBIES!", "town_popup_bonus_zombies.png"},
+                                              {9, "ALIENS!", "town_popup_bonus_aliens.png"},
+                                              {13, "A ROBOT!", "town_popup_bonus_robot.png"}}) {
     ASSERT_NE(Level(level)->GetBonusPlatformPopup(), nullptr) << text;
     EXPECT_EQ(Level(level)->GetBonusPlatformLabel()->getString(), text);
     const auto& children = Level(level)->GetBonusPlatformPopup()->getChildren();

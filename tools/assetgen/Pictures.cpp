@@ -705,7 +705,8 @@ void oilStack(Art& a) {
     const float y = top + (bottom - top) * t;
     a.c.rect(2, y - H * 0.025f, W - 2, y + H * 0.025f, 1, a.flat(rgb(200, 200, 200), 1));
   }
-  a.c.rect(W * 0.18f, top + H * 0.06f, W * 0.28f, bottom - H * 0.06f, W * 0.05f, Paint::flat({1, 1, 1, 1}, 0));
+  a.c.rect(W * 0.18f, top + H * 0.06f, W * 0.28f, bottom - H * 0.06f, W * 0.05f,
+           Paint::flat({1, 1, 1, 1}, 0));
   a.c.ellipse(W / 2, top, rx, ry, a.flat(rgb(245, 245, 245)));
   a.c.ellipse(W * 0.7f, top, W * 0.08f, ry * 0.4f, Paint::flat(a.col(rgb(190, 190, 190)), 0));
 }
