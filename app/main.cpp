@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -45,6 +46,12 @@ std::FILE* takeStandardOutputForReports() {
 int runScript(const Options& options, std::FILE* report) {
   Runner runner(options, report);
   if (options.script == "-") return runner.run(std::cin);
+  // A folder opens as a stream that reads nothing: it is no script either.
+  std::error_code ec;
+  if (std::filesystem::is_directory(options.script, ec)) {
+    std::fprintf(stderr, "gushmore: cannot read the script %s: it is a folder\n", options.script.c_str());
+    return 2;
+  }
   std::ifstream in(options.script);
   if (!in) {
     std::fprintf(stderr, "gushmore: cannot read the script %s\n", options.script.c_str());

@@ -69,6 +69,18 @@ TEST(Runner, ABadLineIsShownShortAndPrintable) {
   EXPECT_NE(run.err.find("bo\\x01gus"), std::string::npos) << run.err;
 }
 
+// A line longer than the runner reads (1 MiB) stops the script with its own message, however long
+// it goes on; the lines before it ran.
+TEST(Runner, AScriptLineLongerThanOneMebibyteStops) {
+  ScratchFolder folder;
+  ProgramRun run = runScript("echo before\n" + std::string(3 << 20, 'z') + "\necho after\n", folder);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "before\n");
+  std::vector<std::string> message = linesStartingWith(run.err, "gushmore: script line 2:");
+  ASSERT_EQ(message.size(), 1u) << run.err.substr(0, 300);
+  EXPECT_NE(message[0].find("longer than"), std::string::npos) << message[0];
+}
+
 TEST(Runner, PressOfAMissingTagSaysSoAndStops) {
   ScratchFolder folder;
   ProgramRun run = runScript("frames 1\npress 0 1\npress 0 99\necho after\n", folder);
@@ -293,6 +305,7 @@ TEST_P(BadOptionsTest, ExitTwoWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(Options, BadOptionsTest,
                          ::testing::Values(BadOptions{"--bogus"},
                                            BadOptions{"--headless --script /no/such/file"},
+                                           BadOptions{"--headless --script /"},
                                            BadOptions{"--frame 0x10 --headless --script s"},
                                            BadOptions{"--frame 12"}, BadOptions{"--frame 10x"},
                                            BadOptions{"--frame 10x-5"}, BadOptions{"--clock -5"},
