@@ -332,6 +332,35 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(bool mayCreate, 
     why = "its settings table does not keep one row per key";
     return OpenResult::Broken;
   }
+  // A trigger or a view would run on our own writes (a trigger can empty the table at the next
+  // save): one opened for writing drops them, and the values stay. Read only, nothing is written
+  // for them to run on.
+  if (mayCreate) {
+    std::vector<std::pair<std::string, std::string>> extras;
+    {
+      Statement list(db_, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')");
+      while (list.ok() && sqlite3_step(list.get()) == SQLITE_ROW) {
+        const unsigned char* type = sqlite3_column_text(list.get(), 0);
+        const unsigned char* name = sqlite3_column_text(list.get(), 1);
+        if (type && name)
+          extras.emplace_back(reinterpret_cast<const char*>(type), reinterpret_cast<const char*>(name));
+      }
+    }
+    for (const auto& [type, name] : extras) {
+      std::string quoted = "\"";
+      for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      quoted += '"';
+      // A view's own triggers go with it.
+      const std::string drop = (type == "view" ? "DROP VIEW IF EXISTS " : "DROP TRIGGER IF EXISTS ") + quoted;
+      int rc = SQLITE_OK;
+      if (!exec(db_, drop.c_str(), &rc)) {
+        why = sqlite3_errmsg(db_);
+        return isBrokenFileCode(rc) ? OpenResult::Broken : OpenResult::Unusable;
+      }
+      std::fprintf(stderr, "settings: dropped the %s %s from %s; the settings are kept\n", type.c_str(),
+                   quoted.c_str(), path_.c_str());
+    }
+  }
   {
     Statement check(db_, "PRAGMA quick_check");
     int rc = check.ok() ? sqlite3_step(check.get()) : check.prepareResult();
