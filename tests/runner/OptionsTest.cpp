@@ -70,10 +70,14 @@ TEST(Options, WithoutAHomeTheDataFolderIsInThePasswordDatabasesHome) {
   setenv("HOME", "", 1);
   setenv("XDG_DATA_HOME", "", 1);
   EXPECT_EQ(defaultDataDir(), expected);
-  if (home) setenv("HOME", savedHome.c_str(), 1);
-  else unsetenv("HOME");
-  if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (home)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
+  if (xdg)
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Options, PackageNameSelectsTheStorePlatform) {
