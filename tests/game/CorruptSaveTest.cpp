@@ -90,7 +90,7 @@ const std::vector<CorruptCase>& Cases() {
         {"LifetimeOilEarnings", std::string("")},
         {"TapProduceOil", std::string("1e9")},
         {"MyStockMarket_Stocks", std::string(" 42")},
-        {"MyStockMarket_Dividends", std::string(5000, '9')}},
+        {"MyStockMarket_Dividends", std::string(5000, '-')}},
        [](MainLayer& m) {
          EXPECT_TRUE(m.Oil.IsZero());
          EXPECT_TRUE(m.OilEarningsSinceLastReset.IsZero());
@@ -98,6 +98,18 @@ const std::vector<CorruptCase>& Cases() {
          EXPECT_EQ(m.TapProduceOil.ToString(), "100");
          EXPECT_TRUE(m.GetMyStockMarket()->Stocks.IsZero());
          EXPECT_TRUE(m.GetMyStockMarket()->Dividends.IsZero());
+       }},
+      // Amounts past the ceiling load as the ceiling, never as 0, and are saved as they load.
+      {"AmountsPastTheCeiling",
+       {{"Oil", std::string(2500, '9')},
+        {"OilEarningsSinceLastReset", "1" + std::string(kMaxBigNumberDigits, '0')},
+        {"LifetimeOilEarnings", std::string(1 << 20, '8')},
+        {"MyStockMarket_Dividends", std::string(5000, '9')}},
+       [](MainLayer& m) {
+         EXPECT_EQ(m.Oil, BigNumber::Ceiling());
+         EXPECT_EQ(m.OilEarningsSinceLastReset, BigNumber::Ceiling());
+         EXPECT_EQ(m.LifetimeOilEarnings, BigNumber::Ceiling());
+         EXPECT_EQ(m.GetMyStockMarket()->Dividends, BigNumber::Ceiling());
        }},
       {"TapYieldBelowOneBarrel",
        {{"TapProduceOil", std::string("0")}},
