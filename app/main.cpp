@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/DataFolderLock.h"
 #include "app/Desktop.h"
 #include "app/Options.h"
 #include "app/Runner.h"
@@ -104,7 +105,16 @@ int main(int argc, char** argv) {
   });
 #endif
 
-  if (options.headless) return runHeadless(options);
+  if (options.headless) {
+    // A folder that cannot be made is the runner's to report.
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (!ec && lockDataFolder(options.dataDir) == DataFolderLock::Busy) {
+      std::fprintf(stderr, "gushmore: %s\n", dataFolderBusyMessage(options.dataDir).c_str());
+      return 2;
+    }
+    return runHeadless(options);
+  }
 #ifdef GUSHMORE_HAVE_DESKTOP
   return runDesktop(options);
 #else

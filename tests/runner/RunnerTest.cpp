@@ -286,6 +286,29 @@ TEST(Runner, ScriptFromStandardInput) {
   EXPECT_EQ(run.out, "from stdin\n");
 }
 
+// Two games on one data folder would overwrite each other's progress: while one runs (across its
+// restarts and crashes too) a second one says so, naming the folder, exits 2 and saves nothing.
+TEST(Runner, ASecondGameOnTheSameDataFolderIsRefused) {
+  ScratchFolder folder;
+  WaitingProgram first(folder);
+  ASSERT_TRUE(first.Run("frames 1\npress 0 1\nbackground\nforeground\n")) << first.Output();
+  for (const char* between : {"", "restart\n", "crash\n"}) {
+    SCOPED_TRACE(between);
+    ASSERT_TRUE(first.Run(between)) << first.Output();
+    ProgramRun second = runScript("frames 1\npress 0 1\npress 0 1\nbackground\n", folder);
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(lines(second.err),
+              std::vector<std::string>{"gushmore: another game is using the data folder " + folder.data()});
+  }
+  ASSERT_TRUE(first.Run("get demo.presses\n")) << first.Output();
+  EXPECT_EQ(linesStartingWith(first.Output(), "demo.presses="), std::vector<std::string>{"demo.presses=1"});
+  EXPECT_EQ(first.Close(), 0);
+  // Once it has ended, the folder is free.
+  ProgramRun after = runScript("get demo.presses\n", folder);
+  EXPECT_EQ(after.status, 0) << after.err;
+  EXPECT_EQ(after.out, "demo.presses=1\n");
+}
+
 struct BadOptions {
   const char* args;
 };
