@@ -136,7 +136,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
   std::string why;
-  OpenResult r = usablePath(path, why) ? store->openForWriting(path, true, why) : OpenResult::Broken;
+  OpenResult r =
+      usablePath(path, why) ? store->openForWriting(path, true, kOpenLockWaitMs, why) : OpenResult::Broken;
   if (r == OpenResult::Broken) {
     store->closeDatabase();
     store->values_.clear();
@@ -155,7 +156,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
     std::fprintf(stderr,
                  "settings: %s is not a settings database (%s); moved it to %s and started new settings\n",
                  path.c_str(), why.c_str(), aside.c_str());
-    r = store->openForWriting(path, true, why);
+    r = store->openForWriting(path, true, kOpenLockWaitMs, why);
   }
   if (r == OpenResult::Ok) {
     store->mode_ = Mode::File;
@@ -178,7 +179,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openForWriting(const std::string& path, bool read,
-                                                                    std::string& why) {
+                                                                    int lockWaitMs, std::string& why) {
   closeDatabase();
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -190,11 +191,12 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openForWriting(const std::s
     why = "the file is read-only";
     return OpenResult::Unusable;
   }
-  sqlite3_busy_timeout(db_, kOpenLockWaitMs);
+  sqlite3_busy_timeout(db_, lockWaitMs);
   OpenResult shape = checkShape(true, why);
   if (shape != OpenResult::Ok) return shape;
   if (!exec(db_, "PRAGMA journal_mode=WAL", &rc) || !exec(db_, "PRAGMA synchronous=FULL", &rc)) {
     why = sqlite3_errmsg(db_);
+    if (isBusyCode(rc)) lockedOut_ = true;
     return isBrokenFileCode(rc) ? OpenResult::Broken : OpenResult::Unusable;
   }
   // The journal mode is what the database answers, not what was asked: a full disk keeps the old one.
@@ -228,7 +230,8 @@ bool SqliteKeyValueStore::readOnly(const std::string& path, std::string& why) {
                  ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr)
                  : sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) continue;
-    sqlite3_busy_timeout(db_, kOpenLockWaitMs);
+    // The launch waits for another process's lock once, not once per way of reading.
+    sqlite3_busy_timeout(db_, lockedOut_ ? 0 : kOpenLockWaitMs);
     if (checkShape(false, why) == OpenResult::Ok && readAll(why)) {
       closeDatabase();
       return true;
@@ -243,7 +246,8 @@ bool SqliteKeyValueStore::reopenForWriting() {
   std::string why;
   if (!usablePath(path_, why)) return false;
   const Mode before = mode_;
-  if (openForWriting(path_, false, why) != OpenResult::Ok) {
+  // During play no longer than a save point may wait; on the way out, what the quit allows.
+  if (openForWriting(path_, false, lockWaitMs_, why) != OpenResult::Ok) {
     closeDatabase();
     return false;
   }
@@ -276,6 +280,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(bool mayCreate, 
     }
     if (rc != SQLITE_DONE) {
       why = sqlite3_errmsg(db_);
+      if (isBusyCode(rc)) lockedOut_ = true;
       return isBrokenFileCode(rc) ? OpenResult::Broken : OpenResult::Unusable;
     }
   }

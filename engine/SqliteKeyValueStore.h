@@ -59,7 +59,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
   void set(const std::string& key, Value v);
   // read: the rows are read into memory (at open; a later reopen keeps what is in memory).
-  OpenResult openForWriting(const std::string& path, bool read, std::string& why);
+  // lockWaitMs: how long to wait for another process's lock.
+  OpenResult openForWriting(const std::string& path, bool read, int lockWaitMs, std::string& why);
   bool readOnly(const std::string& path, std::string& why);
   bool reopenForWriting();
   OpenResult checkShape(bool mayCreate, std::string& why);
@@ -71,6 +72,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   Mode mode_ = Mode::Memory;
   bool failing_ = false;  // the last flush did not reach the disk
   int busyFailures_ = 0;  // flushes in a row that found the file locked
+  bool lockedOut_ = false;  // the open found the file under another process's lock
   int lockWaitMs_ = kPlayLockWaitMs;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;  // keys changed or removed since the last flush
