@@ -365,6 +365,8 @@ void Runner::quit() {
 
 void Runner::crash() {
   if (!app_) return;
+  // A save that started is complete once it is on disk: the writer finishes it first.
+  engine::KeyValueStore::waitForAllWrites();
   graveyard().push_back(app_.release());
   tearDown();
 }
@@ -532,7 +534,9 @@ bool Runner::cmdPress(const std::vector<std::string>& w, std::string& error) {
 
 bool Runner::cmdGet(const std::vector<std::string>& w, std::string& error) {
   if (w.size() != 2) return wrongArgs("get KEY", error);
-  // A store of its own, opened now, sees exactly what was flushed to disk.
+  // A store of its own, opened now, sees exactly what was flushed to disk (once the saves started
+  // are written).
+  engine::KeyValueStore::waitForAllWrites();
   std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(settingsPath());
   if (!store) {
     error = "cannot open " + settingsPath();
@@ -571,6 +575,8 @@ bool Runner::cmdSet(const std::vector<std::string>& w, const std::string& line, 
   if (w.size() < 3 || (w[2] != "string" && w.size() != 4)) return wrongArgs(usage, error);
   const std::string& key = w[1];
   const std::string& type = w[2];
+  // After the saves started, so that none of them writes over this.
+  engine::KeyValueStore::waitForAllWrites();
   std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(settingsPath());
   if (!store) {
     error = "cannot open " + settingsPath();

@@ -5,11 +5,14 @@
 
 #include "framework/GameManagerBase.h"
 #include "game/Saturating.h"
+#include "game/SaveKeys.h"
 
 namespace {
 
-const char* const kCounterKeys[4] = {"QuizQuestion%i_AnswerCorrectCount", "QuizQuestion%i_AnswerWrongCount",
-                                     "QuizQuestion%i_QuitCount", "QuizQuestion%i_TimeOutCount"};
+// The counters' keys: "QuizQuestion%i" and one of these.
+constexpr const char* kCounterKeyPrefix = "QuizQuestion";
+const char* const kCounterKeySuffixes[4] = {"_AnswerCorrectCount", "_AnswerWrongCount", "_QuitCount",
+                                            "_TimeOutCount"};
 
 // An index below `size` (at least 1) from one draw: the draw modulo the size once there is a choice.
 size_t Draw(QuizRandom random, size_t size) {
@@ -84,7 +87,7 @@ void QuizQuestion::LoadState() {
   int* counters[4] = {&answerCorrectCount, &answerWrongCount, &quitCount, &timeOutCount};
   char key[80];
   for (int i = 0; i < 4; ++i) {
-    std::snprintf(key, sizeof key, kCounterKeys[i], id);
+    NumberedKey(key, sizeof key, kCounterKeyPrefix, id, kCounterKeySuffixes[i]);
     // A count below zero from an edited save counts as none; one past the ceiling as the ceiling.
     *counters[i] = std::clamp(gm->UserStoreGetIntegerForKey(key, 0, false), 0, kCountCeiling);
   }
@@ -96,7 +99,7 @@ void QuizQuestion::SaveState() {
   const int counters[4] = {answerCorrectCount, answerWrongCount, quitCount, timeOutCount};
   char key[80];
   for (int i = 0; i < 4; ++i) {
-    std::snprintf(key, sizeof key, kCounterKeys[i], id);
+    NumberedKey(key, sizeof key, kCounterKeyPrefix, id, kCounterKeySuffixes[i]);
     gm->UserStoreSetIntegerForKey(key, counters[i], false);
   }
   isDirty = false;

@@ -5,6 +5,7 @@
 
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/SaveKeys.h"
 
 bool Task::init() {
   if (!engine::Node::init()) return false;
@@ -23,9 +24,9 @@ void Task::Setup(int id, int target, const std::string& description, int xpRewar
 void Task::LoadState(bool cloud) {
   GameManagerBase* gm = sharedGameManager();
   char key[64];
-  std::snprintf(key, sizeof key, "Task%i_NumAchieved", id_);
+  NumberedKey(key, sizeof key, "Task", id_, "_NumAchieved");
   progress_ = gm->UserStoreGetIntegerForKey(key, 0, cloud);
-  std::snprintf(key, sizeof key, "Task%i_RewardCollected", id_);
+  NumberedKey(key, sizeof key, "Task", id_, "_RewardCollected");
   rewardCollected_ = gm->UserStoreGetBoolForKey(key, false, cloud);
   // An edited save may hold anything; progress stays within what the task can show.
   progress_ = std::clamp(progress_, 0, std::max(target_, 0));
@@ -34,9 +35,9 @@ void Task::LoadState(bool cloud) {
 void Task::SaveState(bool cloud) {
   GameManagerBase* gm = sharedGameManager();
   char key[64];
-  std::snprintf(key, sizeof key, "Task%i_NumAchieved", id_);
+  NumberedKey(key, sizeof key, "Task", id_, "_NumAchieved");
   gm->UserStoreSetIntegerForKey(key, progress_, cloud);
-  std::snprintf(key, sizeof key, "Task%i_RewardCollected", id_);
+  NumberedKey(key, sizeof key, "Task", id_, "_RewardCollected");
   gm->UserStoreSetBoolForKey(key, rewardCollected_, cloud);
 }
 
