@@ -37,6 +37,12 @@ bool QuizQuestion::init() {
 void QuizQuestion::Setup(int questionId, const std::string& question, const std::string& answer0,
                          const std::string& answer1, const std::string& answer2, const std::string& answer3) {
   id = questionId;
+  // The counters' keys, named once: every load and save names them again.
+  char key[80];
+  for (int i = 0; i < 4; ++i) {
+    NumberedKey(key, sizeof key, kCounterKeyPrefix, id, kCounterKeySuffixes[i]);
+    counterKeys_[i] = key;
+  }
   questionText = question;
   answers[0] = answer0;
   answers[1] = answer1;
@@ -85,9 +91,8 @@ void QuizQuestion::OnTimeOut() {
 void QuizQuestion::LoadState() {
   GameManagerBase* gm = sharedGameManager();
   int* counters[4] = {&answerCorrectCount, &answerWrongCount, &quitCount, &timeOutCount};
-  char key[80];
   for (int i = 0; i < 4; ++i) {
-    NumberedKey(key, sizeof key, kCounterKeyPrefix, id, kCounterKeySuffixes[i]);
+    const char* key = counterKeys_[i].c_str();
     // A count below zero from an edited save counts as none; one past the ceiling as the ceiling.
     *counters[i] = std::clamp(gm->UserStoreGetIntegerForKey(key, 0, false), 0, kCountCeiling);
   }
@@ -97,10 +102,8 @@ void QuizQuestion::SaveState() {
   if (!isDirty) return;
   GameManagerBase* gm = sharedGameManager();
   const int counters[4] = {answerCorrectCount, answerWrongCount, quitCount, timeOutCount};
-  char key[80];
   for (int i = 0; i < 4; ++i) {
-    NumberedKey(key, sizeof key, kCounterKeyPrefix, id, kCounterKeySuffixes[i]);
-    gm->UserStoreSetIntegerForKey(key, counters[i], false);
+    gm->UserStoreSetIntegerForKey(counterKeys_[i].c_str(), counters[i], false);
   }
   isDirty = false;
 }

@@ -238,7 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   main->ResetStockMarkets();
   env->store.values.clear();
   Fill(env->store, data, size);
-  gm->ClearMappedUserStoreValues();
+  // The mirror is not emptied: the load reads every key again and sets its entry to what it read,
+  // without making the entries anew.
   gm->SetKeyValueStore(&env->store);
 
   LoadAsAtStartUp(*main);
