@@ -249,8 +249,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   main->setTapOilCounter(main->GetTapOilNextLevelTapCount() - 1);
   main->TapOil({700, 900});
   if (auto* derrick = dynamic_cast<PlatformLayer*>(main->GetPlatformLayer(0))) derrick->LevelUp(false);
+  // The frames' autosave, when it comes (a loaded time stamp more than a minute old), is the save;
+  // otherwise the game saves as it does on the way to the background.
+  const double stampBefore = main->Timestamp;
   for (int i = 0; i < 3; ++i) Frame(20.0f);
-  main->SaveState(true, false);
+  if (main->Timestamp == stampBefore) main->SaveState(true, false);
   CheckLoaded(*main);
   return 0;
 }
