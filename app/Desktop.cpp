@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,13 +19,16 @@
 #include <system_error>
 
 #include "app/AppFactory.h"
+#include "app/DataFolderLock.h"
 #include "app/StopSignals.h"
 #include "app/XErrors.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/MainQueue.h"
+#include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/Window.h"
 #include "engine/gl/GlRenderer.h"
@@ -60,10 +64,41 @@ struct SdlSession {
   }
 };
 
+// How long the window shows why the game does not start before it closes.
+constexpr double kNoticeSeconds = 4;
+
+// In place of the game when it cannot start: one line of text on a dark window.
+class NoticeApplication : public engine::Application {
+ public:
+  explicit NoticeApplication(std::string text) : text_(std::move(text)) {
+    if (!text_.empty()) text_[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text_[0])));
+  }
+  bool applicationDidFinishLaunching() override {
+    engine::Files& files = engine::Files::shared();
+    if (files.searchPaths().empty()) files.setSearchPaths({"graphics", "graphics/phone/sd"});
+    engine::Director::shared().startAnimation();
+    const engine::Size win = engine::Window::shared().visibleSize();
+    engine::Scene* scene = engine::Scene::create();
+    if (engine::Label* label =
+            engine::Label::create("font.fnt", text_, engine::Label::Alignment::Center, win.width * 0.9f)) {
+      label->setPosition(engine::Vec2(win.width / 2, win.height / 2));
+      scene->addChild(label);
+    }
+    engine::Director::shared().runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+
+ private:
+  std::string text_;
+};
+
 class DesktopLoop {
  public:
-  DesktopLoop(const Options& options, SDL_Window* window, SDL_Renderer* renderer)
+  DesktopLoop(const Options& options, SDL_Window* window, SDL_Renderer* renderer, std::string notice)
       : options_(options),
+        notice_(std::move(notice)),
         window_(window),
         renderer_(renderer),
         input_({[this] { enterBackground(); }, [this] { enterForeground(); }, [this] { quit_ = true; }}) {
@@ -85,7 +120,10 @@ class DesktopLoop {
   }
 
   int run() {
-    app_ = options_.demo ? makeDemoApplication(options_) : appFactory()(options_);
+    if (!notice_.empty())
+      app_ = std::make_unique<NoticeApplication>(notice_);
+    else
+      app_ = options_.demo ? makeDemoApplication(options_) : appFactory()(options_);
     if (!app_) {
       std::fprintf(stderr, "gushmore: the application could not be made\n");
       return 2;
@@ -102,9 +140,11 @@ class DesktopLoop {
     });
     Uint64 frequency = SDL_GetPerformanceFrequency();
     double next = seconds(frequency);
+    const double noticeEnds = next + kNoticeSeconds;
     while (!quit_) {
       // An X error (the window destroyed under us): quit as a close does, drawing nothing more.
       if (stopSignal() || xErrorNoted()) break;
+      if (!notice_.empty() && seconds(frequency) >= noticeEnds) break;
       if (input_.inBackground()) {
         // No frames at all while in the background: sleep until the window says something.
         SDL_Event e;
@@ -128,7 +168,7 @@ class DesktopLoop {
     engine::MainQueue::shared().drain();
     tearDown();
     if (int signal = stopSignal()) return stopStatus(signal);
-    return 0;
+    return notice_.empty() ? 0 : 2;
   }
 
  private:
@@ -228,6 +268,7 @@ class DesktopLoop {
   }
 
   const Options& options_;
+  std::string notice_;  // shown in place of the game, which does not start
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   std::unique_ptr<engine::SdlRenderer> drawer_;
@@ -260,6 +301,12 @@ int runDesktop(const Options& options) {
     std::fprintf(stderr, "gushmore: cannot make the data folder %s: %s\n", options.dataDir.c_str(),
                  ec.message().c_str());
     return 2;
+  }
+  // A second game on the folder plays nothing: it says why, in the window too, and closes.
+  std::string notice;
+  if (lockDataFolder(options.dataDir) == DataFolderLock::Busy) {
+    notice = dataFolderBusyMessage(options.dataDir);
+    std::fprintf(stderr, "gushmore: %s\n", notice.c_str());
   }
   engine::Files::shared().setWritablePath(options.dataDir);
   engine::Window::shared().setFrameSize(
@@ -306,7 +353,7 @@ int runDesktop(const Options& options) {
   if (sdl.gl) {
     SDL_GL_SetSwapInterval(0);  // pacing is ours
     std::fprintf(stderr, "gushmore: drawing with the OpenGL ES 2 renderer\n");
-    DesktopLoop loop(options, sdl.window, nullptr);
+    DesktopLoop loop(options, sdl.window, nullptr, notice);
     return loop.run();
   }
   std::fprintf(stderr, "gushmore: no GL context (%s); drawing with the SDL software renderer\n",
@@ -327,7 +374,7 @@ int runDesktop(const Options& options) {
   SDL_RenderSetVSync(sdl.renderer, 0);
   SDL_RenderSetLogicalSize(sdl.renderer, options.frameWidth, options.frameHeight);
 
-  DesktopLoop loop(options, sdl.window, sdl.renderer);
+  DesktopLoop loop(options, sdl.window, sdl.renderer, notice);
   return loop.run();
 }
 #endif  // GUSHMORE_HAVE_SDL

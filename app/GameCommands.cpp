@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/RunnerCommands.h"
+#include "engine/KeyValueStore.h"
 #include "events/QuizLayer.h"
 #include "framework/CloudStoreManager.h"
 #include "framework/MenuScene.h"
@@ -43,6 +44,9 @@ bool gameCommand(const std::vector<std::string>& args, std::string& out, std::st
   }
   if (args[0] == "save" && args.size() == 1) {
     main->SaveState(true, false);
+    // The save is complete once the store's writer has put it on disk.
+    engine::KeyValueStore::waitForAllWrites();
+    GameManager::Instance()->UpdateSaveNotice(nullptr);
     return true;
   }
   // As the cloud-save screen's buttons do: only where there is a cloud, and a load only of a game

@@ -1,5 +1,8 @@
 #include "app/Options.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -49,7 +52,12 @@ std::string defaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg) return std::string(xdg) + "/gushmore";
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/gushmore";
+  if (!home || !*home) {
+    // Not the folder the game happened to start in: the user's home as the system records it.
+    const struct passwd* user = getpwuid(getuid());
+    home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : ".";
+  }
+  return std::string(home) + "/.local/share/gushmore";
 }
 
 const char* optionsUsage() {

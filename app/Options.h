@@ -23,7 +23,8 @@ struct Options {
 // Fills options from argv. False with a one-line message in error on a bad option.
 bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
 
-// The default writable folder: $XDG_DATA_HOME/gushmore, else ~/.local/share/gushmore.
+// The default writable folder: $XDG_DATA_HOME/gushmore, else ~/.local/share/gushmore (the home from
+// the password database when HOME is unset or empty).
 std::string defaultDataDir();
 
 const char* optionsUsage();

@@ -233,6 +233,27 @@ const engine::Node* findPressable(const engine::Node* screen, int tag, engine::V
   return nullptr;
 }
 
+// The longest script line the runner reads; a longer one (a file that never ends a line) stops
+// the script instead of filling the memory.
+constexpr size_t kMaxScriptLine = size_t{1} << 20;
+
+enum class LineRead { Line, End, TooLong };
+
+// The next line without its newline, as std::getline gives it, but never longer than
+// kMaxScriptLine. A failed read (a stop signal in the wait) ends the script as its end does.
+LineRead readScriptLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return LineRead::End;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == kMaxScriptLine) return LineRead::TooLong;
+    line += static_cast<char>(c);
+  }
+}
+
 // Applications that "crashed" stay here undestroyed, so that nothing they would do on the way out
 // (saving above all) happens. Reachable, so leak checkers do not count them.
 std::vector<engine::Application*>& graveyard() {
@@ -293,9 +314,15 @@ int Runner::run(std::istream& script) {
   int lineNumber = 0;
   // A stop signal ends a wait for the next line (the read fails) and is seen between lines; a line
   // read in part when it came is not run.
-  while (!stopSignal() && std::getline(script, raw)) {
+  for (LineRead read; !stopSignal() && (read = readScriptLine(script, raw)) != LineRead::End;) {
     if (stopSignal()) break;
     ++lineNumber;
+    if (read == LineRead::TooLong) {
+      printLine(stderr, "gushmore: script line " + std::to_string(lineNumber) + ": the line is longer than " +
+                            std::to_string(kMaxScriptLine) + " bytes");
+      quit();
+      return 2;
+    }
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::string line;
     std::vector<std::string> words = splitScriptLine(raw, &line);
@@ -351,6 +378,8 @@ void Runner::quit() {
 
 void Runner::crash() {
   if (!app_) return;
+  // A save that started is complete once it is on disk: the writer finishes it first.
+  engine::KeyValueStore::waitForAllWrites();
   graveyard().push_back(app_.release());
   tearDown();
 }
@@ -518,7 +547,9 @@ bool Runner::cmdPress(const std::vector<std::string>& w, std::string& error) {
 
 bool Runner::cmdGet(const std::vector<std::string>& w, std::string& error) {
   if (w.size() != 2) return wrongArgs("get KEY", error);
-  // A store of its own, opened now, sees exactly what was flushed to disk.
+  // A store of its own, opened now, sees exactly what was flushed to disk (once the saves started
+  // are written).
+  engine::KeyValueStore::waitForAllWrites();
   std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(settingsPath());
   if (!store) {
     error = "cannot open " + settingsPath();
@@ -557,6 +588,8 @@ bool Runner::cmdSet(const std::vector<std::string>& w, const std::string& line, 
   if (w.size() < 3 || (w[2] != "string" && w.size() != 4)) return wrongArgs(usage, error);
   const std::string& key = w[1];
   const std::string& type = w[2];
+  // After the saves started, so that none of them writes over this.
+  engine::KeyValueStore::waitForAllWrites();
   std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::open(settingsPath());
   if (!store) {
     error = "cannot open " + settingsPath();

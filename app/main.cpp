@@ -3,9 +3,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "app/DataFolderLock.h"
 #include "app/Desktop.h"
 #include "app/Options.h"
 #include "app/Runner.h"
@@ -45,6 +47,12 @@ std::FILE* takeStandardOutputForReports() {
 int runScript(const Options& options, std::FILE* report) {
   Runner runner(options, report);
   if (options.script == "-") return runner.run(std::cin);
+  // A folder opens as a stream that reads nothing: it is no script either.
+  std::error_code ec;
+  if (std::filesystem::is_directory(options.script, ec)) {
+    std::fprintf(stderr, "gushmore: cannot read the script %s: it is a folder\n", options.script.c_str());
+    return 2;
+  }
   std::ifstream in(options.script);
   if (!in) {
     std::fprintf(stderr, "gushmore: cannot read the script %s\n", options.script.c_str());
@@ -97,7 +105,16 @@ int main(int argc, char** argv) {
   });
 #endif
 
-  if (options.headless) return runHeadless(options);
+  if (options.headless) {
+    // A folder that cannot be made is the runner's to report.
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (!ec && lockDataFolder(options.dataDir) == DataFolderLock::Busy) {
+      std::fprintf(stderr, "gushmore: %s\n", dataFolderBusyMessage(options.dataDir).c_str());
+      return 2;
+    }
+    return runHeadless(options);
+  }
 #ifdef GUSHMORE_HAVE_DESKTOP
   return runDesktop(options);
 #else

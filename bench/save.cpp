@@ -1,6 +1,7 @@
 // The game's save on the real stored settings (SQLite, flushed): a late-game state in which every
-// key changed since the last save, and a save in which nothing changed. Reports the time per save
-// and the keys written per save; the unchanged save must write 0 keys.
+// key changed since the last save, timed until it is on disk and timed as the frame that saves pays
+// for it (the store's writer thread puts it on disk meanwhile), and a save in which nothing changed.
+// Reports the time per save and the keys written per save; the unchanged save must write 0 keys.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -35,6 +36,8 @@ class SavedGame {
     return dynamic_cast<TownLayer*>(GameManager::Instance()->GetMenuScene()->GetMenuLayer(MenuLayerId::Town));
   }
   long Writes() const { return store_->writeCount(); }
+  // Until the saves started are on disk.
+  void WaitForTheDisk() { store_->waitForWrites(); }
 
  private:
   std::filesystem::path path_ =
@@ -57,12 +60,38 @@ void BM_SaveLateGameEveryKeyChanged(benchmark::State& state) {
     const long before = game.Writes();
     state.ResumeTiming();
     game.Main().SaveState(true, false);
+    game.WaitForTheDisk();
     written += game.Writes() - before;
   }
   state.counters["keys_written"] =
       benchmark::Counter(static_cast<double>(written), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SaveLateGameEveryKeyChanged)->Unit(benchmark::kMillisecond);
+
+// The same save as the frame that makes it pays for it: the main thread's time in the save, while
+// the writer puts the last one on disk outside the timing. At most 1 ms.
+void BM_SaveLateGameMainThread(benchmark::State& state) {
+  SavedGame game;
+  MakeLateGame(game.Main(), game.Town(), bench::kNow, 0);
+  game.Main().SaveState(true, false);
+  int phase = 1;
+  long written = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.WaitForTheDisk();
+    MakeLateGame(game.Main(), game.Town(), bench::kNow, phase);
+    engine::Clock::shared().advance(1);
+    phase = 1 - phase;
+    const long before = game.Writes();
+    state.ResumeTiming();
+    game.Main().SaveState(true, false);
+    written += game.Writes() - before;
+  }
+  game.WaitForTheDisk();
+  state.counters["keys_written"] =
+      benchmark::Counter(static_cast<double>(written), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SaveLateGameMainThread)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveNothingChanged(benchmark::State& state) {
   SavedGame game;

@@ -1,5 +1,7 @@
 #include "engine/KeyValueStore.h"
 
+#include <atomic>
+
 #include "engine/SqliteKeyValueStore.h"
 
 namespace engine {
@@ -7,6 +9,13 @@ namespace engine {
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
   return SqliteKeyValueStore::openFile(path);
 }
+
+unsigned long long KeyValueStore::nextIdentity() {
+  static std::atomic<unsigned long long> last{0};
+  return ++last;
+}
+
+void KeyValueStore::waitForAllWrites() { SqliteKeyValueStore::waitForAllWrites(); }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() { return std::make_unique<SqliteKeyValueStore>(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Typed stored settings: an in-memory copy that setters change, written to disk only by flush().
 // Backed by one SQLite file; a crash between setters and flush keeps the previous flush whole.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,9 +46,19 @@ class KeyValueStore {
   virtual void setString(const std::string& key, const std::string& v) = 0;
   virtual void remove(const std::string& key) = 0;
 
-  // Writes every key changed since the last flush in one transaction. False on a write failure;
-  // the changes are kept, and the next flush tries again.
+  // Writes every key changed since the last flush in one transaction and returns once it is on
+  // disk. False on a write failure; the changes are kept, and the next flush tries again.
   virtual bool flush() = 0;
+  // The same write, handed to the store's writer thread: returns at once, and the save is complete
+  // once it is on disk (waitForWrites). Changes made meanwhile go with the next flush.
+  virtual void startFlush() { flush(); }
+  // Waits until every flush started is on disk (or has failed).
+  virtual void waitForWrites() {}
+  // Waits for the writes of every store of the process (before another store reads the file, or
+  // before the process may end).
+  static void waitForAllWrites();
+  // Called on the writer's thread when what savesReachDisk() answers has changed.
+  virtual void setWriteListener(std::function<void()> /*listener*/) {}
   // False while what is set cannot reach the disk: the file could only be read, could not be used
   // at all, or the last flush failed. The game tells the player so.
   virtual bool savesReachDisk() const { return true; }
@@ -57,6 +68,20 @@ class KeyValueStore {
   static constexpr int kLockWaitOnTheWayOutMs = 2000;
   // Number of setter calls that changed the in-memory copy, since creation (for the mirror's tests).
   virtual long writeCount() const = 0;
+
+  // The place of a key's value in the store, for a caller that writes the same keys again and
+  // again (the framework's mirror): a write there skips looking the key up. It stays valid as long
+  // as the store. Null where the store has no such place; then the setters are the way.
+  virtual void* placeOf(const std::string& /*key*/) { return nullptr; }
+  // Sets the value at a place placeOf gave, as the setter of the value's type does.
+  virtual void setAt(void* /*place*/, const Value& /*v*/) {}
+  // A number no other store of the process has: tells a place's store from a later one made at the
+  // same address.
+  unsigned long long identity() const { return identity_; }
+
+ private:
+  static unsigned long long nextIdentity();
+  unsigned long long identity_ = nextIdentity();
 };
 
 }  // namespace engine

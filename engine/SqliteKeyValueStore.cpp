@@ -48,18 +48,12 @@ bool exec(sqlite3* db, const char* sql, int* rcOut = nullptr) {
 }
 
 // Numbers compare exactly, but 0 and -0 are different values to keep.
-bool sameValue(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
-  if (a.index() != b.index()) return false;
-  if (const float* f = std::get_if<float>(&a)) {
-    float g = std::get<float>(b);
-    return *f == g && std::signbit(*f) == std::signbit(g);
-  }
-  if (const double* d = std::get_if<double>(&a)) {
-    double e = std::get<double>(b);
-    return *d == e && std::signbit(*d) == std::signbit(e);
-  }
+template <class T>
+bool sameValue(const T& a, const T& b) {
   return a == b;
 }
+bool sameValue(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool sameValue(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 // Moves a path aside if anything is there (a dangling link too); false when it could not be moved.
 bool moveAside(const std::string& from, const std::string& to) {
@@ -120,7 +114,33 @@ std::string brokenName(const std::string& path) {
 
 }  // namespace
 
-SqliteKeyValueStore::~SqliteKeyValueStore() { closeDatabase(); }
+namespace {
+// The stores whose writer has started, for waitForAllWrites.
+std::mutex gWritersMutex;
+std::vector<SqliteKeyValueStore*> gWriters;
+}  // namespace
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+  if (writer_.joinable()) {
+    {
+      std::lock_guard<std::mutex> registry(gWritersMutex);
+      gWriters.erase(std::remove(gWriters.begin(), gWriters.end(), this), gWriters.end());
+    }
+    // What was handed over is written first: a save that started completes.
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    writer_.join();
+  }
+  closeDatabase();
+}
+
+void SqliteKeyValueStore::waitForAllWrites() {
+  std::lock_guard<std::mutex> registry(gWritersMutex);
+  for (SqliteKeyValueStore* store : gWriters) store->waitForWrites();
+}
 
 void SqliteKeyValueStore::closeDatabase() {
   if (db_) sqlite3_close_v2(db_);
@@ -131,12 +151,15 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
   auto store = std::make_unique<SqliteKeyValueStore>();
   store->path_ = path;
   store->mode_ = Mode::Unsaved;
+  store->memoryOnly_ = false;
+  store->reachDisk_ = false;
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
   std::string why;
-  OpenResult r = usablePath(path, why) ? store->openForWriting(path, true, why) : OpenResult::Broken;
+  OpenResult r =
+      usablePath(path, why) ? store->openForWriting(path, true, kOpenLockWaitMs, why) : OpenResult::Broken;
   if (r == OpenResult::Broken) {
     store->closeDatabase();
     store->values_.clear();
@@ -155,10 +178,11 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
     std::fprintf(stderr,
                  "settings: %s is not a settings database (%s); moved it to %s and started new settings\n",
                  path.c_str(), why.c_str(), aside.c_str());
-    r = store->openForWriting(path, true, why);
+    r = store->openForWriting(path, true, kOpenLockWaitMs, why);
   }
   if (r == OpenResult::Ok) {
     store->mode_ = Mode::File;
+    store->reachDisk_ = true;
     return store;
   }
   store->closeDatabase();
@@ -178,7 +202,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openForWriting(const std::string& path, bool read,
-                                                                    std::string& why) {
+                                                                    int lockWaitMs, std::string& why) {
   closeDatabase();
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -190,11 +214,12 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openForWriting(const std::s
     why = "the file is read-only";
     return OpenResult::Unusable;
   }
-  sqlite3_busy_timeout(db_, kOpenLockWaitMs);
+  sqlite3_busy_timeout(db_, lockWaitMs);
   OpenResult shape = checkShape(true, why);
   if (shape != OpenResult::Ok) return shape;
   if (!exec(db_, "PRAGMA journal_mode=WAL", &rc) || !exec(db_, "PRAGMA synchronous=FULL", &rc)) {
     why = sqlite3_errmsg(db_);
+    if (isBusyCode(rc)) lockedOut_ = true;
     return isBrokenFileCode(rc) ? OpenResult::Broken : OpenResult::Unusable;
   }
   // The journal mode is what the database answers, not what was asked: a full disk keeps the old one.
@@ -228,7 +253,8 @@ bool SqliteKeyValueStore::readOnly(const std::string& path, std::string& why) {
                  ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr)
                  : sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) continue;
-    sqlite3_busy_timeout(db_, kOpenLockWaitMs);
+    // The launch waits for another process's lock once, not once per way of reading.
+    sqlite3_busy_timeout(db_, lockedOut_ ? 0 : kOpenLockWaitMs);
     if (checkShape(false, why) == OpenResult::Ok && readAll(why)) {
       closeDatabase();
       return true;
@@ -243,20 +269,24 @@ bool SqliteKeyValueStore::reopenForWriting() {
   std::string why;
   if (!usablePath(path_, why)) return false;
   const Mode before = mode_;
-  if (openForWriting(path_, false, why) != OpenResult::Ok) {
+  // During play no longer than a save point may wait; on the way out, what the quit allows.
+  if (openForWriting(path_, false, lockWaitMs_, why) != OpenResult::Ok) {
     closeDatabase();
     return false;
   }
-  // Nothing could be read before: every key the game holds is written.
-  if (before == Mode::Unsaved)
-    for (const auto& [key, value] : values_) dirty_.insert(key);
+  // The writer keeps every change until it is on disk: when nothing could be read before, that is
+  // every key the game holds; after a read-only start, the keys changed since the load (what the
+  // read missed, such as another process's newest commits, is not written over).
+  static_cast<void>(before);
   mode_ = Mode::File;
   return true;
 }
 
-void SqliteKeyValueStore::setLockWait(int milliseconds) {
-  lockWaitMs_ = std::max(0, milliseconds);
-  if (db_) sqlite3_busy_timeout(db_, lockWaitMs_);
+void SqliteKeyValueStore::setLockWait(int milliseconds) { lockWaitMs_ = std::max(0, milliseconds); }
+
+void SqliteKeyValueStore::setWriteListener(std::function<void()> listener) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  listener_ = std::move(listener);
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(bool mayCreate, std::string& why) {
@@ -276,6 +306,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(bool mayCreate, 
     }
     if (rc != SQLITE_DONE) {
       why = sqlite3_errmsg(db_);
+      if (isBusyCode(rc)) lockedOut_ = true;
       return isBrokenFileCode(rc) ? OpenResult::Broken : OpenResult::Unusable;
     }
   }
@@ -332,6 +363,35 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(bool mayCreate, 
     why = "its settings table does not keep one row per key";
     return OpenResult::Broken;
   }
+  // A trigger or a view would run on our own writes (a trigger can empty the table at the next
+  // save): one opened for writing drops them, and the values stay. Read only, nothing is written
+  // for them to run on.
+  if (mayCreate) {
+    std::vector<std::pair<std::string, std::string>> extras;
+    {
+      Statement list(db_, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')");
+      while (list.ok() && sqlite3_step(list.get()) == SQLITE_ROW) {
+        const unsigned char* type = sqlite3_column_text(list.get(), 0);
+        const unsigned char* name = sqlite3_column_text(list.get(), 1);
+        if (type && name)
+          extras.emplace_back(reinterpret_cast<const char*>(type), reinterpret_cast<const char*>(name));
+      }
+    }
+    for (const auto& [type, name] : extras) {
+      std::string quoted = "\"";
+      for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      quoted += '"';
+      // A view's own triggers go with it.
+      const std::string drop = (type == "view" ? "DROP VIEW IF EXISTS " : "DROP TRIGGER IF EXISTS ") + quoted;
+      int rc = SQLITE_OK;
+      if (!exec(db_, drop.c_str(), &rc)) {
+        why = sqlite3_errmsg(db_);
+        return isBrokenFileCode(rc) ? OpenResult::Broken : OpenResult::Unusable;
+      }
+      std::fprintf(stderr, "settings: dropped the %s %s from %s; the settings are kept\n", type.c_str(),
+                   quoted.c_str(), path_.c_str());
+    }
+  }
   {
     Statement check(db_, "PRAGMA quick_check");
     int rc = check.ok() ? sqlite3_step(check.get()) : check.prepareResult();
@@ -347,6 +407,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(bool mayCreate, 
 bool SqliteKeyValueStore::readAll(std::string& why) {
   values_.clear();
   dirty_.clear();
+  auto put = [this](std::string key, Value v) { values_[std::move(key)] = Entry{std::move(v)}; };
   Statement rows(db_, "SELECT \"key\", type, value FROM settings");
   if (!rows.ok()) {
     why = sqlite3_errmsg(db_);
@@ -375,9 +436,9 @@ bool SqliteKeyValueStore::readAll(std::string& why) {
           break;
         }
         if (type == 0)
-          values_[key] = Value(v != 0);
+          put(std::move(key), Value(v != 0));
         else
-          values_[key] = Value(static_cast<int>(v));
+          put(std::move(key), Value(static_cast<int>(v)));
         break;
       }
       case 2:
@@ -390,9 +451,9 @@ bool SqliteKeyValueStore::readAll(std::string& why) {
           break;
         }
         if (type == 2)
-          values_[key] = Value(static_cast<float>(v));
+          put(std::move(key), Value(static_cast<float>(v)));
         else
-          values_[key] = Value(v);
+          put(std::move(key), Value(v));
         break;
       }
       case 4: {
@@ -401,8 +462,8 @@ bool SqliteKeyValueStore::readAll(std::string& why) {
           break;
         }
         const unsigned char* t = sqlite3_column_text(s, 2);
-        values_[key] = Value(
-            std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, 2))));
+        put(std::move(key), Value(std::string(reinterpret_cast<const char*>(t),
+                                              static_cast<size_t>(sqlite3_column_bytes(s, 2)))));
         break;
       }
       default:
@@ -418,36 +479,85 @@ bool SqliteKeyValueStore::readAll(std::string& why) {
   return true;
 }
 
-void SqliteKeyValueStore::set(const std::string& key, Value v) {
-  auto it = values_.find(key);
-  if (it != values_.end() && sameValue(it->second, v)) return;
-  if (it == values_.end())
-    values_.emplace(key, std::move(v));
-  else
-    it->second = std::move(v);
-  dirty_.insert(key);
+void SqliteKeyValueStore::markDirty(Values::value_type& entry) {
+  if (!entry.second.dirty) {
+    entry.second.dirty = true;
+    dirty_.push_back(&entry);
+  }
   ++writes_;
 }
 
+template <class T>
+void SqliteKeyValueStore::set(const std::string& key, const T& v) {
+  auto it = values_.find(key);
+  T* old = it != values_.end() && it->second.present ? std::get_if<T>(&it->second.value) : nullptr;
+  if (old && sameValue(*old, v)) return;
+  // The writer may be reading the values it was handed: a change waits for that.
+  std::lock_guard<std::mutex> lock(valuesMutex_);
+  if (old) {
+    *old = v;  // in place: a text keeps its buffer
+  } else if (it == values_.end()) {
+    it = values_.emplace(key, Entry{Value(v)}).first;
+  } else {
+    it->second.value = v;
+    it->second.present = true;
+  }
+  markDirty(*it);
+}
+
+template void SqliteKeyValueStore::set<bool>(const std::string&, const bool&);
+template void SqliteKeyValueStore::set<int>(const std::string&, const int&);
+template void SqliteKeyValueStore::set<float>(const std::string&, const float&);
+template void SqliteKeyValueStore::set<double>(const std::string&, const double&);
+template void SqliteKeyValueStore::set<std::string>(const std::string&, const std::string&);
+
+void* SqliteKeyValueStore::placeOf(const std::string& key) {
+  auto it = values_.find(key);
+  // A key not yet kept gets its place now, as a value that is not there.
+  if (it == values_.end()) it = values_.emplace(key, Entry{Value(false), false}).first;
+  return &*it;
+}
+
+void SqliteKeyValueStore::setAt(void* place, const Value& v) {
+  auto& entry = *static_cast<Values::value_type*>(place);
+  Entry& e = entry.second;
+  const bool same =
+      e.present && e.value.index() == v.index() &&
+      std::visit([&](const auto& old) { return sameValue(old, std::get<std::decay_t<decltype(old)>>(v)); },
+                 e.value);
+  if (same) return;
+  std::lock_guard<std::mutex> lock(valuesMutex_);
+  std::string* text = std::get_if<std::string>(&e.value);
+  const std::string* newText = std::get_if<std::string>(&v);
+  if (text && newText)
+    *text = *newText;  // in place: a text keeps its buffer
+  else
+    e.value = v;
+  e.present = true;
+  markDirty(entry);
+}
+
 void SqliteKeyValueStore::remove(const std::string& key) {
-  if (values_.erase(key) == 0) return;
-  dirty_.insert(key);
-  ++writes_;
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->second.present) return;
+  std::lock_guard<std::mutex> lock(valuesMutex_);
+  it->second.present = false;
+  it->second.value = Value(false);
+  markDirty(*it);
 }
 
 std::optional<KeyValueStore::Value> SqliteKeyValueStore::find(std::string_view key) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
+  if (it == values_.end() || !it->second.present) return std::nullopt;
+  return it->second.value;
 }
 
 namespace {
-template <class T>
-T typedOr(const std::map<std::string, KeyValueStore::Value, std::less<>>& values, std::string_view key,
-          const T& def) {
+template <class T, class Values>
+T typedOr(const Values& values, std::string_view key, const T& def) {
   auto it = values.find(key);
-  if (it == values.end()) return def;
-  const T* v = std::get_if<T>(&it->second);
+  if (it == values.end() || !it->second.present) return def;
+  const T* v = std::get_if<T>(&it->second.value);
   return v ? *v : def;
 }
 }  // namespace
@@ -465,16 +575,95 @@ std::string SqliteKeyValueStore::getString(std::string_view key, const std::stri
 }
 
 bool SqliteKeyValueStore::flush() {
-  if (mode_ == Mode::Memory) {
+  startFlush();
+  waitForWrites();
+  return lastWriteOk_.load();
+}
+
+void SqliteKeyValueStore::startFlush() {
+  if (memoryOnly_) {
+    for (Values::value_type* entry : dirty_) entry->second.dirty = false;
     dirty_.clear();
-    return true;
+    return;
   }
+  {
+    std::lock_guard<std::mutex> values(valuesMutex_);
+    // Nothing changed and nothing is left over from a failed write: no turn for the writer.
+    if (dirty_.empty() && reachDisk_.load() && !pendingLeft_.load()) {
+      lastWriteOk_ = true;
+      return;
+    }
+    // The writer copies the values it is handed; the frame only hands over where they are.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (incoming_.empty())
+      incoming_.swap(dirty_);
+    else
+      incoming_.insert(incoming_.end(), dirty_.begin(), dirty_.end());
+    dirty_.clear();
+    kicked_ = true;
+  }
+  if (!writer_.joinable()) {
+    writer_ = std::thread([this] { writerLoop(); });
+    std::lock_guard<std::mutex> registry(gWritersMutex);
+    gWriters.push_back(this);
+  }
+  wake_.notify_one();
+}
+
+void SqliteKeyValueStore::waitForWrites() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [this] { return !kicked_ && !writing_; });
+}
+
+void SqliteKeyValueStore::writerLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || kicked_; });
+    if (!kicked_) break;  // stopped, with nothing left to write
+    std::vector<Values::value_type*> batch;
+    batch.swap(incoming_);
+    kicked_ = false;
+    writing_ = true;
+    lock.unlock();
+    {
+      // The values as they are now (a change made since the hand-over is newer still, and is
+      // handed over again with the next flush).
+      std::lock_guard<std::mutex> values(valuesMutex_);
+      for (Values::value_type* entry : batch) {
+        // Marked again by a change after the hand-over: it is in the main thread's list once more.
+        entry->second.dirty = false;
+        std::optional<Value>& slot = pending_[&entry->first];
+        if (entry->second.present)
+          slot = entry->second.value;
+        else
+          slot.reset();
+      }
+    }
+    const bool reachedBefore = reachDisk_.load();
+    const bool ok = writePending();
+    lastWriteOk_ = ok;
+    pendingLeft_ = !pending_.empty();
+    reachDisk_ = mode_ == Mode::File && !failing_;
+    lock.lock();
+    writing_ = false;
+    std::function<void()> listener = reachedBefore != reachDisk_.load() ? listener_ : nullptr;
+    done_.notify_all();
+    if (listener) {
+      lock.unlock();
+      listener();
+      lock.lock();
+    }
+  }
+}
+
+bool SqliteKeyValueStore::writePending() {
   // A file that could not be written is tried again at every save.
   if (mode_ != Mode::File && !reopenForWriting()) {
     failing_ = true;
     return false;
   }
-  if (dirty_.empty()) {
+  sqlite3_busy_timeout(db_, lockWaitMs_.load());
+  if (pending_.empty()) {
     failing_ = false;
     return true;
   }
@@ -497,14 +686,15 @@ bool SqliteKeyValueStore::flush() {
     Statement upsert(db_, "INSERT OR REPLACE INTO settings (\"key\", type, value) VALUES (?1, ?2, ?3)");
     Statement erase(db_, "DELETE FROM settings WHERE \"key\" = ?1");
     ok = upsert.ok() && erase.ok();
-    for (auto k = dirty_.begin(); ok && k != dirty_.end(); ++k) {
-      auto it = values_.find(*k);
-      sqlite3_stmt* s = it == values_.end() ? erase.get() : upsert.get();
+    for (auto k = pending_.begin(); ok && k != pending_.end(); ++k) {
+      const std::string& key = *k->first;
+      const std::optional<Value>& value = k->second;
+      sqlite3_stmt* s = value ? upsert.get() : erase.get();
       sqlite3_reset(s);
       sqlite3_clear_bindings(s);
-      sqlite3_bind_text(s, 1, k->data(), static_cast<int>(k->size()), SQLITE_STATIC);
-      if (it != values_.end()) {
-        const Value& v = it->second;
+      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (value) {
+        const Value& v = *value;
         sqlite3_bind_int(s, 2, static_cast<int>(v.index()));
         // Floats widen to double exactly, so a REAL column gives back the same float.
         if (const bool* b = std::get_if<bool>(&v))
@@ -527,7 +717,7 @@ bool SqliteKeyValueStore::flush() {
   if (ok) ok = exec(db_, "COMMIT", &rc);
   if (!ok) return fail(rc);
   if (wasFailing) std::fprintf(stderr, "settings: saving to %s again\n", path_.c_str());
-  dirty_.clear();
+  pending_.clear();
   failing_ = false;
   busyFailures_ = 0;
   return true;

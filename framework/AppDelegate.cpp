@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/KeyValueStore.h"
+#include "engine/MainQueue.h"
 #include "engine/ParticleEmitter.h"
 #include "framework/AdManager.h"
 #include "framework/AppConfig.h"
@@ -121,6 +122,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     store_ = engine::KeyValueStore::open(path);
     if (!store_)
       std::fprintf(stderr, "gushmore: the stored settings cannot be opened; nothing will be saved\n");
+    // A save that stops or starts reaching the disk again shows on the next frame.
+    if (store_)
+      store_->setWriteListener([] {
+        engine::MainQueue::shared().post([] {
+          if (GameManagerBase::HasInstance()) GameManagerBase::Instance()->UpdateSaveNotice(nullptr);
+        });
+      });
   }
   GameManagerBase* manager = sharedGameManager();
   if (!manager) {

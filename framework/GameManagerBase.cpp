@@ -113,7 +113,8 @@ void GameManagerBase::OnInitDone() { initDone_ = true; }
 
 void GameManagerBase::SaveUserDefault(bool flush) {
   if (!flush) return;
-  if (engine::KeyValueStore* store = GetKeyValueStore()) store->flush();
+  // The store's writer puts the changes on disk; the frame goes on meanwhile.
+  if (engine::KeyValueStore* store = GetKeyValueStore()) store->startFlush();
   UpdateSaveNotice(nullptr);
 }
 
@@ -129,6 +130,12 @@ void GameManagerBase::OnApplicationEnterBackground() {
   PauseAllAudio();
   if (gameScene_ && IsSceneRunning(2)) gameScene_->OnApplicationEnterBackground();
   if (menuScene_ && IsSceneRunning(1)) menuScene_->OnApplicationEnterBackground();
+  // In the background the process may be ended at any moment, and no frame waits: the save made on
+  // the way there is on disk before it goes on.
+  if (engine::KeyValueStore* store = GetKeyValueStore()) {
+    store->waitForWrites();
+    UpdateSaveNotice(nullptr);
+  }
 }
 
 void GameManagerBase::OnApplicationEnterForeground() {
@@ -150,9 +157,11 @@ void GameManagerBase::OnApplicationEnterForeground() {
 
 void GameManagerBase::OnApplicationQuit() {
   // The last save may wait a little for a lock another process holds; frames no longer matter.
-  if (engine::KeyValueStore* store = GetKeyValueStore())
-    store->setLockWait(engine::KeyValueStore::kLockWaitOnTheWayOutMs);
+  engine::KeyValueStore* store = GetKeyValueStore();
+  if (store) store->setLockWait(engine::KeyValueStore::kLockWaitOnTheWayOutMs);
   SaveUserDefault(true);
+  // The process ends next: the last save is on disk first.
+  if (store) store->waitForWrites();
 }
 
 void GameManagerBase::QuitApplication() {

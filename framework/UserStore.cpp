@@ -1,5 +1,7 @@
 #include "framework/UserStore.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,9 +20,24 @@ bool SameValue(T a, T b) {
 }  // namespace
 
 std::string UserStore::DoubleToText(double value) {
-  char text[512];
-  std::snprintf(text, sizeof text, "%f", value);
+  std::string text;
+  DoubleToText(value, text);
   return text;
+}
+
+void UserStore::DoubleToText(double value, std::string& out) {
+  char text[512];
+  // The same text as "%f" (to_chars with a precision is printf's, without its cost), and printf's
+  // own for what is not a finite number.
+  if (std::isfinite(value)) {
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    if (ec == std::errc()) {
+      out.assign(text, end);
+      return;
+    }
+  }
+  std::snprintf(text, sizeof text, "%f", value);
+  out.assign(text);
 }
 
 double UserStore::TextToDouble(const std::string& text, double def) {
@@ -42,6 +59,7 @@ UserStoreValue& UserStore::Remember(const char* key, int type) {
 template <class T, class Write>
 void UserStore::Set(const char* key, const T& value, T UserStoreValue::*slot, int type, Write write) {
   auto it = mirror_.find(std::string_view(key));
+  UserStoreValue* entry = nullptr;
   if (it != mirror_.end()) {
     // A key read as one type and written as another keeps its tag; only this type's slot counts.
     if (SameValue(it->second.*slot, value)) {
@@ -50,38 +68,59 @@ void UserStore::Set(const char* key, const T& value, T UserStoreValue::*slot, in
     }
     ++changedWrites_;
     it->second.*slot = value;
+    entry = &it->second;
   } else {
-    Remember(key, type).*slot = value;
+    entry = &Remember(key, type);
+    entry->*slot = value;
     ++newKeys_;
   }
-  if (store_) write();
+  if (!store_) return;
+  // The store takes the key as a string: one kept for the purpose, so that a save of thousands of
+  // keys makes none. Its place in the store, once known, spares the store the key's lookup.
+  if (entry->placeStore != store_->identity()) {
+    keyText_.assign(key);
+    entry->place = store_->placeOf(keyText_);
+    entry->placeStore = store_->identity();
+  }
+  if (!entry->place) keyText_.assign(key);
+  write(entry->place);
 }
 
 void UserStore::SetBool(const char* key, bool value, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->SetBoolForKey(key, value);
-  Set(key, value, &UserStoreValue::boolValue, UserStoreValue::Bool, [&] { store_->setBool(key, value); });
+  Set(key, value, &UserStoreValue::boolValue, UserStoreValue::Bool, [&](void* place) {
+    place ? store_->setAt(place, engine::KeyValueStore::Value(value)) : store_->setBool(keyText_, value);
+  });
 }
 
 void UserStore::SetInteger(const char* key, int value, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->SetIntegerForKey(key, value);
-  Set(key, value, &UserStoreValue::intValue, UserStoreValue::Int, [&] { store_->setInt(key, value); });
+  Set(key, value, &UserStoreValue::intValue, UserStoreValue::Int, [&](void* place) {
+    place ? store_->setAt(place, engine::KeyValueStore::Value(value)) : store_->setInt(keyText_, value);
+  });
 }
 
 void UserStore::SetFloat(const char* key, float value, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->SetFloatForKey(key, value);
-  Set(key, value, &UserStoreValue::floatValue, UserStoreValue::Float, [&] { store_->setFloat(key, value); });
+  Set(key, value, &UserStoreValue::floatValue, UserStoreValue::Float, [&](void* place) {
+    place ? store_->setAt(place, engine::KeyValueStore::Value(value)) : store_->setFloat(keyText_, value);
+  });
 }
 
 void UserStore::SetDouble(const char* key, double value, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->SetDoubleForKey(key, value);
-  Set(key, value, &UserStoreValue::doubleValue, UserStoreValue::Double,
-      [&] { store_->setString(key, DoubleToText(value)); });
+  Set(key, value, &UserStoreValue::doubleValue, UserStoreValue::Double, [&](void* place) {
+    DoubleToText(value, doubleText_);
+    place ? store_->setAt(place, engine::KeyValueStore::Value(doubleText_))
+          : store_->setString(keyText_, doubleText_);
+  });
 }
 
 void UserStore::SetString(const char* key, const std::string& value, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->SetStringForKey(key, value);
-  Set(key, value, &UserStoreValue::stringValue, UserStoreValue::String,
-      [&] { store_->setString(key, value); });
+  Set(key, value, &UserStoreValue::stringValue, UserStoreValue::String, [&](void* place) {
+    place ? store_->setAt(place, engine::KeyValueStore::Value(value)) : store_->setString(keyText_, value);
+  });
 }
 
 bool UserStore::GetBool(const char* key, bool def, bool cloud) {

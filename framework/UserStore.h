@@ -19,6 +19,9 @@ struct UserStoreValue {
   bool boolValue = false;
   float floatValue = 0;
   double doubleValue = 0;
+  // Where the store keeps the key's value, and which store that is (see KeyValueStore::placeOf).
+  void* place = nullptr;
+  unsigned long long placeStore = 0;
 };
 
 class UserStore {
@@ -51,6 +54,7 @@ class UserStore {
   // The six-decimal text a double is kept as, and its reading back (the default when the text does
   // not start with a number).
   static std::string DoubleToText(double value);
+  static void DoubleToText(double value, std::string& out);
   static double TextToDouble(const std::string& text, double def);
 
  private:
@@ -62,6 +66,8 @@ class UserStore {
   // Hashed, and looked up by the caller's text without a string made for it: a load reads some
   // 2,400 keys.
   MirrorMap mirror_;
+  std::string keyText_;     // the key of the write in progress
+  std::string doubleText_;  // the text of the double being written
   int unchangedWrites_ = 0;
   int changedWrites_ = 0;
   int newKeys_ = 0;

@@ -1,5 +1,6 @@
 #include "game/BigNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,16 @@ mpz_ptr Scratch() {
   return s;
 }
 }  // namespace
+
+const BigNumber& BigNumber::Ceiling() {
+  static const BigNumber ceiling = [] {
+    BigNumber c;
+    mpz_ui_pow_ui(c.v_, 10, kMaxBigNumberDigits);
+    mpz_sub_ui(c.v_, c.v_, 1);
+    return c;
+  }();
+  return ceiling;
+}
 
 BigNumber::BigNumber() { mpz_init(v_); }
 BigNumber::BigNumber(uint64_t v) { mpz_init_set_ui(v_, v); }
@@ -37,13 +48,35 @@ bool BigNumber::SetFromDecimal(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text)
     if (c < '0' || c > '9') return false;
+  // Past the ceiling the digits need not be read at all.
+  const size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
+  text.remove_prefix(first);
+  if (text.size() > kMaxBigNumberDigits) {
+    Set(Ceiling());
+    return true;
+  }
   // mpz_set_str wants a terminated string; the scratch register keeps its capacity.
   static std::string buf;
   buf.assign(text);
   return mpz_set_str(v_, buf.c_str(), 10) == 0;
 }
 
-void BigNumber::SetPow(uint64_t base, unsigned long exp) { mpz_ui_pow_ui(v_, base, exp); }
+void BigNumber::SetPow(uint64_t base, unsigned long exp) {
+  // A power far past the ceiling is not worked out first.
+  if (base >= 2 &&
+      static_cast<double>(exp) * std::log10(static_cast<double>(base)) > kMaxBigNumberDigits + 1) {
+    Set(Ceiling());
+    return;
+  }
+  mpz_ui_pow_ui(v_, base, exp);
+  Saturate();
+}
+
+void BigNumber::Saturate() {
+  // Below 2^kSafeBits a number has fewer digits than the ceiling: one look at its size is enough.
+  constexpr size_t kSafeBits = static_cast<size_t>(kMaxBigNumberDigits * 3.3219280948873623) - 1;
+  if (mpz_sizeinbase(v_, 2) > kSafeBits && mpz_cmp(v_, Ceiling().v_) > 0) mpz_set(v_, Ceiling().v_);
+}
 
 void BigNumber::ToDecimal(std::string& out) const {
   size_t n = mpz_sizeinbase(v_, 10) + 2;
@@ -77,8 +110,14 @@ int BigNumber::Compare(uint64_t v) const {
 }
 bool BigNumber::IsZero() const { return mpz_sgn(v_) == 0; }
 
-void BigNumber::Add(const BigNumber& o) { mpz_add(v_, v_, o.v_); }
-void BigNumber::Add(uint64_t v) { mpz_add_ui(v_, v_, v); }
+void BigNumber::Add(const BigNumber& o) {
+  mpz_add(v_, v_, o.v_);
+  Saturate();
+}
+void BigNumber::Add(uint64_t v) {
+  mpz_add_ui(v_, v_, v);
+  Saturate();
+}
 
 bool BigNumber::Sub(const BigNumber& o) {
   if (mpz_cmp(v_, o.v_) < 0) {
@@ -97,8 +136,14 @@ bool BigNumber::Sub(uint64_t v) {
   return true;
 }
 
-void BigNumber::Mul(const BigNumber& o) { mpz_mul(v_, v_, o.v_); }
-void BigNumber::Mul(uint64_t v) { mpz_mul_ui(v_, v_, v); }
+void BigNumber::Mul(const BigNumber& o) {
+  mpz_mul(v_, v_, o.v_);
+  Saturate();
+}
+void BigNumber::Mul(uint64_t v) {
+  mpz_mul_ui(v_, v_, v);
+  Saturate();
+}
 
 bool BigNumber::Div(uint64_t v) {
   if (v == 0) return false;
@@ -117,6 +162,7 @@ void BigNumber::AddPercent(uint64_t p) {
   mpz_mul_ui(s, v_, p);
   mpz_tdiv_q_ui(s, s, 100);
   mpz_add(v_, v_, s);
+  Saturate();
 }
 
 void BigNumber::Discount(uint64_t p) {
@@ -131,6 +177,7 @@ void BigNumber::MulDiv(uint64_t num, uint64_t den) {
   if (den == 0) return;
   mpz_mul_ui(v_, v_, num);
   mpz_tdiv_q_ui(v_, v_, den);
+  Saturate();
 }
 
 void BigNumber::DivBySeconds(double t) {

@@ -8,8 +8,16 @@
 #include <string>
 #include <string_view>
 
+// The most decimal digits an amount may have. Every amount stops at the largest number of that many
+// digits, as the counters stop at theirs, so the game never saves what it would not load; play
+// comes nowhere near it.
+constexpr size_t kMaxBigNumberDigits = 2000;
+
 class BigNumber {
  public:
+  // The ceiling of every amount: kMaxBigNumberDigits nines.
+  static const BigNumber& Ceiling();
+
   BigNumber();
   explicit BigNumber(uint64_t v);
   BigNumber(const BigNumber& o);
@@ -22,7 +30,7 @@ class BigNumber {
   void Set(const BigNumber& o);
   void SetZero() { Set(uint64_t{0}); }
   // Decimal digits only (no sign, blanks or other characters; at least one digit). On failure the
-  // value is left as it was and false is returned.
+  // value is left as it was and false is returned. A number past the ceiling gives the ceiling.
   bool SetFromDecimal(std::string_view text);
   // 10^... style powers: base^exp.
   void SetPow(uint64_t base, unsigned long exp);
@@ -74,5 +82,8 @@ class BigNumber {
   mpz_ptr raw() { return v_; }
 
  private:
+  // Brings a number that grew past the ceiling back to it.
+  void Saturate();
+
   mpz_t v_;
 };

@@ -234,7 +234,8 @@ void MainLayer::LoadIdLists(bool fromCloud) {
   auto readCount = [&](const char* countKey) {
     return std::clamp(gm->UserStoreGetIntegerForKey(countKey, 0, fromCloud), 0, kMaxSavedListCount);
   };
-  // Entries numbered from `first`; empty ones are dropped unless keepEmpty.
+  // Entries numbered from `first`; empty ones and ids that fail the id check are dropped, unless
+  // keepEmpty: then such an entry keeps its place, with no id.
   auto readList = [&](const char* countKey, const char* entryFormat, int first, bool keepEmpty,
                       std::vector<std::string>& list) {
     const int n = readCount(countKey);
@@ -242,6 +243,7 @@ void MainLayer::LoadIdLists(bool fromCloud) {
     for (int i = 0; i < n; ++i) {
       std::snprintf(key, sizeof key, entryFormat, i + first);
       std::string entry = gm->UserStoreGetStringForKey(key, "", fromCloud);
+      if (!IsValidSocialId(entry)) entry.clear();
       if (!entry.empty() || keepEmpty) list.push_back(std::move(entry));
     }
   };
@@ -254,7 +256,7 @@ void MainLayer::LoadIdLists(bool fromCloud) {
   for (int i = 1; i <= gifts; ++i) {
     std::snprintf(key, sizeof key, "FBSentGiftFriendId%i", i);
     std::string id = gm->UserStoreGetStringForKey(key, "", fromCloud);
-    if (id.empty()) continue;
+    if (!IsValidSocialId(id)) continue;
     std::snprintf(key, sizeof key, "FBSentGiftTimestamp%i", i);
     double time = CheckedTime(gm->UserStoreGetDoubleForKey(key, 0, fromCloud), 0);
     NotAfter(time, now);

@@ -5,11 +5,14 @@
 
 #include "framework/GameManagerBase.h"
 #include "game/Saturating.h"
+#include "game/SaveKeys.h"
 
 namespace {
 
-const char* const kCounterKeys[4] = {"QuizQuestion%i_AnswerCorrectCount", "QuizQuestion%i_AnswerWrongCount",
-                                     "QuizQuestion%i_QuitCount", "QuizQuestion%i_TimeOutCount"};
+// The counters' keys: "QuizQuestion%i" and one of these.
+constexpr const char* kCounterKeyPrefix = "QuizQuestion";
+const char* const kCounterKeySuffixes[4] = {"_AnswerCorrectCount", "_AnswerWrongCount", "_QuitCount",
+                                            "_TimeOutCount"};
 
 // An index below `size` (at least 1) from one draw: the draw modulo the size once there is a choice.
 size_t Draw(QuizRandom random, size_t size) {
@@ -34,6 +37,12 @@ bool QuizQuestion::init() {
 void QuizQuestion::Setup(int questionId, const std::string& question, const std::string& answer0,
                          const std::string& answer1, const std::string& answer2, const std::string& answer3) {
   id = questionId;
+  // The counters' keys, named once: every load and save names them again.
+  char key[80];
+  for (int i = 0; i < 4; ++i) {
+    NumberedKey(key, sizeof key, kCounterKeyPrefix, id, kCounterKeySuffixes[i]);
+    counterKeys_[i] = key;
+  }
   questionText = question;
   answers[0] = answer0;
   answers[1] = answer1;
@@ -82,9 +91,8 @@ void QuizQuestion::OnTimeOut() {
 void QuizQuestion::LoadState() {
   GameManagerBase* gm = sharedGameManager();
   int* counters[4] = {&answerCorrectCount, &answerWrongCount, &quitCount, &timeOutCount};
-  char key[80];
   for (int i = 0; i < 4; ++i) {
-    std::snprintf(key, sizeof key, kCounterKeys[i], id);
+    const char* key = counterKeys_[i].c_str();
     // A count below zero from an edited save counts as none; one past the ceiling as the ceiling.
     *counters[i] = std::clamp(gm->UserStoreGetIntegerForKey(key, 0, false), 0, kCountCeiling);
   }
@@ -94,10 +102,8 @@ void QuizQuestion::SaveState() {
   if (!isDirty) return;
   GameManagerBase* gm = sharedGameManager();
   const int counters[4] = {answerCorrectCount, answerWrongCount, quitCount, timeOutCount};
-  char key[80];
   for (int i = 0; i < 4; ++i) {
-    std::snprintf(key, sizeof key, kCounterKeys[i], id);
-    gm->UserStoreSetIntegerForKey(key, counters[i], false);
+    gm->UserStoreSetIntegerForKey(counterKeys_[i].c_str(), counters[i], false);
   }
   isDirty = false;
 }

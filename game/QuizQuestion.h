@@ -57,6 +57,9 @@ class QuizQuestion : public engine::Node {
   int quitCount = 0;
   int timeOutCount = 0;
   bool isDirty = false;
+  // "QuizQuestion%i_AnswerCorrectCount" and the other three, named by Setup.
+  std::string counterKeys_[4] = {"QuizQuestion0_AnswerCorrectCount", "QuizQuestion0_AnswerWrongCount",
+                                 "QuizQuestion0_QuitCount", "QuizQuestion0_TimeOutCount"};
 };
 
 // The source of the quiz's draws: lrand48() in the game, a script in tests.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 void LoadBigNumberText(const std::string& text, const char* fallback, BigNumber& out) {
-  if (text.size() <= kMaxBigNumberDigits && out.SetFromDecimal(text)) return;
+  if (out.SetFromDecimal(text)) return;
   out.SetFromDecimal(fallback);
 }
 

@@ -7,10 +7,8 @@
 #include "framework/FacebookManager.h"  // IsValidSocialId
 #include "game/BigNumber.h"
 
-// The longest decimal text a saved big number may have; the game's amounts stay far below it.
-constexpr size_t kMaxBigNumberDigits = 2000;
-
-// Sets out from text when it is a plain decimal number, else from fallback (a valid number).
+// Sets out from text when it is a plain decimal number (past the ceiling: the ceiling), else from
+// fallback (a valid number).
 void LoadBigNumberText(const std::string& text, const char* fallback, BigNumber& out);
 // A time or countdown read back: the default when it is not finite or below zero.
 double CheckedTime(double value, double def);

@@ -5,6 +5,7 @@
 
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
+#include "game/SaveKeys.h"
 
 bool Task::init() {
   if (!engine::Node::init()) return false;
@@ -15,6 +16,12 @@ bool Task::init() {
 
 void Task::Setup(int id, int target, const std::string& description, int xpReward) {
   id_ = id;
+  // Named once: every load and save names them again.
+  char key[64];
+  NumberedKey(key, sizeof key, "Task", id_, "_NumAchieved");
+  progressKey_ = key;
+  NumberedKey(key, sizeof key, "Task", id_, "_RewardCollected");
+  rewardKey_ = key;
   target_ = target;
   description_ = description;
   xpReward_ = xpReward;
@@ -22,22 +29,16 @@ void Task::Setup(int id, int target, const std::string& description, int xpRewar
 
 void Task::LoadState(bool cloud) {
   GameManagerBase* gm = sharedGameManager();
-  char key[64];
-  std::snprintf(key, sizeof key, "Task%i_NumAchieved", id_);
-  progress_ = gm->UserStoreGetIntegerForKey(key, 0, cloud);
-  std::snprintf(key, sizeof key, "Task%i_RewardCollected", id_);
-  rewardCollected_ = gm->UserStoreGetBoolForKey(key, false, cloud);
+  progress_ = gm->UserStoreGetIntegerForKey(progressKey_.c_str(), 0, cloud);
+  rewardCollected_ = gm->UserStoreGetBoolForKey(rewardKey_.c_str(), false, cloud);
   // An edited save may hold anything; progress stays within what the task can show.
   progress_ = std::clamp(progress_, 0, std::max(target_, 0));
 }
 
 void Task::SaveState(bool cloud) {
   GameManagerBase* gm = sharedGameManager();
-  char key[64];
-  std::snprintf(key, sizeof key, "Task%i_NumAchieved", id_);
-  gm->UserStoreSetIntegerForKey(key, progress_, cloud);
-  std::snprintf(key, sizeof key, "Task%i_RewardCollected", id_);
-  gm->UserStoreSetBoolForKey(key, rewardCollected_, cloud);
+  gm->UserStoreSetIntegerForKey(progressKey_.c_str(), progress_, cloud);
+  gm->UserStoreSetBoolForKey(rewardKey_.c_str(), rewardCollected_, cloud);
 }
 
 void Task::UpdateProgress(int value) {

@@ -74,6 +74,23 @@ TEST(ProgramTest, WithoutADisplayTheWindowPointsToHeadless) {
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
+// A window started on a data folder that another game is using says so (on standard error and, for
+// a moment, in the window) and closes with status 2, saving nothing.
+TEST(ProgramTest, TheWindowOnABusyDataFolderSaysSoAndCloses) {
+  ScratchFolder folder;
+  WaitingProgram first(folder);
+  ASSERT_TRUE(first.Run("frames 1\npress 0 1\nbackground\nforeground\n")) << first.Output();
+  ProgramRun window = runProgram("--demo --data '" + folder.data() + "'", folder, "/dev/null",
+                                 "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(window.status, 2);
+  EXPECT_NE(window.err.find("gushmore: another game is using the data folder " + folder.data() + "\n"),
+            std::string::npos)
+      << window.err;
+  ASSERT_TRUE(first.Run("get demo.presses\n")) << first.Output();
+  EXPECT_NE(first.Output().find("demo.presses=1\n"), std::string::npos) << first.Output();
+  EXPECT_EQ(first.Close(), 0);
+}
+
 // In the window (SDL's dummy video driver, so no display is needed) SIGTERM ends the game as closing
 // the window does: a new game, never saved before, has its time stamp on disk afterwards.
 TEST(ProgramTest, TheWindowSavesWhenStoppedBySignal) {

@@ -424,6 +424,90 @@ TEST_F(StoreTest, ALockedFileHoldsNoFrameAndIsSavedOnceFree) {
   EXPECT_EQ(reopen()->getInt("Cash", 0), 2);
 }
 
+// Another process holding the file under an exclusive lock, with a commit of its own still in its
+// log: the launch waits at most its 2 s and then plays on what it could read (the notice up); the
+// saves during play give up at once; once the lock goes the next save writes the keys changed since
+// the load, and only those, so the other process's newer value is not overwritten.
+TEST_F(StoreTest, AnExclusiveLockIsWaitedForOnlyAtLaunchAndTheKeysChangedSinceAreSavedOnceItGoes) {
+  {
+    auto s = reopen();
+    s->setInt("Cash", 1);
+    s->setString("Oil", "100");
+    ASSERT_TRUE(s->flush());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode=EXCLUSIVE; PRAGMA wal_autocheckpoint=0;"
+                         "UPDATE settings SET value = '200' WHERE \"key\" = 'Oil'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
+  testing::internal::CaptureStderr();
+  auto s = reopen();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2600)) << err;
+  EXPECT_FALSE(s->savesReachDisk());
+  EXPECT_EQ(s->getInt("Cash", 0), 1) << err;
+  s->setInt("Cash", 2);
+  for (int save = 0; save < 3; ++save) {
+    start = Clock::now();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(s->flush());
+    testing::internal::GetCapturedStderr();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500)) << "save " << save;
+  }
+  sqlite3_close(other);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(s->flush());
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(s->savesReachDisk());
+  s.reset();
+  auto r = reopen();
+  EXPECT_EQ(r->getInt("Cash", 0), 2);
+  EXPECT_EQ(r->getString("Oil", ""), "200");
+}
+
+// Triggers and views run on the game's own writes (a trigger can wipe the save at the next flush):
+// the store drops them when it opens the file and keeps every value.
+TEST_F(StoreTest, TriggersAndViewsAreDroppedAndTheValuesKept) {
+  {
+    auto s = reopen();
+    s->setInt("Cash", 250);
+    s->setString("Oil", "100");
+    ASSERT_TRUE(s->flush());
+  }
+  sql("CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END;"
+      "CREATE TRIGGER \"odd \"\"name\" BEFORE UPDATE ON settings BEGIN DELETE FROM settings; END;"
+      "CREATE VIEW everything AS SELECT * FROM settings;"
+      "CREATE TRIGGER through INSTEAD OF INSERT ON everything BEGIN DELETE FROM settings; END;");
+  testing::internal::CaptureStderr();
+  auto s = reopen();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(s->getInt("Cash", 0), 250);
+  s->setInt("Cash", 251);
+  s->setInt("XP", 3);
+  ASSERT_TRUE(s->flush());
+  s.reset();
+  auto r = reopen();
+  EXPECT_EQ(r->getInt("Cash", 0), 251);
+  EXPECT_EQ(r->getString("Oil", ""), "100");
+  EXPECT_EQ(r->getInt("XP", 0), 3);
+  r.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* left = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')", -1,
+                               &left, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(left), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(left, 0), 0);
+  sqlite3_finalize(left);
+  sqlite3_close(db);
+  EXPECT_TRUE(brokenFiles().empty());
+}
+
 TEST_F(StoreTest, EmptyFileIsANewStore) {
   writeFile("");
   auto s = reopen();

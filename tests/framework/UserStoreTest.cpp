@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 
@@ -83,6 +84,53 @@ TEST_F(UserStoreTest, DoublesAreKeptAsSixDecimalText) {
   EXPECT_DOUBLE_EQ(settings.GetDouble("Time", 0, false), 1700000000.123457);
   // The default goes through the same text.
   EXPECT_DOUBLE_EQ(settings.GetDouble("Absent", 0.1234567, false), 0.123457);
+}
+
+// The text is printf's "%f" to the last character, whatever the number.
+TEST(UserStoreText, DoubleTextIsExactlyPrintfs) {
+  const double values[] = {0.0,
+                           -0.0,
+                           2.5,
+                           1e-7,
+                           5e-7,
+                           -1.25e-7,
+                           0.1234565,
+                           123456789.123456789,
+                           1e300,
+                           -1e300,
+                           4e-320,
+                           1.0 / 3,
+                           9.9999995,
+                           700000000,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
+  for (double v : values) {
+    char expected[512];
+    std::snprintf(expected, sizeof expected, "%f", v);
+    EXPECT_EQ(UserStore::DoubleToText(v), expected) << expected;
+  }
+}
+
+// Writes go straight to where the store keeps the key, and to the store given now, never to one
+// given before.
+TEST(UserStoreText, WritesReachTheStoreGivenNow) {
+  auto first = engine::KeyValueStore::inMemory();
+  auto second = engine::KeyValueStore::inMemory();
+  UserStore settings(first.get());
+  settings.SetInteger("Cash", 1, false);
+  settings.SetString("Oil", "100", false);
+  settings.SetInteger("Cash", 2, false);
+  EXPECT_EQ(first->getInt("Cash", 0), 2);
+  EXPECT_EQ(first->getString("Oil", ""), "100");
+  settings.SetStore(second.get());
+  settings.SetInteger("Cash", 3, false);
+  settings.SetDouble("Time", 2.5, false);
+  EXPECT_EQ(first->getInt("Cash", 0), 2);
+  EXPECT_EQ(second->getInt("Cash", 0), 3);
+  EXPECT_EQ(second->getString("Time", ""), "2.500000");
+  EXPECT_EQ(second->writeCount(), 2);
 }
 
 TEST_F(UserStoreTest, UnreadableDoubleTextGivesTheDefault) {

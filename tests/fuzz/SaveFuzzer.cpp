@@ -238,7 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   main->ResetStockMarkets();
   env->store.values.clear();
   Fill(env->store, data, size);
-  gm->ClearMappedUserStoreValues();
+  // The mirror is not emptied: the load reads every key again and sets its entry to what it read,
+  // without making the entries anew.
   gm->SetKeyValueStore(&env->store);
 
   LoadAsAtStartUp(*main);
@@ -248,8 +249,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   main->setTapOilCounter(main->GetTapOilNextLevelTapCount() - 1);
   main->TapOil({700, 900});
   if (auto* derrick = dynamic_cast<PlatformLayer*>(main->GetPlatformLayer(0))) derrick->LevelUp(false);
+  // The frames' autosave, when it comes (a loaded time stamp more than a minute old), is the save;
+  // otherwise the game saves as it does on the way to the background.
+  const double stampBefore = main->Timestamp;
   for (int i = 0; i < 3; ++i) Frame(20.0f);
-  main->SaveState(true, false);
+  if (main->Timestamp == stampBefore) main->SaveState(true, false);
   CheckLoaded(*main);
   return 0;
 }

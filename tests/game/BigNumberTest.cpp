@@ -24,6 +24,42 @@ TEST(BigNumber, StrictDecimalParseRejectsAnythingButDigits) {
   EXPECT_EQ(Dec(big.c_str()).ToString(), big);
 }
 
+// Every amount stops at the ceiling (the largest number of kMaxBigNumberDigits digits) as the
+// counters stop at theirs: growing past it, and text past it, give the ceiling itself.
+TEST(BigNumber, AmountsStopAtTheCeiling) {
+  const std::string nines(kMaxBigNumberDigits, '9');
+  const BigNumber ceiling = Dec(nines.c_str());
+  EXPECT_EQ(BigNumber::Ceiling(), ceiling);
+  struct Case {
+    const char* name;
+    void (*grow)(BigNumber&);
+  };
+  const Case cases[] = {
+      {"Add", [](BigNumber& b) { b.Add(uint64_t{1}); }},
+      {"Add big", [](BigNumber& b) { b.Add(BigNumber::Ceiling()); }},
+      {"Mul", [](BigNumber& b) { b.Mul(uint64_t{3}); }},
+      {"Mul big", [](BigNumber& b) { b.Mul(BigNumber::Ceiling()); }},
+      {"AddPercent", [](BigNumber& b) { b.AddPercent(50); }},
+      {"MulDiv", [](BigNumber& b) { b.MulDiv(7, 2); }},
+      {"SetPow", [](BigNumber& b) { b.SetPow(10, 1000000000); }},
+      {"SetPow just past", [](BigNumber& b) { b.SetPow(10, kMaxBigNumberDigits); }},
+      {"text", [](BigNumber& b) { EXPECT_TRUE(b.SetFromDecimal(std::string(3 << 20, '7'))); }},
+  };
+  for (const Case& c : cases) {
+    BigNumber b = ceiling;
+    c.grow(b);
+    EXPECT_EQ(b, ceiling) << c.name;
+    EXPECT_EQ(b.DecimalDigits(), kMaxBigNumberDigits) << c.name;
+  }
+  // Below the ceiling nothing changes; leading zeros are not digits of the amount.
+  BigNumber below;
+  below.SetPow(10, kMaxBigNumberDigits - 1);
+  EXPECT_EQ(below.DecimalDigits(), kMaxBigNumberDigits);
+  EXPECT_EQ(Dec((std::string(5000, '0') + "42").c_str()).ToString(), "42");
+  EXPECT_EQ(Dec(("1" + std::string(kMaxBigNumberDigits - 1, '0')).c_str()).DecimalDigits(),
+            kMaxBigNumberDigits);
+}
+
 TEST(BigNumber, DecimalDigitsIsExact) {
   struct Case {
     const char* v;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "GameFixture.h"
+#include "engine/Label.h"
 #include "game/QuizQuestion.h"
 #include "game/StockMarket.h"
 #include "game/Task.h"
@@ -89,7 +90,7 @@ const std::vector<CorruptCase>& Cases() {
         {"LifetimeOilEarnings", std::string("")},
         {"TapProduceOil", std::string("1e9")},
         {"MyStockMarket_Stocks", std::string(" 42")},
-        {"MyStockMarket_Dividends", std::string(5000, '9')}},
+        {"MyStockMarket_Dividends", std::string(5000, '-')}},
        [](MainLayer& m) {
          EXPECT_TRUE(m.Oil.IsZero());
          EXPECT_TRUE(m.OilEarningsSinceLastReset.IsZero());
@@ -97,6 +98,18 @@ const std::vector<CorruptCase>& Cases() {
          EXPECT_EQ(m.TapProduceOil.ToString(), "100");
          EXPECT_TRUE(m.GetMyStockMarket()->Stocks.IsZero());
          EXPECT_TRUE(m.GetMyStockMarket()->Dividends.IsZero());
+       }},
+      // Amounts past the ceiling load as the ceiling, never as 0, and are saved as they load.
+      {"AmountsPastTheCeiling",
+       {{"Oil", std::string(2500, '9')},
+        {"OilEarningsSinceLastReset", "1" + std::string(kMaxBigNumberDigits, '0')},
+        {"LifetimeOilEarnings", std::string(1 << 20, '8')},
+        {"MyStockMarket_Dividends", std::string(5000, '9')}},
+       [](MainLayer& m) {
+         EXPECT_EQ(m.Oil, BigNumber::Ceiling());
+         EXPECT_EQ(m.OilEarningsSinceLastReset, BigNumber::Ceiling());
+         EXPECT_EQ(m.LifetimeOilEarnings, BigNumber::Ceiling());
+         EXPECT_EQ(m.GetMyStockMarket()->Dividends, BigNumber::Ceiling());
        }},
       {"TapYieldBelowOneBarrel",
        {{"TapProduceOil", std::string("0")}},
@@ -193,6 +206,37 @@ const std::vector<CorruptCase>& Cases() {
          EXPECT_LE(m.LastDailyDoubleTime, kNow + 200);
          EXPECT_LE(m.NextFreeSpinAndWinTime, kNow + 43200 + 200);
          EXPECT_LE(m.getCrisisOccurrenceTime(), kNow + 28800 + 200);
+       }},
+      // Ids that fail the id check are dropped at load; a friend's market keeps its place (its
+      // number is the position) with no id.
+      {"HostileFriendIds",
+       {{"FBInvitedFriendsCount", 4},
+        {"FBInvitedFriendId1", std::string(65, '7')},
+        {"FBInvitedFriendId2", std::string("../../x")},
+        {"FBInvitedFriendId3", std::string("100000000000002")},
+        {"FBInvitedFriendId4", std::string("a/b")},
+        {"FBFailedToDeleteRequestIdCount", 1},
+        {"FBFailedToDeleteRequestId1", std::string("req 1")},
+        {"FBSentGiftFriendsCount", 2},
+        {"FBSentGiftFriendId1", std::string("a/b")},
+        {"FBSentGiftTimestamp1", std::string("5.000000")},
+        {"FBSentGiftFriendId2", std::string("100000000000005")},
+        {"FBSentGiftTimestamp2", std::string("6.000000")},
+        {"FBInvitedStockholdersCount", 1},
+        {"FBInvitedStockholdersId1", std::string("\xc3\xa9")},
+        {"FBFriendsStockMarketCount", 2},
+        {"FBFriendsStockMarketId0", std::string("../x")},
+        {"FBFriendsStockMarketId1", std::string("100000000000008")}},
+       [](MainLayer& m) {
+         EXPECT_EQ(m.invitedFriends, std::vector<std::string>{"100000000000002"});
+         ASSERT_NE(m.friendsCountLabel, nullptr);
+         EXPECT_EQ(m.friendsCountLabel->getString(), "+1");
+         EXPECT_TRUE(m.failedToDeleteRequestIds.empty());
+         EXPECT_EQ(m.sentGiftFriendIds, std::vector<std::string>{"100000000000005"});
+         EXPECT_EQ(m.sentGiftTimestamps, std::vector<double>{6});
+         EXPECT_TRUE(m.invitedStockholders.empty());
+         EXPECT_EQ(m.friendsStockMarketIds, (std::vector<std::string>{"", "100000000000008"}));
+         EXPECT_EQ(m.GetFriendsStockMarkets().size(), 2u);
        }},
       {"ValuesOfTheWrongForm",
        {{"Cash", std::string("lots")},

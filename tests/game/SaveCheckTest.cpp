@@ -8,17 +8,19 @@
 
 namespace {
 
+// Past the ceiling a number is the ceiling, not the fallback: the amount was earned.
 TEST(SaveCheck, BigNumberTextIsDigitsOnlyElseTheFallback) {
   struct Case {
     std::string text;
-    const char* expected;
+    std::string expected;
   };
-  const Case cases[] = {{"0", "0"},      {"12345678901234567890123", "12345678901234567890123"},
-                        {"12a", "100"},  {"-5", "100"},
-                        {"", "100"},     {" 7", "100"},
-                        {"1e9", "100"},  {"+3", "100"},
-                        {"0x10", "100"}, {std::string(kMaxBigNumberDigits + 1, '9'), "100"},
-                        {"007", "7"}};
+  const Case cases[] = {
+      {"0", "0"},      {"12345678901234567890123", "12345678901234567890123"},
+      {"12a", "100"},  {"-5", "100"},
+      {"", "100"},     {" 7", "100"},
+      {"1e9", "100"},  {"+3", "100"},
+      {"0x10", "100"}, {std::string(kMaxBigNumberDigits + 1, '9'), std::string(kMaxBigNumberDigits, '9')},
+      {"007", "7"}};
   for (const Case& c : cases) {
     BigNumber n;
     LoadBigNumberText(c.text, "100", n);

@@ -100,6 +100,22 @@ TEST_F(PlatformTest, DamagedKeysLoadIntoAValidPlatform) {
   }
 }
 
+// The platform's amounts have the same ceiling as every other: a megabyte of digits loads as the
+// ceiling at once, and a stack at the ceiling that fills stays there.
+TEST_F(PlatformTest, AmountsPastTheCeilingLoadAsTheCeiling) {
+  store.Put("Platform0_State", static_cast<int>(Working));
+  store.Put("Platform0_NumOfItems", 3);
+  for (const char* suffix : {"LevelUpPrice", "OilOnStack", "OilWaitingToDrop"})
+    store.Put(std::string("Platform0_") + suffix, std::string(1 << 20, '9'));
+  PlatformLayer* p = Make(0);
+  p->LoadState(false);
+  EXPECT_EQ(p->LevelUpPrice, BigNumber::Ceiling());
+  EXPECT_EQ(p->OilOnStack, BigNumber::Ceiling());
+  EXPECT_EQ(p->OilWaitingToDrop, BigNumber::Ceiling());
+  p->SaveState(false);
+  EXPECT_EQ(store.Get<std::string>("Platform0_LevelUpPrice", "").size(), kMaxBigNumberDigits);
+}
+
 TEST_F(PlatformTest, CollectedOilInFlightIsSavedOnceAndArrivesOnce) {
   PlatformLayer* p = MakeWorking(0, 1);
   p->OilOnStack.Set(500);

@@ -1,5 +1,7 @@
 // The option parser itself: values, defaults and the store platform a package name selects.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -51,6 +53,31 @@ TEST(Options, DefaultsWhenNothingIsGiven) {
   EXPECT_FALSE(o.hasClock);
   EXPECT_FALSE(o.hasSeed);
   EXPECT_EQ(o.storePlatform(), 1);
+}
+
+// Without a HOME (unset or empty) the home folder comes from the password database, never from the
+// folder the game was started in. Only the chosen path is checked: nothing is saved there.
+TEST(Options, WithoutAHomeTheDataFolderIsInThePasswordDatabasesHome) {
+  const struct passwd* user = getpwuid(getuid());
+  if (!user || !user->pw_dir || !*user->pw_dir) GTEST_SKIP() << "no home in the password database";
+  const std::string expected = std::string(user->pw_dir) + "/.local/share/gushmore";
+  const char* home = std::getenv("HOME");
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string savedHome = home ? home : "", savedXdg = xdg ? xdg : "";
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  EXPECT_EQ(defaultDataDir(), expected);
+  setenv("HOME", "", 1);
+  setenv("XDG_DATA_HOME", "", 1);
+  EXPECT_EQ(defaultDataDir(), expected);
+  if (home)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
+  if (xdg)
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Options, PackageNameSelectsTheStorePlatform) {

@@ -71,6 +71,18 @@ TEST(Runner, ABadLineIsShownShortAndPrintable) {
   EXPECT_NE(run.err.find("bo\\x01gus"), std::string::npos) << run.err;
 }
 
+// A line longer than the runner reads (1 MiB) stops the script with its own message, however long
+// it goes on; the lines before it ran.
+TEST(Runner, AScriptLineLongerThanOneMebibyteStops) {
+  ScratchFolder folder;
+  ProgramRun run = runScript("echo before\n" + std::string(3 << 20, 'z') + "\necho after\n", folder);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "before\n");
+  std::vector<std::string> message = linesStartingWith(run.err, "gushmore: script line 2:");
+  ASSERT_EQ(message.size(), 1u) << run.err.substr(0, 300);
+  EXPECT_NE(message[0].find("longer than"), std::string::npos) << message[0];
+}
+
 TEST(Runner, PressOfAMissingTagSaysSoAndStops) {
   ScratchFolder folder;
   ProgramRun run = runScript("frames 1\npress 0 1\npress 0 99\necho after\n", folder);
@@ -298,6 +310,29 @@ TEST(Runner, ScriptFromStandardInput) {
   EXPECT_EQ(run.out, "from stdin\n");
 }
 
+// Two games on one data folder would overwrite each other's progress: while one runs (across its
+// restarts and crashes too) a second one says so, naming the folder, exits 2 and saves nothing.
+TEST(Runner, ASecondGameOnTheSameDataFolderIsRefused) {
+  ScratchFolder folder;
+  WaitingProgram first(folder);
+  ASSERT_TRUE(first.Run("frames 1\npress 0 1\nbackground\nforeground\n")) << first.Output();
+  for (const char* between : {"", "restart\n", "crash\n"}) {
+    SCOPED_TRACE(between);
+    ASSERT_TRUE(first.Run(between)) << first.Output();
+    ProgramRun second = runScript("frames 1\npress 0 1\npress 0 1\nbackground\n", folder);
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(lines(second.err),
+              std::vector<std::string>{"gushmore: another game is using the data folder " + folder.data()});
+  }
+  ASSERT_TRUE(first.Run("get demo.presses\n")) << first.Output();
+  EXPECT_EQ(linesStartingWith(first.Output(), "demo.presses="), std::vector<std::string>{"demo.presses=1"});
+  EXPECT_EQ(first.Close(), 0);
+  // Once it has ended, the folder is free.
+  ProgramRun after = runScript("get demo.presses\n", folder);
+  EXPECT_EQ(after.status, 0) << after.err;
+  EXPECT_EQ(after.out, "demo.presses=1\n");
+}
+
 struct BadOptions {
   const char* args;
 };
@@ -317,6 +352,7 @@ TEST_P(BadOptionsTest, ExitTwoWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(Options, BadOptionsTest,
                          ::testing::Values(BadOptions{"--bogus"},
                                            BadOptions{"--headless --script /no/such/file"},
+                                           BadOptions{"--headless --script /"},
                                            BadOptions{"--frame 0x10 --headless --script s"},
                                            BadOptions{"--frame 12"}, BadOptions{"--frame 10x"},
                                            BadOptions{"--frame 10x-5"}, BadOptions{"--clock -5"},

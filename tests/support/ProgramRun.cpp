@@ -3,10 +3,12 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -52,6 +54,34 @@ ProgramRun runGameScript(const std::string& script, const ScratchFolder& folder,
 ProgramRun runScript(const std::string& script, const ScratchFolder& folder, const std::string& extra) {
   return runGameScript(script, folder, "--demo --clock 1000 " + extra);
 }
+
+WaitingProgram::WaitingProgram(const ScratchFolder& folder) : out_(folder.path() + "/waiting.txt") {
+  const std::string command = std::string("'") + GUSHMORE_BINARY +
+                              "' --headless --demo --clock 1000 --data '" + folder.data() +
+                              "' --script - >'" + out_ + "' 2>&1";
+  pipe_ = popen(command.c_str(), "w");
+}
+
+WaitingProgram::~WaitingProgram() { Close(); }
+
+bool WaitingProgram::Run(const std::string& lines) {
+  const std::string mark = "done " + std::to_string(++sent_);
+  if (!pipe_ || std::fputs((lines + "echo " + mark + "\n").c_str(), pipe_) < 0 || std::fflush(pipe_) != 0)
+    return false;
+  for (int i = 0; i < 2000; ++i) {
+    if (Output().find(mark + "\n") != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+int WaitingProgram::Close() {
+  const int raw = pipe_ ? pclose(pipe_) : -1;
+  pipe_ = nullptr;
+  return raw >= 0 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string WaitingProgram::Output() const { return readAll(out_); }
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;

@@ -3,6 +3,7 @@
 // for every suite that tests the program end to end. Headless, standard output holds only the
 // runner's report lines; messages and the application's trace lines are on standard error.
 // A suite uses it through gushmore_uses_program() in its CMakeLists.txt.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,27 @@ ProgramRun runGameScript(const std::string& script, const ScratchFolder& folder,
                          const std::string& extra = "");
 // The engine's demo application instead of the game, with --clock 1000.
 ProgramRun runScript(const std::string& script, const ScratchFolder& folder, const std::string& extra = "");
+
+// The engine's demo on folder's data folder (--clock 1000), reading its script from a pipe, so that
+// it runs and then waits between the lines the test sends; it keeps running until Close().
+class WaitingProgram {
+ public:
+  explicit WaitingProgram(const ScratchFolder& folder);
+  ~WaitingProgram();
+  WaitingProgram(const WaitingProgram&) = delete;
+  WaitingProgram& operator=(const WaitingProgram&) = delete;
+  // Sends the lines, then waits (up to about 20 s) until the program has run them.
+  bool Run(const std::string& lines);
+  // Ends the script; the program's exit status.
+  int Close();
+  // What it printed so far, standard output and standard error together.
+  std::string Output() const;
+
+ private:
+  std::string out_;
+  std::FILE* pipe_ = nullptr;
+  int sent_ = 0;
+};
 
 std::vector<std::string> lines(const std::string& text);
 // The lines of text that start with prefix, in order.
