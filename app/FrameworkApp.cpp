@@ -7,6 +7,7 @@
 #include "app/GameSetup.h"
 #include "app/RunnerCommands.h"
 #include "engine/Audio.h"
+#include "engine/KeyValueStore.h"
 #include "framework/AdManager.h"
 #include "framework/AppDelegate.h"
 #include "framework/FacebookManager.h"
@@ -40,6 +41,8 @@ class FrameworkApplication : public engine::Application {
   void applicationWillQuit() override { delegate_.applicationWillQuit(); }
   void applicationSaveNow() override {
     if (MainLayer* main = GameManager::GetMainLayer()) main->SaveState(true, false);
+    // The process ends right after this save (the display is gone): it must be on disk first.
+    engine::KeyValueStore::waitForAllWrites();
   }
 
  private:

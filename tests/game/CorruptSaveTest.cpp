@@ -229,8 +229,8 @@ const std::vector<CorruptCase>& Cases() {
         {"FBFriendsStockMarketId1", std::string("100000000000008")}},
        [](MainLayer& m) {
          EXPECT_EQ(m.invitedFriends, std::vector<std::string>{"100000000000002"});
-         ASSERT_NE(m.friendsCountLabel, nullptr);
-         EXPECT_EQ(m.friendsCountLabel->getString(), "+1");
+         ASSERT_NE(m.GetHead().friendsCountLabel, nullptr);
+         EXPECT_EQ(m.GetHead().friendsCountLabel->getString(), "+1");
          EXPECT_TRUE(m.failedToDeleteRequestIds.empty());
          EXPECT_EQ(m.sentGiftFriendIds, std::vector<std::string>{"100000000000005"});
          EXPECT_EQ(m.sentGiftTimestamps, std::vector<double>{6});

@@ -349,16 +349,14 @@ TEST_P(BadOptionsTest, ExitTwoWithOneLine) {
   EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, BadOptionsTest,
-                         ::testing::Values(BadOptions{"--bogus"},
-                                           BadOptions{"--headless --script /no/such/file"},
-                                           BadOptions{"--headless --script /"},
-                                           BadOptions{"--frame 0x10 --headless --script s"},
-                                           BadOptions{"--frame 12"}, BadOptions{"--frame 10x"},
-                                           BadOptions{"--frame 10x-5"}, BadOptions{"--clock -5"},
-                                           BadOptions{"--clock abc"}, BadOptions{"--seed 1.5"},
-                                           BadOptions{"--script s"}, BadOptions{"--headless"},
-                                           BadOptions{"--headless=1 --script s"}, BadOptions{"--package"}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadOptionsTest,
+    ::testing::Values(BadOptions{"--bogus"}, BadOptions{"--headless --script /no/such/file"},
+                      BadOptions{"--headless --script /"}, BadOptions{"--frame 0x10 --headless --script s"},
+                      BadOptions{"--frame 12"}, BadOptions{"--frame 10x"}, BadOptions{"--frame 10x-5"},
+                      BadOptions{"--clock -5"}, BadOptions{"--clock abc"}, BadOptions{"--seed 1.5"},
+                      BadOptions{"--script s"}, BadOptions{"--headless"},
+                      BadOptions{"--headless=1 --script s"}, BadOptions{"--package"}));
 
 TEST(Runner, HelpIsNotAnError) {
   ScratchFolder folder;
