@@ -46,7 +46,10 @@ class SavedGame {
   std::unique_ptr<bench::BenchGame> game_ = std::make_unique<bench::BenchGame>(*store_, false);
 };
 
-void BM_SaveLateGameEveryKeyChanged(benchmark::State& state) {
+// A late game's save with every key changed. Until on disk: the save and the writer's part, as a
+// quit waits for it. Otherwise the main thread's part only, as the frame that saves pays for it
+// (at most 1 ms), with the writer putting the last one on disk outside the timing.
+void SaveLateGameEveryKeyChanged(benchmark::State& state, bool untilOnDisk) {
   SavedGame game;
   MakeLateGame(game.Main(), game.Town(), bench::kNow, 0);
   game.Main().SaveState(true, false);
@@ -54,43 +57,25 @@ void BM_SaveLateGameEveryKeyChanged(benchmark::State& state) {
   long written = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    game.WaitForTheDisk();
     MakeLateGame(game.Main(), game.Town(), bench::kNow, phase);
     engine::Clock::shared().advance(1);  // the time stamp moves too
     phase = 1 - phase;
     const long before = game.Writes();
     state.ResumeTiming();
     game.Main().SaveState(true, false);
-    game.WaitForTheDisk();
-    written += game.Writes() - before;
-  }
-  state.counters["keys_written"] =
-      benchmark::Counter(static_cast<double>(written), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_SaveLateGameEveryKeyChanged)->Unit(benchmark::kMillisecond);
-
-// The same save as the frame that makes it pays for it: the main thread's time in the save, while
-// the writer puts the last one on disk outside the timing. At most 1 ms.
-void BM_SaveLateGameMainThread(benchmark::State& state) {
-  SavedGame game;
-  MakeLateGame(game.Main(), game.Town(), bench::kNow, 0);
-  game.Main().SaveState(true, false);
-  int phase = 1;
-  long written = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    game.WaitForTheDisk();
-    MakeLateGame(game.Main(), game.Town(), bench::kNow, phase);
-    engine::Clock::shared().advance(1);
-    phase = 1 - phase;
-    const long before = game.Writes();
-    state.ResumeTiming();
-    game.Main().SaveState(true, false);
+    if (untilOnDisk) game.WaitForTheDisk();
     written += game.Writes() - before;
   }
   game.WaitForTheDisk();
   state.counters["keys_written"] =
       benchmark::Counter(static_cast<double>(written), benchmark::Counter::kAvgIterations);
 }
+
+void BM_SaveLateGameEveryKeyChanged(benchmark::State& state) { SaveLateGameEveryKeyChanged(state, true); }
+BENCHMARK(BM_SaveLateGameEveryKeyChanged)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLateGameMainThread(benchmark::State& state) { SaveLateGameEveryKeyChanged(state, false); }
 BENCHMARK(BM_SaveLateGameMainThread)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveNothingChanged(benchmark::State& state) {

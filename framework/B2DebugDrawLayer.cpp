@@ -12,19 +12,6 @@ constexpr int kCircleSegments = 16;
 }  // namespace
 
 void GLESDebugDraw::Begin(const float modelViewProjection[16]) {
-  if (!program_ && !failed_) {
-    engine::GlProgram* p = engine::GlProgram::create(engine::GlProgram::positionVertex(),
-                                                     engine::GlProgram::uniformColorFragment());
-    if (p && p->link()) {
-      program_ = p;
-      colorLocation_ = p->uniformLocation("u_color");
-    } else {
-      std::fprintf(stderr, "GLESDebugDraw: the shader did not build: %s\n", p ? p->error().c_str() : "");
-      failed_ = true;
-    }
-  }
-  if (!program_) return;
-  program_->use();
   // Box2D's metres to the layer's points.
   float scaled[16];
   for (int i = 0; i < 16; ++i) scaled[i] = modelViewProjection[i];
@@ -32,17 +19,12 @@ void GLESDebugDraw::Begin(const float modelViewProjection[16]) {
     scaled[i] *= ratio_;
     scaled[4 + i] *= ratio_;
   }
-  program_->setBuiltInUniforms(scaled);
-  glDisableVertexAttribArray(engine::GlProgram::kColorLocation);
-  glDisableVertexAttribArray(engine::GlProgram::kTexCoordLocation);
-  glEnableVertexAttribArray(engine::GlProgram::kPositionLocation);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  program_.begin(scaled);
 }
 
 void GLESDebugDraw::draw(GLenum mode, const b2Vec2* vertices, int count, const b2Color& color, float alpha) {
-  if (!program_ || count <= 0) return;
-  glUniform4f(colorLocation_, color.r, color.g, color.b, alpha);
+  if (!program_.built() || count <= 0) return;
+  glUniform4f(program_.colorLocation(), color.r, color.g, color.b, alpha);
   glVertexAttribPointer(engine::GlProgram::kPositionLocation, 2, GL_FLOAT, GL_FALSE, 0, vertices);
   glDrawArrays(mode, 0, count);
   ++drawCalls_;

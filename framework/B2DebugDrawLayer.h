@@ -8,7 +8,7 @@
 
 #include "engine/Node.h"
 #include "engine/Ref.h"
-#include "engine/gl/GlProgram.h"
+#include "framework/FlatColourProgram.h"
 
 // Box2D's debug-draw callbacks as GL lines and translucent fills in one colour each.
 class GLESDebugDraw : public b2Draw {
@@ -31,9 +31,7 @@ class GLESDebugDraw : public b2Draw {
   static int circle(const b2Vec2& center, float radius, b2Vec2* out);
 
   float ratio_;
-  engine::RefPtr<engine::GlProgram> program_;
-  GLint colorLocation_ = -1;
-  bool failed_ = false;
+  FlatColourProgram program_{"GLESDebugDraw"};
   int drawCalls_ = 0;
 };
 

@@ -25,30 +25,9 @@ void CollisionBox::draw(engine::Renderer& r, const engine::Affine& toWorld) {
   }
 }
 
-bool CollisionBox::ensureProgram() {
-  if (program_ || programFailed_) return bool(program_);
-  engine::GlProgram* p = engine::GlProgram::create(engine::GlProgram::positionVertex(),
-                                                   engine::GlProgram::uniformColorFragment());
-  if (p && p->link()) {
-    program_ = p;
-    colorLocation_ = p->uniformLocation("u_color");
-  } else {
-    std::fprintf(stderr, "CollisionBox: the shader did not build: %s\n", p ? p->error().c_str() : "");
-    programFailed_ = true;
-  }
-  return bool(program_);
-}
-
 void CollisionBox::drawShapes(const float modelViewProjection[16]) {
-  if (!object_ || !ensureProgram()) return;
-  program_->use();
-  program_->setBuiltInUniforms(modelViewProjection);
-  glDisableVertexAttribArray(engine::GlProgram::kColorLocation);
-  glDisableVertexAttribArray(engine::GlProgram::kTexCoordLocation);
-  glEnableVertexAttribArray(engine::GlProgram::kPositionLocation);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUniform4f(colorLocation_, kRed, kGreen, kBlue, kAlpha);
+  if (!object_ || !program_.begin(modelViewProjection)) return;
+  glUniform4f(program_.colorLocation(), kRed, kGreen, kBlue, kAlpha);
   GLfloat points[kMaxPolygonVertices * 2];
   for (int i = 0; i < object_->GetCollisionShapesCount(); ++i) {
     int n = 0;

@@ -5,7 +5,7 @@
 // of it (and says so once).
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
-#include "engine/gl/GlProgram.h"
+#include "framework/FlatColourProgram.h"
 
 class GameObject;
 
@@ -30,11 +30,8 @@ class CollisionBox : public engine::Sprite {
 
  private:
   void drawShapes(const float modelViewProjection[16]);
-  bool ensureProgram();
 
   GameObject* object_ = nullptr;
-  engine::RefPtr<engine::GlProgram> program_;
-  GLint colorLocation_ = -1;
-  bool programFailed_ = false;
+  FlatColourProgram program_{"CollisionBox"};
   int drawnShapes_ = 0;
 };
