@@ -11,10 +11,12 @@
 
 namespace engine {
 
-// Hashes a key given as any text, so that a hashed map of strings is looked up by a view.
+// Hashes a key given as any text, so that a hashed map of strings is looked up by a view. Not
+// noexcept on purpose: the standard map then keeps each key's hash beside it, so a lookup compares
+// hashes before texts and does not hash again the other keys of its bucket.
 struct TextHash {
   using is_transparent = void;
-  size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 class KeyValueStore {

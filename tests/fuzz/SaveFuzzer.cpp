@@ -1,13 +1,18 @@
 // Feeds arbitrary stored settings to the game's load, plays a little and saves. One game is
 // launched for the whole run; each input replaces its store and goes through the start-up's own
 // load steps (the offline replay included), then a tap, a tap level-up, a level-up, a few frames
-// and a save. The input is a list of entries: two bytes choose one of
+// and a save. Most inputs are stored in memory; one in kFileStoreShare (chosen by the input's own
+// bytes, so that a finding replays the same way) is written to a real store file in a scratch
+// folder, which is then opened again as the game's store, so that the file's checks of what it
+// reads are fuzzed too. The input is a list of entries: two bytes choose one of
 // the keys the game reads, one byte the stored form, then the value (4 bytes for an int or float,
 // a length byte and text for a string). A crash, a hang or a loaded value out of its range is a
 // finding.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,6 +52,8 @@ constexpr int kTownMenuId = 26;
 // List counts the harness stores: small, so that no input makes thousands of objects (the game's
 // own cap of 10,000 has its unit test).
 constexpr int kMaxFuzzedListCount = 8;
+// One input in this many goes through a store file.
+constexpr uint32_t kFileStoreShare = 16;
 
 // The stored settings of one input, in memory.
 class FuzzStore : public engine::KeyValueStore {
@@ -97,6 +104,8 @@ struct Environment {
   FuzzStore scratch;              // where the reset between inputs writes
   std::vector<std::string> keys;  // every key a new game reads
   std::vector<bool> isListCount;  // per key: an id list's count
+  std::string scratchFolder;      // where the file inputs' store lives
+  std::string storePath;
   double frameTime = 1000;
 };
 
@@ -149,7 +158,7 @@ void CheckLoaded(MainLayer& m) {
   if (mine->IsActive()) Require(mine->StockPrice >= 1 && mine->StockPrice <= 50);
 }
 
-void Fill(FuzzStore& store, const uint8_t* data, size_t size) {
+void Fill(engine::KeyValueStore& store, const uint8_t* data, size_t size) {
   size_t i = 0;
   auto byte = [&]() -> uint8_t { return i < size ? data[i++] : 0; };
   while (i + 3 <= size) {
@@ -157,13 +166,13 @@ void Fill(FuzzStore& store, const uint8_t* data, size_t size) {
     const std::string& key = env->keys[which];
     switch (byte() % 5) {
       case 0:
-        store.put(key, (byte() & 1) != 0);
+        store.setBool(key, (byte() & 1) != 0);
         break;
       case 1: {
         int32_t v = 0;
         for (int b = 0; b < 4; ++b) v |= static_cast<int32_t>(static_cast<uint32_t>(byte()) << (8 * b));
         if (env->isListCount[which]) v = static_cast<int32_t>(static_cast<uint32_t>(v) % kMaxFuzzedListCount);
-        store.put(key, static_cast<int>(v));
+        store.setInt(key, static_cast<int>(v));
         break;
       }
       case 2: {
@@ -171,18 +180,42 @@ void Fill(FuzzStore& store, const uint8_t* data, size_t size) {
         for (int b = 0; b < 4; ++b) bits |= static_cast<uint32_t>(byte()) << (8 * b);
         float v;
         std::memcpy(&v, &bits, sizeof v);
-        store.put(key, v);
+        store.setFloat(key, v);
         break;
       }
       default: {
         size_t n = byte();
         std::string text;
         for (size_t c = 0; c < n && i < size; ++c) text += static_cast<char>(byte());
-        store.put(key, text);
+        store.setString(key, text);
         break;
       }
     }
   }
+}
+
+// Whether the input goes through a store file: by a hash of its bytes (FNV-1a).
+bool OnFile(const uint8_t* data, size_t size) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+  return h % kFileStoreShare == 0;
+}
+
+// The store file of the last file input, with its journal files.
+void RemoveStoreFiles() {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::remove((env->storePath + suffix).c_str());
+}
+
+// The input written to a new store file, then that file opened again: what the game loads is what
+// the file's reading let through.
+std::unique_ptr<engine::KeyValueStore> FileStoreOf(const uint8_t* data, size_t size) {
+  RemoveStoreFiles();
+  {
+    std::unique_ptr<engine::KeyValueStore> writing = engine::KeyValueStore::open(env->storePath);
+    Fill(*writing, data, size);
+    Require(writing->flush());
+  }
+  return engine::KeyValueStore::open(env->storePath);
 }
 
 // The start-up's load steps, in their order (Init, Setup, the main screen's first show).
@@ -198,6 +231,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Window::shared().setFrameSize({768, 1024});
   engine::Clock::shared().setFixed(kNow);
   env = new Environment();
+  // A folder in memory where there is one: the file inputs' writes need not reach a disk.
+  char folder[] = "/dev/shm/gushmore-fuzz-XXXXXX";
+  char fallback[] = "/tmp/gushmore-fuzz-XXXXXX";
+  const char* made = mkdtemp(folder);
+  if (!made) made = mkdtemp(fallback);
+  Require(made != nullptr);
+  env->scratchFolder = made;
+  env->storePath = env->scratchFolder + "/settings.db";
+  std::atexit([] {
+    RemoveStoreFiles();
+    std::remove(env->scratchFolder.c_str());
+  });
   RegisterManagementScreens();
   RegisterWorldScreens();
   RegisterEventScreens();
@@ -236,11 +281,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (PlatformPart* platform = main->GetPlatformLayer(kind)) platform->Reset();
   if (auto* town = dynamic_cast<TownPart*>(menus->GetMenuLayer(kTownMenuId))) town->Reset();
   main->ResetStockMarkets();
-  env->store.values.clear();
-  Fill(env->store, data, size);
+  std::unique_ptr<engine::KeyValueStore> file;
+  if (OnFile(data, size)) {
+    file = FileStoreOf(data, size);
+  } else {
+    env->store.values.clear();
+    Fill(env->store, data, size);
+  }
   // The mirror is not emptied: the load reads every key again and sets its entry to what it read,
   // without making the entries anew.
-  gm->SetKeyValueStore(&env->store);
+  gm->SetKeyValueStore(file ? file.get() : &env->store);
 
   LoadAsAtStartUp(*main);
   CheckLoaded(*main);
@@ -255,5 +305,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 3; ++i) Frame(20.0f);
   if (main->Timestamp == stampBefore) main->SaveState(true, false);
   CheckLoaded(*main);
+  if (file) {
+    Require(file->flush());
+    gm->SetKeyValueStore(&env->store);
+  }
   return 0;
 }
