@@ -268,7 +268,6 @@ bool SqliteKeyValueStore::readOnly(const std::string& path, std::string& why) {
 bool SqliteKeyValueStore::reopenForWriting() {
   std::string why;
   if (!usablePath(path_, why)) return false;
-  const Mode before = mode_;
   // During play no longer than a save point may wait; on the way out, what the quit allows.
   if (openForWriting(path_, false, lockWaitMs_, why) != OpenResult::Ok) {
     closeDatabase();
@@ -277,7 +276,6 @@ bool SqliteKeyValueStore::reopenForWriting() {
   // The writer keeps every change until it is on disk: when nothing could be read before, that is
   // every key the game holds; after a read-only start, the keys changed since the load (what the
   // read missed, such as another process's newest commits, is not written over).
-  static_cast<void>(before);
   mode_ = Mode::File;
   return true;
 }
