@@ -249,6 +249,19 @@ class GameManagerBase {
   std::string UserStoreGetStringForKey(const char* key, const std::string& def, bool cloud) {
     return userStore_.GetString(key, def, cloud);
   }
+  // The same, for a key its owner names once (see UserStoreKey).
+  void UserStoreSetBoolForKey(const UserStoreKey& key, bool value, bool cloud) {
+    userStore_.SetBool(key, value, cloud);
+  }
+  void UserStoreSetIntegerForKey(const UserStoreKey& key, int value, bool cloud) {
+    userStore_.SetInteger(key, value, cloud);
+  }
+  bool UserStoreGetBoolForKey(const UserStoreKey& key, bool def, bool cloud) {
+    return userStore_.GetBool(key, def, cloud);
+  }
+  int UserStoreGetIntegerForKey(const UserStoreKey& key, int def, bool cloud) {
+    return userStore_.GetInteger(key, def, cloud);
+  }
   void ClearMappedUserStoreValues() { userStore_.ClearMappedValues(); }
   void ClearUserStoreStats() { userStore_.ClearStats(); }
   const UserStore& GetUserStore() const { return userStore_; }

@@ -1,9 +1,11 @@
 #include "framework/UserStore.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/KeyValueStore.h"
 #include "framework/CloudStoreManager.h"
@@ -47,28 +49,72 @@ double UserStore::TextToDouble(const std::string& text, double def) {
   return end == begin ? def : v;
 }
 
-UserStoreValue& UserStore::Remember(const char* key, int type) {
-  auto it = mirror_.find(std::string_view(key));
-  if (it == mirror_.end()) it = mirror_.emplace(key, UserStoreValue{}).first;
-  UserStoreValue& entry = it->second;
-  entry = UserStoreValue{};
-  entry.type = type;
-  return entry;
+UserStore::KeyRef::KeyRef(const char* key) : text(key), size(std::strlen(key)) {}
+
+unsigned long long UserStore::NewGeneration() {
+  static std::atomic<unsigned long long> last{0};
+  return ++last;
+}
+
+UserStore::UserStore(const UserStore& other)
+    : store_(other.store_), mirror_(other.mirror_), generation_(NewGeneration()) {}
+
+UserStore& UserStore::operator=(const UserStore& other) {
+  if (this == &other) return *this;
+  store_ = other.store_;
+  mirror_ = other.mirror_;
+  generation_ = NewGeneration();
+  unchangedWrites_ = other.unchangedWrites_;
+  changedWrites_ = other.changedWrites_;
+  newKeys_ = other.newKeys_;
+  return *this;
+}
+
+UserStoreValue* UserStore::Find(KeyRef key) {
+  // Entries leave the mirror only all together, at a clearing, which gives it a new generation.
+  if (key.handle && key.handle->generation_ == generation_) return key.handle->entry_;
+  auto it = mirror_.find(key.View());
+  if (it == mirror_.end()) return nullptr;
+  if (key.handle) {
+    key.handle->entry_ = &it->second;
+    key.handle->generation_ = generation_;
+  }
+  return &it->second;
+}
+
+UserStoreValue& UserStore::Remember(KeyRef key, int type) {
+  UserStoreValue* entry = Find(key);
+  if (!entry) {
+    entry = &mirror_.emplace(std::string(key.View()), UserStoreValue{}).first->second;
+    if (key.handle) {
+      key.handle->entry_ = entry;
+      key.handle->generation_ = generation_;
+    }
+  }
+  // A read entry starts over (its place in the store is looked up again at its next write); the
+  // fields one by one, so that the text keeps its buffer.
+  entry->type = type;
+  entry->stringValue.clear();
+  entry->intValue = 0;
+  entry->boolValue = false;
+  entry->floatValue = 0;
+  entry->doubleValue = 0;
+  entry->place = nullptr;
+  entry->placeStore = 0;
+  return *entry;
 }
 
 template <class T, class Write>
-void UserStore::Set(const char* key, const T& value, T UserStoreValue::*slot, int type, Write write) {
-  auto it = mirror_.find(std::string_view(key));
-  UserStoreValue* entry = nullptr;
-  if (it != mirror_.end()) {
+void UserStore::Set(KeyRef key, const T& value, T UserStoreValue::*slot, int type, Write write) {
+  UserStoreValue* entry = Find(key);
+  if (entry) {
     // A key read as one type and written as another keeps its tag; only this type's slot counts.
-    if (SameValue(it->second.*slot, value)) {
+    if (SameValue(entry->*slot, value)) {
       ++unchangedWrites_;
       return;
     }
     ++changedWrites_;
-    it->second.*slot = value;
-    entry = &it->second;
+    entry->*slot = value;
   } else {
     entry = &Remember(key, type);
     entry->*slot = value;
@@ -78,23 +124,36 @@ void UserStore::Set(const char* key, const T& value, T UserStoreValue::*slot, in
   // The store takes the key as a string: one kept for the purpose, so that a save of thousands of
   // keys makes none. Its place in the store, once known, spares the store the key's lookup.
   if (entry->placeStore != store_->identity()) {
-    keyText_.assign(key);
+    keyText_.assign(key.View());
     entry->place = store_->placeOf(keyText_);
     entry->placeStore = store_->identity();
   }
-  if (!entry->place) keyText_.assign(key);
+  if (!entry->place) keyText_.assign(key.View());
   write(entry->place);
 }
 
-void UserStore::SetBool(const char* key, bool value, bool cloud) {
-  if (cloud) return CloudStoreManager::Instance()->SetBoolForKey(key, value);
+void UserStore::SetBool(const char* key, bool value, bool cloud) { SetBoolAt(key, value, cloud); }
+void UserStore::SetBool(const UserStoreKey& key, bool value, bool cloud) { SetBoolAt(key, value, cloud); }
+void UserStore::SetInteger(const char* key, int value, bool cloud) { SetIntegerAt(key, value, cloud); }
+void UserStore::SetInteger(const UserStoreKey& key, int value, bool cloud) {
+  SetIntegerAt(key, value, cloud);
+}
+bool UserStore::GetBool(const char* key, bool def, bool cloud) { return GetBoolAt(key, def, cloud); }
+bool UserStore::GetBool(const UserStoreKey& key, bool def, bool cloud) { return GetBoolAt(key, def, cloud); }
+int UserStore::GetInteger(const char* key, int def, bool cloud) { return GetIntegerAt(key, def, cloud); }
+int UserStore::GetInteger(const UserStoreKey& key, int def, bool cloud) {
+  return GetIntegerAt(key, def, cloud);
+}
+
+void UserStore::SetBoolAt(KeyRef key, bool value, bool cloud) {
+  if (cloud) return CloudStoreManager::Instance()->SetBoolForKey(key.text, value);
   Set(key, value, &UserStoreValue::boolValue, UserStoreValue::Bool, [&](void* place) {
     place ? store_->setAt(place, engine::KeyValueStore::Value(value)) : store_->setBool(keyText_, value);
   });
 }
 
-void UserStore::SetInteger(const char* key, int value, bool cloud) {
-  if (cloud) return CloudStoreManager::Instance()->SetIntegerForKey(key, value);
+void UserStore::SetIntegerAt(KeyRef key, int value, bool cloud) {
+  if (cloud) return CloudStoreManager::Instance()->SetIntegerForKey(key.text, value);
   Set(key, value, &UserStoreValue::intValue, UserStoreValue::Int, [&](void* place) {
     place ? store_->setAt(place, engine::KeyValueStore::Value(value)) : store_->setInt(keyText_, value);
   });
@@ -123,38 +182,41 @@ void UserStore::SetString(const char* key, const std::string& value, bool cloud)
   });
 }
 
-bool UserStore::GetBool(const char* key, bool def, bool cloud) {
-  if (cloud) return CloudStoreManager::Instance()->GetBoolForKey(key, def);
-  bool v = store_ ? store_->getBool(key, def) : def;
+bool UserStore::GetBoolAt(KeyRef key, bool def, bool cloud) {
+  if (cloud) return CloudStoreManager::Instance()->GetBoolForKey(key.text, def);
+  bool v = store_ ? store_->getBool(key.View(), def) : def;
   Remember(key, UserStoreValue::Bool).boolValue = v;
   return v;
 }
 
-int UserStore::GetInteger(const char* key, int def, bool cloud) {
-  if (cloud) return CloudStoreManager::Instance()->GetIntegerForKey(key, def);
-  int v = store_ ? store_->getInt(key, def) : def;
+int UserStore::GetIntegerAt(KeyRef key, int def, bool cloud) {
+  if (cloud) return CloudStoreManager::Instance()->GetIntegerForKey(key.text, def);
+  int v = store_ ? store_->getInt(key.View(), def) : def;
   Remember(key, UserStoreValue::Int).intValue = v;
   return v;
 }
 
 float UserStore::GetFloat(const char* key, float def, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->GetFloatForKey(key, def);
-  float v = store_ ? store_->getFloat(key, def) : def;
-  Remember(key, UserStoreValue::Float).floatValue = v;
+  KeyRef ref(key);
+  float v = store_ ? store_->getFloat(ref.View(), def) : def;
+  Remember(ref, UserStoreValue::Float).floatValue = v;
   return v;
 }
 
 double UserStore::GetDouble(const char* key, double def, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->GetDoubleForKey(key, def);
+  KeyRef ref(key);
   std::string defText = DoubleToText(def);
-  double v = store_ ? TextToDouble(store_->getString(key, defText), def) : TextToDouble(defText, def);
-  Remember(key, UserStoreValue::Double).doubleValue = v;
+  double v = store_ ? TextToDouble(store_->getString(ref.View(), defText), def) : TextToDouble(defText, def);
+  Remember(ref, UserStoreValue::Double).doubleValue = v;
   return v;
 }
 
 std::string UserStore::GetString(const char* key, const std::string& def, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->GetStringForKey(key, def);
-  std::string v = store_ ? store_->getString(key, def) : def;
-  Remember(key, UserStoreValue::String).stringValue = v;
+  KeyRef ref(key);
+  std::string v = store_ ? store_->getString(ref.View(), def) : def;
+  Remember(ref, UserStoreValue::String).stringValue = v;
   return v;
 }

@@ -2,8 +2,11 @@
 // Typed stored settings with a change mirror: every key read or written locally is remembered, so a
 // setter that finds the same value writes nothing and a full save rewrites only the keys that moved.
 // With the cloud flag a value goes to or comes from the cloud store instead, untouched by the mirror.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/KeyValueStore.h"
 
@@ -24,9 +27,37 @@ struct UserStoreValue {
   unsigned long long placeStore = 0;
 };
 
+class UserStore;
+
+// A key its owner names once and reads or writes at every load and save (each quiz question's and
+// task's counters): it keeps the mirror entry found for it, so that a load of thousands of such keys
+// looks none of them up again. The entry is trusted only while the mirror that made it lasts.
+class UserStoreKey {
+ public:
+  UserStoreKey() = default;
+  explicit UserStoreKey(std::string text) : text_(std::move(text)) {}
+  UserStoreKey& operator=(std::string text) {
+    text_ = std::move(text);
+    entry_ = nullptr;
+    generation_ = 0;
+    return *this;
+  }
+  const std::string& Text() const { return text_; }
+  const char* c_str() const { return text_.c_str(); }
+
+ private:
+  friend class UserStore;
+  std::string text_;
+  mutable UserStoreValue* entry_ = nullptr;
+  mutable unsigned long long generation_ = 0;  // of the mirror entry_ is in; 0 for none
+};
+
 class UserStore {
  public:
-  explicit UserStore(engine::KeyValueStore* store = nullptr) : store_(store) {}
+  explicit UserStore(engine::KeyValueStore* store = nullptr) : store_(store), generation_(NewGeneration()) {}
+  // A copy's mirror is made of other entries than the keys know.
+  UserStore(const UserStore& other);
+  UserStore& operator=(const UserStore& other);
   void SetStore(engine::KeyValueStore* store) { store_ = store; }
   engine::KeyValueStore* Store() const { return store_; }
 
@@ -42,7 +73,16 @@ class UserStore {
   double GetDouble(const char* key, double def, bool cloud);
   std::string GetString(const char* key, const std::string& def, bool cloud);
 
-  void ClearMappedValues() { mirror_.clear(); }
+  // The same, for a key named once.
+  void SetBool(const UserStoreKey& key, bool value, bool cloud);
+  void SetInteger(const UserStoreKey& key, int value, bool cloud);
+  bool GetBool(const UserStoreKey& key, bool def, bool cloud);
+  int GetInteger(const UserStoreKey& key, int def, bool cloud);
+
+  void ClearMappedValues() {
+    mirror_.clear();
+    generation_ = NewGeneration();
+  }
   void ClearStats() { unchangedWrites_ = changedWrites_ = newKeys_ = 0; }
 
   using MirrorMap = std::unordered_map<std::string, UserStoreValue, engine::TextHash, std::equal_to<>>;
@@ -58,16 +98,32 @@ class UserStore {
   static double TextToDouble(const std::string& text, double def);
 
  private:
+  // A key as a call names it: its text, and the caller's handle when it has one.
+  struct KeyRef {
+    KeyRef(const char* key);  // NOLINT: every call's plain key
+    KeyRef(const UserStoreKey& key) : text(key.c_str()), size(key.Text().size()), handle(&key) {}  // NOLINT
+    std::string_view View() const { return {text, size}; }
+    const char* text;
+    size_t size;
+    const UserStoreKey* handle = nullptr;
+  };
+  static unsigned long long NewGeneration();
   template <class T, class Write>
-  void Set(const char* key, const T& value, T UserStoreValue::*slot, int type, Write write);
-  UserStoreValue& Remember(const char* key, int type);
+  void Set(KeyRef key, const T& value, T UserStoreValue::*slot, int type, Write write);
+  void SetBoolAt(KeyRef key, bool value, bool cloud);
+  void SetIntegerAt(KeyRef key, int value, bool cloud);
+  bool GetBoolAt(KeyRef key, bool def, bool cloud);
+  int GetIntegerAt(KeyRef key, int def, bool cloud);
+  UserStoreValue* Find(KeyRef key);
+  UserStoreValue& Remember(KeyRef key, int type);
 
   engine::KeyValueStore* store_;
   // Hashed, and looked up by the caller's text without a string made for it: a load reads some
   // 2,400 keys.
   MirrorMap mirror_;
-  std::string keyText_;     // the key of the write in progress
-  std::string doubleText_;  // the text of the double being written
+  unsigned long long generation_;  // this mirror's, new at every clearing: no two mirrors share one
+  std::string keyText_;            // the key of the write in progress
+  std::string doubleText_;         // the text of the double being written
   int unchangedWrites_ = 0;
   int changedWrites_ = 0;
   int newKeys_ = 0;

@@ -228,7 +228,11 @@ bool MainLayer::IsInvestorActive(int investor) const {
 }
 
 progression::MultiplierInputs MainLayer::MultiplierInputsFor(int kind, bool (&active)[kInvestorCount]) const {
-  for (int i = 0; i < kInvestorCount; ++i) active[i] = IsInvestorActive(i);
+  // As IsInvestorActive, for all at once: this runs for every platform at every production step.
+  for (int i = 0; i < kInvestorCount; ++i) active[i] = InvestorPurchased[i];
+  if (InvestorTemporaryHiredIndex >= 0 && InvestorTemporaryHiredIndex < kInvestorCount &&
+      InvestorTemporaryHiredDurationTimer > 0)
+    active[InvestorTemporaryHiredIndex] = true;
   progression::MultiplierInputs in;
   in.managers = kind >= 0 && kind < kPlatformKindCount ? std::clamp(PlatformManagersCount[kind], 0, 9) : -1;
   in.investorActive = active;
@@ -271,9 +275,10 @@ uint64_t MainLayer::GetBadgeProductionMultiplier() const {
 
 uint64_t MainLayer::GetWorldOilProfitMultiplier() const {
   uint64_t sum = 0;
-  for (int region = kFirstOilReservesRegionId; region <= kLastOilReservesRegionId; ++region)
-    if (ControlOilReservesDone[GetOilReservesRegionRow(region)->flag])
-      sum += static_cast<uint64_t>(GetControlOilReservesProfitIncrease(region));
+  for (int region = kFirstOilReservesRegionId; region <= kLastOilReservesRegionId; ++region) {
+    const OilReservesRegionRow* row = GetOilReservesRegionRow(region);
+    if (ControlOilReservesDone[row->flag]) sum += static_cast<uint64_t>(row->bonus);
+  }
   return sum;
 }
 

@@ -25,6 +25,40 @@ constexpr double kLongestTownBuildTime = 8 * 19 * 240;
 constexpr float kVideoAdsTicketInterval = 14400;
 constexpr float kLongestTemporaryHire = 1860;
 
+// The record's numbered keys, named once: every save and load names each of them.
+struct NumberedRecordKeys {
+  std::string milestonesDone[kPlatformKindCount];          // "PlatformMilestonesDone%i"
+  std::string managersCount[kPlatformKindCount];           // "PlatformManagersCount%i"
+  std::string skillRewardCollected[kSkillCount];           // "SkillRewardCollected%i"
+  std::string investorPurchased[kInvestorCount];           // "InvestorPurchased%03i", from 1
+  std::string investorTempHiredTimestamp[kInvestorCount];  // "InvestorTempHiredTimestamp%03i", from 1
+};
+
+const NumberedRecordKeys& RecordKeys() {
+  static const NumberedRecordKeys keys = [] {
+    NumberedRecordKeys k;
+    char key[64];
+    for (int i = 0; i < kPlatformKindCount; ++i) {
+      std::snprintf(key, sizeof key, "PlatformMilestonesDone%i", i);
+      k.milestonesDone[i] = key;
+      std::snprintf(key, sizeof key, "PlatformManagersCount%i", i);
+      k.managersCount[i] = key;
+    }
+    for (int i = 0; i < kSkillCount; ++i) {
+      std::snprintf(key, sizeof key, "SkillRewardCollected%i", i);
+      k.skillRewardCollected[i] = key;
+    }
+    for (int i = 0; i < kInvestorCount; ++i) {
+      std::snprintf(key, sizeof key, "InvestorPurchased%03i", i + 1);
+      k.investorPurchased[i] = key;
+      std::snprintf(key, sizeof key, "InvestorTempHiredTimestamp%03i", i + 1);
+      k.investorTempHiredTimestamp[i] = key;
+    }
+    return k;
+  }();
+  return keys;
+}
+
 class Saver : public SavedFieldVisitor {
  public:
   Saver(GameManagerBase* gm, bool cloud, std::string& text) : gm_(gm), cloud_(cloud), text_(text) {}
@@ -167,24 +201,16 @@ void MainLayer::VisitSavedFields(SavedFieldVisitor& v, bool afterIdLists) {
   v.Big("TapProduceOil", TapProduceOil, "100");
   v.Double("VideoAdWatchedLastTime", VideoAdWatchedLastTime, 0);
 
-  char key[64];
-  for (int i = 0; i < kPlatformKindCount; ++i) {
-    std::snprintf(key, sizeof key, "PlatformMilestonesDone%i", i);
-    v.Int(key, PlatformMilestonesDone[i], 0);
-  }
-  for (int i = 0; i < kPlatformKindCount; ++i) {
-    std::snprintf(key, sizeof key, "PlatformManagersCount%i", i);
-    v.Int(key, PlatformManagersCount[i], 0);
-  }
-  for (int i = 0; i < kSkillCount; ++i) {
-    std::snprintf(key, sizeof key, "SkillRewardCollected%i", i);
-    v.Bool(key, SkillRewardCollected[i], false);
-  }
+  const NumberedRecordKeys& keys = RecordKeys();
+  for (int i = 0; i < kPlatformKindCount; ++i)
+    v.Int(keys.milestonesDone[i].c_str(), PlatformMilestonesDone[i], 0);
+  for (int i = 0; i < kPlatformKindCount; ++i)
+    v.Int(keys.managersCount[i].c_str(), PlatformManagersCount[i], 0);
+  for (int i = 0; i < kSkillCount; ++i)
+    v.Bool(keys.skillRewardCollected[i].c_str(), SkillRewardCollected[i], false);
   for (int i = 0; i < kInvestorCount; ++i) {
-    std::snprintf(key, sizeof key, "InvestorPurchased%03i", i + 1);
-    v.Bool(key, InvestorPurchased[i], false);
-    std::snprintf(key, sizeof key, "InvestorTempHiredTimestamp%03i", i + 1);
-    v.Double(key, InvestorTempHiredTimestamp[i], 0);
+    v.Bool(keys.investorPurchased[i].c_str(), InvestorPurchased[i], false);
+    v.Double(keys.investorTempHiredTimestamp[i].c_str(), InvestorTempHiredTimestamp[i], 0);
   }
 
   v.Bool("FBFirstTimeCashDone", FBFirstTimeCashDone, false);

@@ -92,9 +92,8 @@ void QuizQuestion::LoadState() {
   GameManagerBase* gm = sharedGameManager();
   int* counters[4] = {&answerCorrectCount, &answerWrongCount, &quitCount, &timeOutCount};
   for (int i = 0; i < 4; ++i) {
-    const char* key = counterKeys_[i].c_str();
     // A count below zero from an edited save counts as none; one past the ceiling as the ceiling.
-    *counters[i] = std::clamp(gm->UserStoreGetIntegerForKey(key, 0, false), 0, kCountCeiling);
+    *counters[i] = std::clamp(gm->UserStoreGetIntegerForKey(counterKeys_[i], 0, false), 0, kCountCeiling);
   }
 }
 
@@ -103,7 +102,7 @@ void QuizQuestion::SaveState() {
   GameManagerBase* gm = sharedGameManager();
   const int counters[4] = {answerCorrectCount, answerWrongCount, quitCount, timeOutCount};
   for (int i = 0; i < 4; ++i) {
-    gm->UserStoreSetIntegerForKey(counterKeys_[i].c_str(), counters[i], false);
+    gm->UserStoreSetIntegerForKey(counterKeys_[i], counters[i], false);
   }
   isDirty = false;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "framework/UserStore.h"
 
 class QuizQuestion : public engine::Node {
  public:
@@ -58,8 +59,9 @@ class QuizQuestion : public engine::Node {
   int timeOutCount = 0;
   bool isDirty = false;
   // "QuizQuestion%i_AnswerCorrectCount" and the other three, named by Setup.
-  std::string counterKeys_[4] = {"QuizQuestion0_AnswerCorrectCount", "QuizQuestion0_AnswerWrongCount",
-                                 "QuizQuestion0_QuitCount", "QuizQuestion0_TimeOutCount"};
+  UserStoreKey counterKeys_[4] = {
+      UserStoreKey("QuizQuestion0_AnswerCorrectCount"), UserStoreKey("QuizQuestion0_AnswerWrongCount"),
+      UserStoreKey("QuizQuestion0_QuitCount"), UserStoreKey("QuizQuestion0_TimeOutCount")};
 };
 
 // The source of the quiz's draws: lrand48() in the game, a script in tests.

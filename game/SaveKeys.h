@@ -24,3 +24,12 @@ inline void NumberedKey(char* out, size_t size, std::string_view prefix, int ind
   put(suffix);
   *at = '\0';
 }
+
+// text after the terminated key in out, cut short (still terminated) when out is too small.
+inline void AppendToKey(char* out, size_t size, std::string_view text) {
+  const size_t used = strnlen(out, size);
+  if (used + 1 >= size) return;
+  const size_t n = std::min(text.size(), size - 1 - used);
+  std::memcpy(out + used, text.data(), n);
+  out[used + n] = '\0';
+}

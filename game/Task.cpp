@@ -29,16 +29,16 @@ void Task::Setup(int id, int target, const std::string& description, int xpRewar
 
 void Task::LoadState(bool cloud) {
   GameManagerBase* gm = sharedGameManager();
-  progress_ = gm->UserStoreGetIntegerForKey(progressKey_.c_str(), 0, cloud);
-  rewardCollected_ = gm->UserStoreGetBoolForKey(rewardKey_.c_str(), false, cloud);
+  progress_ = gm->UserStoreGetIntegerForKey(progressKey_, 0, cloud);
+  rewardCollected_ = gm->UserStoreGetBoolForKey(rewardKey_, false, cloud);
   // An edited save may hold anything; progress stays within what the task can show.
   progress_ = std::clamp(progress_, 0, std::max(target_, 0));
 }
 
 void Task::SaveState(bool cloud) {
   GameManagerBase* gm = sharedGameManager();
-  gm->UserStoreSetIntegerForKey(progressKey_.c_str(), progress_, cloud);
-  gm->UserStoreSetBoolForKey(rewardKey_.c_str(), rewardCollected_, cloud);
+  gm->UserStoreSetIntegerForKey(progressKey_, progress_, cloud);
+  gm->UserStoreSetBoolForKey(rewardKey_, rewardCollected_, cloud);
 }
 
 void Task::UpdateProgress(int value) {

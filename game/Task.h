@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "framework/UserStore.h"
 
 class Task : public engine::Node {
  public:
@@ -37,6 +38,6 @@ class Task : public engine::Node {
   int target_ = 0;
   int xpReward_ = 0;
   bool rewardCollected_ = false;
-  std::string progressKey_ = "Task0_NumAchieved";    // "Task%i_NumAchieved"
-  std::string rewardKey_ = "Task0_RewardCollected";  // "Task%i_RewardCollected"
+  UserStoreKey progressKey_{"Task0_NumAchieved"};    // "Task%i_NumAchieved"
+  UserStoreKey rewardKey_{"Task0_RewardCollected"};  // "Task%i_RewardCollected"
 };

@@ -12,6 +12,7 @@
 #include "engine/Window.h"
 #include "framework/GameManagerBase.h"
 #include "game/Saturating.h"
+#include "game/SaveKeys.h"
 #include "game/TaskTable.h"
 #include "platforms/PlatformHost.h"
 
@@ -149,7 +150,9 @@ void PlatformLayer::Setup(int kind) {
 }
 
 void PlatformLayer::KeyName(const char* suffix) {
-  std::snprintf(key_, sizeof key_, "Platform%i_%s", Kind, suffix);
+  // "Platform%i_%s", without printf: every save and load names each platform's keys.
+  NumberedKey(key_, sizeof key_, "Platform", Kind, "_");
+  AppendToKey(key_, sizeof key_, suffix);
 }
 
 void PlatformLayer::ReadBig(const char* suffix, BigNumber& value, bool cloud) {

@@ -184,4 +184,32 @@ TEST_F(UserStoreTest, ClearingTheMirrorMakesTheNextSetWrite) {
   EXPECT_EQ(settings.NewKeys() + settings.ChangedWrites() + settings.UnchangedWrites(), 0);
 }
 
+// A key named once remembers its mirror entry; a clearing, or another store (a copy), must not be
+// given that entry, or a set would be skipped as unchanged or land in the wrong mirror.
+TEST_F(UserStoreTest, AKeyNamedOnceFollowsItsMirror) {
+  const UserStoreKey key("Count");
+  settings.SetInteger(key, 1, false);
+  settings.SetInteger(key, 1, false);
+  EXPECT_EQ(store.WritesOf("Count"), 1);
+  EXPECT_EQ(settings.GetInteger("Count", 0, false), 1);  // one entry, by either name
+  EXPECT_EQ(settings.Mirror().size(), 1u);
+  settings.ClearMappedValues();
+  settings.SetInteger(key, 1, false);
+  EXPECT_EQ(store.WritesOf("Count"), 2);
+
+  UserStore copy(settings);
+  copy.SetInteger(key, 2, false);
+  EXPECT_EQ(store.WritesOf("Count"), 3);
+  EXPECT_EQ(copy.Mirror().at("Count").intValue, 2);
+  EXPECT_EQ(settings.Mirror().at("Count").intValue, 1);
+  settings.SetInteger(key, 1, false);  // still this store's own value: nothing to write
+  EXPECT_EQ(store.WritesOf("Count"), 3);
+
+  store.setBool("Flag", true);
+  const UserStoreKey flag("Flag");
+  EXPECT_TRUE(settings.GetBool(flag, false, false));
+  settings.SetBool(flag, true, false);
+  EXPECT_EQ(store.WritesOf("Flag"), 1);  // the test's own write only
+}
+
 }  // namespace

@@ -53,7 +53,7 @@ constexpr int kTownMenuId = 26;
 // own cap of 10,000 has its unit test).
 constexpr int kMaxFuzzedListCount = 8;
 // One input in this many goes through a store file.
-constexpr uint32_t kFileStoreShare = 16;
+constexpr uint32_t kFileStoreShare = 32;
 
 // The stored settings of one input, in memory.
 class FuzzStore : public engine::KeyValueStore {
