@@ -27,8 +27,6 @@ struct UserStoreValue {
   unsigned long long placeStore = 0;
 };
 
-class UserStore;
-
 // A key its owner names once and reads or writes at every load and save (each quiz question's and
 // task's counters): it keeps the mirror entry found for it, so that a load of thousands of such keys
 // looks none of them up again. The entry is trusted only while the mirror that made it lasts.
