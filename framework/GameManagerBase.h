@@ -219,48 +219,35 @@ class GameManagerBase {
   static float CubicHermite(float a, float b, float c, float d, float t);
 
   // --- stored settings (with the change mirror) ---
-  void UserStoreSetBoolForKey(const char* key, bool value, bool cloud) {
+  void UserStoreSetBoolForKey(UserStore::KeyRef key, bool value, bool cloud) {
     userStore_.SetBool(key, value, cloud);
   }
-  void UserStoreSetIntegerForKey(const char* key, int value, bool cloud) {
+  void UserStoreSetIntegerForKey(UserStore::KeyRef key, int value, bool cloud) {
     userStore_.SetInteger(key, value, cloud);
   }
-  void UserStoreSetFloatForKey(const char* key, float value, bool cloud) {
+  void UserStoreSetFloatForKey(UserStore::KeyRef key, float value, bool cloud) {
     userStore_.SetFloat(key, value, cloud);
   }
-  void UserStoreSetDoubleForKey(const char* key, double value, bool cloud) {
+  void UserStoreSetDoubleForKey(UserStore::KeyRef key, double value, bool cloud) {
     userStore_.SetDouble(key, value, cloud);
   }
-  void UserStoreSetStringForKey(const char* key, const std::string& value, bool cloud) {
+  void UserStoreSetStringForKey(UserStore::KeyRef key, const std::string& value, bool cloud) {
     userStore_.SetString(key, value, cloud);
   }
-  bool UserStoreGetBoolForKey(const char* key, bool def, bool cloud) {
+  bool UserStoreGetBoolForKey(UserStore::KeyRef key, bool def, bool cloud) {
     return userStore_.GetBool(key, def, cloud);
   }
-  int UserStoreGetIntegerForKey(const char* key, int def, bool cloud) {
+  int UserStoreGetIntegerForKey(UserStore::KeyRef key, int def, bool cloud) {
     return userStore_.GetInteger(key, def, cloud);
   }
-  float UserStoreGetFloatForKey(const char* key, float def, bool cloud) {
+  float UserStoreGetFloatForKey(UserStore::KeyRef key, float def, bool cloud) {
     return userStore_.GetFloat(key, def, cloud);
   }
-  double UserStoreGetDoubleForKey(const char* key, double def, bool cloud) {
+  double UserStoreGetDoubleForKey(UserStore::KeyRef key, double def, bool cloud) {
     return userStore_.GetDouble(key, def, cloud);
   }
-  std::string UserStoreGetStringForKey(const char* key, const std::string& def, bool cloud) {
+  std::string UserStoreGetStringForKey(UserStore::KeyRef key, const std::string& def, bool cloud) {
     return userStore_.GetString(key, def, cloud);
-  }
-  // The same, for a key its owner names once (see UserStoreKey).
-  void UserStoreSetBoolForKey(const UserStoreKey& key, bool value, bool cloud) {
-    userStore_.SetBool(key, value, cloud);
-  }
-  void UserStoreSetIntegerForKey(const UserStoreKey& key, int value, bool cloud) {
-    userStore_.SetInteger(key, value, cloud);
-  }
-  bool UserStoreGetBoolForKey(const UserStoreKey& key, bool def, bool cloud) {
-    return userStore_.GetBool(key, def, cloud);
-  }
-  int UserStoreGetIntegerForKey(const UserStoreKey& key, int def, bool cloud) {
-    return userStore_.GetInteger(key, def, cloud);
   }
   void ClearMappedUserStoreValues() { userStore_.ClearMappedValues(); }
   void ClearUserStoreStats() { userStore_.ClearStats(); }

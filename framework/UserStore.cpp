@@ -132,42 +132,29 @@ void UserStore::Set(KeyRef key, const T& value, T UserStoreValue::*slot, int typ
   write(entry->place);
 }
 
-void UserStore::SetBool(const char* key, bool value, bool cloud) { SetBoolAt(key, value, cloud); }
-void UserStore::SetBool(const UserStoreKey& key, bool value, bool cloud) { SetBoolAt(key, value, cloud); }
-void UserStore::SetInteger(const char* key, int value, bool cloud) { SetIntegerAt(key, value, cloud); }
-void UserStore::SetInteger(const UserStoreKey& key, int value, bool cloud) {
-  SetIntegerAt(key, value, cloud);
-}
-bool UserStore::GetBool(const char* key, bool def, bool cloud) { return GetBoolAt(key, def, cloud); }
-bool UserStore::GetBool(const UserStoreKey& key, bool def, bool cloud) { return GetBoolAt(key, def, cloud); }
-int UserStore::GetInteger(const char* key, int def, bool cloud) { return GetIntegerAt(key, def, cloud); }
-int UserStore::GetInteger(const UserStoreKey& key, int def, bool cloud) {
-  return GetIntegerAt(key, def, cloud);
-}
-
-void UserStore::SetBoolAt(KeyRef key, bool value, bool cloud) {
+void UserStore::SetBool(KeyRef key, bool value, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->SetBoolForKey(key.text, value);
   Set(key, value, &UserStoreValue::boolValue, UserStoreValue::Bool, [&](void* place) {
     place ? store_->setAt(place, engine::KeyValueStore::Value(value)) : store_->setBool(keyText_, value);
   });
 }
 
-void UserStore::SetIntegerAt(KeyRef key, int value, bool cloud) {
+void UserStore::SetInteger(KeyRef key, int value, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->SetIntegerForKey(key.text, value);
   Set(key, value, &UserStoreValue::intValue, UserStoreValue::Int, [&](void* place) {
     place ? store_->setAt(place, engine::KeyValueStore::Value(value)) : store_->setInt(keyText_, value);
   });
 }
 
-void UserStore::SetFloat(const char* key, float value, bool cloud) {
-  if (cloud) return CloudStoreManager::Instance()->SetFloatForKey(key, value);
+void UserStore::SetFloat(KeyRef key, float value, bool cloud) {
+  if (cloud) return CloudStoreManager::Instance()->SetFloatForKey(key.text, value);
   Set(key, value, &UserStoreValue::floatValue, UserStoreValue::Float, [&](void* place) {
     place ? store_->setAt(place, engine::KeyValueStore::Value(value)) : store_->setFloat(keyText_, value);
   });
 }
 
-void UserStore::SetDouble(const char* key, double value, bool cloud) {
-  if (cloud) return CloudStoreManager::Instance()->SetDoubleForKey(key, value);
+void UserStore::SetDouble(KeyRef key, double value, bool cloud) {
+  if (cloud) return CloudStoreManager::Instance()->SetDoubleForKey(key.text, value);
   Set(key, value, &UserStoreValue::doubleValue, UserStoreValue::Double, [&](void* place) {
     DoubleToText(value, doubleText_);
     place ? store_->setAt(place, engine::KeyValueStore::Value(doubleText_))
@@ -175,48 +162,45 @@ void UserStore::SetDouble(const char* key, double value, bool cloud) {
   });
 }
 
-void UserStore::SetString(const char* key, const std::string& value, bool cloud) {
-  if (cloud) return CloudStoreManager::Instance()->SetStringForKey(key, value);
+void UserStore::SetString(KeyRef key, const std::string& value, bool cloud) {
+  if (cloud) return CloudStoreManager::Instance()->SetStringForKey(key.text, value);
   Set(key, value, &UserStoreValue::stringValue, UserStoreValue::String, [&](void* place) {
     place ? store_->setAt(place, engine::KeyValueStore::Value(value)) : store_->setString(keyText_, value);
   });
 }
 
-bool UserStore::GetBoolAt(KeyRef key, bool def, bool cloud) {
+bool UserStore::GetBool(KeyRef key, bool def, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->GetBoolForKey(key.text, def);
   bool v = store_ ? store_->getBool(key.View(), def) : def;
   Remember(key, UserStoreValue::Bool).boolValue = v;
   return v;
 }
 
-int UserStore::GetIntegerAt(KeyRef key, int def, bool cloud) {
+int UserStore::GetInteger(KeyRef key, int def, bool cloud) {
   if (cloud) return CloudStoreManager::Instance()->GetIntegerForKey(key.text, def);
   int v = store_ ? store_->getInt(key.View(), def) : def;
   Remember(key, UserStoreValue::Int).intValue = v;
   return v;
 }
 
-float UserStore::GetFloat(const char* key, float def, bool cloud) {
-  if (cloud) return CloudStoreManager::Instance()->GetFloatForKey(key, def);
-  KeyRef ref(key);
-  float v = store_ ? store_->getFloat(ref.View(), def) : def;
-  Remember(ref, UserStoreValue::Float).floatValue = v;
+float UserStore::GetFloat(KeyRef key, float def, bool cloud) {
+  if (cloud) return CloudStoreManager::Instance()->GetFloatForKey(key.text, def);
+  float v = store_ ? store_->getFloat(key.View(), def) : def;
+  Remember(key, UserStoreValue::Float).floatValue = v;
   return v;
 }
 
-double UserStore::GetDouble(const char* key, double def, bool cloud) {
-  if (cloud) return CloudStoreManager::Instance()->GetDoubleForKey(key, def);
-  KeyRef ref(key);
+double UserStore::GetDouble(KeyRef key, double def, bool cloud) {
+  if (cloud) return CloudStoreManager::Instance()->GetDoubleForKey(key.text, def);
   std::string defText = DoubleToText(def);
-  double v = store_ ? TextToDouble(store_->getString(ref.View(), defText), def) : TextToDouble(defText, def);
-  Remember(ref, UserStoreValue::Double).doubleValue = v;
+  double v = store_ ? TextToDouble(store_->getString(key.View(), defText), def) : TextToDouble(defText, def);
+  Remember(key, UserStoreValue::Double).doubleValue = v;
   return v;
 }
 
-std::string UserStore::GetString(const char* key, const std::string& def, bool cloud) {
-  if (cloud) return CloudStoreManager::Instance()->GetStringForKey(key, def);
-  KeyRef ref(key);
-  std::string v = store_ ? store_->getString(ref.View(), def) : def;
-  Remember(ref, UserStoreValue::String).stringValue = v;
+std::string UserStore::GetString(KeyRef key, const std::string& def, bool cloud) {
+  if (cloud) return CloudStoreManager::Instance()->GetStringForKey(key.text, def);
+  std::string v = store_ ? store_->getString(key.View(), def) : def;
+  Remember(key, UserStoreValue::String).stringValue = v;
   return v;
 }

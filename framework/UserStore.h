@@ -52,6 +52,16 @@ class UserStoreKey {
 
 class UserStore {
  public:
+  // A key as a call names it: a plain text, or a key named once, whose kept entry spares the lookup.
+  struct KeyRef {
+    KeyRef(const char* key);                                                                       // NOLINT
+    KeyRef(const UserStoreKey& key) : text(key.c_str()), size(key.Text().size()), handle(&key) {}  // NOLINT
+    std::string_view View() const { return {text, size}; }
+    const char* text;
+    size_t size;
+    const UserStoreKey* handle = nullptr;
+  };
+
   explicit UserStore(engine::KeyValueStore* store = nullptr) : store_(store), generation_(NewGeneration()) {}
   // A copy's mirror is made of other entries than the keys know.
   UserStore(const UserStore& other);
@@ -59,23 +69,17 @@ class UserStore {
   void SetStore(engine::KeyValueStore* store) { store_ = store; }
   engine::KeyValueStore* Store() const { return store_; }
 
-  void SetBool(const char* key, bool value, bool cloud);
-  void SetInteger(const char* key, int value, bool cloud);
-  void SetFloat(const char* key, float value, bool cloud);
-  void SetDouble(const char* key, double value, bool cloud);
-  void SetString(const char* key, const std::string& value, bool cloud);
+  void SetBool(KeyRef key, bool value, bool cloud);
+  void SetInteger(KeyRef key, int value, bool cloud);
+  void SetFloat(KeyRef key, float value, bool cloud);
+  void SetDouble(KeyRef key, double value, bool cloud);
+  void SetString(KeyRef key, const std::string& value, bool cloud);
 
-  bool GetBool(const char* key, bool def, bool cloud);
-  int GetInteger(const char* key, int def, bool cloud);
-  float GetFloat(const char* key, float def, bool cloud);
-  double GetDouble(const char* key, double def, bool cloud);
-  std::string GetString(const char* key, const std::string& def, bool cloud);
-
-  // The same, for a key named once.
-  void SetBool(const UserStoreKey& key, bool value, bool cloud);
-  void SetInteger(const UserStoreKey& key, int value, bool cloud);
-  bool GetBool(const UserStoreKey& key, bool def, bool cloud);
-  int GetInteger(const UserStoreKey& key, int def, bool cloud);
+  bool GetBool(KeyRef key, bool def, bool cloud);
+  int GetInteger(KeyRef key, int def, bool cloud);
+  float GetFloat(KeyRef key, float def, bool cloud);
+  double GetDouble(KeyRef key, double def, bool cloud);
+  std::string GetString(KeyRef key, const std::string& def, bool cloud);
 
   void ClearMappedValues() {
     mirror_.clear();
@@ -96,22 +100,9 @@ class UserStore {
   static double TextToDouble(const std::string& text, double def);
 
  private:
-  // A key as a call names it: its text, and the caller's handle when it has one.
-  struct KeyRef {
-    KeyRef(const char* key);  // NOLINT: every call's plain key
-    KeyRef(const UserStoreKey& key) : text(key.c_str()), size(key.Text().size()), handle(&key) {}  // NOLINT
-    std::string_view View() const { return {text, size}; }
-    const char* text;
-    size_t size;
-    const UserStoreKey* handle = nullptr;
-  };
   static unsigned long long NewGeneration();
   template <class T, class Write>
   void Set(KeyRef key, const T& value, T UserStoreValue::*slot, int type, Write write);
-  void SetBoolAt(KeyRef key, bool value, bool cloud);
-  void SetIntegerAt(KeyRef key, int value, bool cloud);
-  bool GetBoolAt(KeyRef key, bool def, bool cloud);
-  int GetIntegerAt(KeyRef key, int def, bool cloud);
   UserStoreValue* Find(KeyRef key);
   UserStoreValue& Remember(KeyRef key, int type);
 
