@@ -13,6 +13,7 @@
 #include "framework/FacebookManager.h"
 #include "framework/GameManagerBase.h"
 #include "framework/MenuScene.h"
+#include "framework/URLHelper.h"
 #include "game/GameManager.h"
 #include "game/MainLayer.h"
 #include "host/DesktopHost.h"
@@ -25,8 +26,12 @@ class FrameworkApplication : public engine::Application {
   explicit FrameworkApplication(const Options& options)
       : host_(host::DesktopHostConfig{
             options.package, options.dataDir, false, {}, FacebookManager::kDefaultGraphBaseURL}),
-        kit_(host_.storePlatform()),
-        delegate_(MakeConfig(options)) {}
+        kit_(host_.storePlatform(), options.dataDir),
+        delegate_(MakeConfig(options)) {
+    // Rating opens the game's own page of its store build.
+    kit_.review.setStorePage(
+        URLHelper::AppStoreURL(host_.storePlatform(), host_.utilities().getAppPackageName().value_or("")));
+  }
 
   bool applicationDidFinishLaunching() override {
     // A launch in the same process (the runner's restart or crash) starts its ad networks afresh,

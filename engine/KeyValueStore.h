@@ -64,6 +64,14 @@ class KeyValueStore {
   // False while what is set cannot reach the disk: the file could only be read, could not be used
   // at all, or the last flush failed. The game tells the player so.
   virtual bool savesReachDisk() const { return true; }
+  // What the opening of the file found that the player is told of: the path a damaged file was
+  // moved to ("" when none was), and whether it could not be opened for writing because the disk
+  // is full.
+  struct OpenReport {
+    std::string setAsideAs;
+    bool diskFull = false;
+  };
+  virtual OpenReport openReport() const { return {}; }
   // How long a flush waits for a lock another process holds, in milliseconds. Short during play
   // (a frame must not stall); the last flush on the way out may wait longer.
   virtual void setLockWait(int milliseconds) {}

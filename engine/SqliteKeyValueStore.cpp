@@ -1,8 +1,10 @@
 #include "engine/SqliteKeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -104,6 +106,17 @@ bool isBusyCode(int rc) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// The last failure of db was the disk's being full, whatever SQLite calls it (a WAL index that
+// cannot grow is a "disk I/O error"), or the folder has no room left at all.
+bool diskIsFull(sqlite3* db, const std::string& path) {
+  if (db && ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC))
+    return true;
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  struct statvfs room {};
+  return statvfs(folder.empty() ? "." : folder.c_str(), &room) == 0 && room.f_bavail == 0 &&
+         room.f_blocks > 0;
+}
+
 std::string brokenName(const std::string& path) {
   std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   std::string name = base;
@@ -160,7 +173,13 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
   std::string why;
   OpenResult r =
       usablePath(path, why) ? store->openForWriting(path, true, kOpenLockWaitMs, why) : OpenResult::Broken;
+  // Each message is one line: a check's answer may hold line breaks.
+  auto oneLine = [](std::string& text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  };
   if (r == OpenResult::Broken) {
+    oneLine(why);
     store->closeDatabase();
     store->values_.clear();
     std::string aside = brokenName(path);
@@ -178,6 +197,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
     std::fprintf(stderr,
                  "settings: %s is not a settings database (%s); moved it to %s and started new settings\n",
                  path.c_str(), why.c_str(), aside.c_str());
+    store->openReport_.setAsideAs = aside;
     r = store->openForWriting(path, true, kOpenLockWaitMs, why);
   }
   if (r == OpenResult::Ok) {
@@ -185,6 +205,11 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
     store->reachDisk_ = true;
     return store;
   }
+  if (diskIsFull(store->db_, path)) {
+    store->openReport_.diskFull = true;
+    why = "the disk is full";
+  }
+  oneLine(why);
   store->closeDatabase();
   store->values_.clear();
   std::string readWhy;

@@ -57,6 +57,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   bool savesReachDisk() const override { return reachDisk_.load(); }
   void setLockWait(int milliseconds) override;
   void setWriteListener(std::function<void()> listener) override;
+  OpenReport openReport() const override { return openReport_; }
 
   // Waits for the writers of every store that has one.
   static void waitForAllWrites();
@@ -125,6 +126,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   bool failing_ = false;    // the last flush did not reach the disk
   int busyFailures_ = 0;    // flushes in a row that found the file locked
   bool lockedOut_ = false;  // the open found the file under another process's lock
+  OpenReport openReport_;   // set by openFile, read-only after
   // Changes not yet on disk, newest value of each key.
   std::unordered_map<const std::string*, std::optional<Value>> pending_;
 };

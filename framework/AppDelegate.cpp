@@ -15,6 +15,7 @@
 #include "framework/FacebookManager.h"
 #include "framework/GameManagerBase.h"
 #include "host/AdSettings.h"
+#include "host/StandInPanels.h"
 #include "plugins/Kit.h"
 
 namespace {
@@ -122,6 +123,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     store_ = engine::KeyValueStore::open(path);
     if (!store_)
       std::fprintf(stderr, "gushmore: the stored settings cannot be opened; nothing will be saved\n");
+    // A damaged save was set aside: the player hears it from the game, not only on stderr.
+    if (store_ && !store_->openReport().setAsideAs.empty())
+      host::StandInPanels::shared().showSetAside(
+          "Damaged save set aside", "The saved game could not be read, so a new company has started.",
+          store_->openReport().setAsideAs);
     // A save that stops or starts reaching the disk again shows on the next frame.
     if (store_)
       store_->setWriteListener([] {

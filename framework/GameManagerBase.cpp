@@ -121,7 +121,11 @@ void GameManagerBase::SaveUserDefault(bool flush) {
 void GameManagerBase::UpdateSaveNotice(engine::Node* scene) {
   engine::KeyValueStore* store = GetKeyValueStore();
   if (!scene) scene = engine::Director::shared().getRunningScene();
-  ShowSaveNotice(scene, store && !store->savesReachDisk());
+  const bool reaches = !store || store->savesReachDisk();
+  // A disk that was full at launch is said to be so until a save reaches it.
+  if (reaches) savedSinceLaunch_ = true;
+  const bool full = store && !savedSinceLaunch_ && store->openReport().diskFull;
+  ShowSaveNotice(scene, !reaches, full ? kSaveNoticeDiskFullText : kSaveNoticeText);
 }
 
 void GameManagerBase::OnApplicationEnterBackground() {

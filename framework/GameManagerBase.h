@@ -257,7 +257,10 @@ class GameManagerBase {
   engine::KeyValueStore* GetKeyValueStore() const { return userStore_.Store(); }
   // The save notice on scene (the running one when null) as the store stands now.
   void UpdateSaveNotice(engine::Node* scene);
-  void SetKeyValueStore(engine::KeyValueStore* store) { userStore_.SetStore(store); }
+  void SetKeyValueStore(engine::KeyValueStore* store) {
+    userStore_.SetStore(store);
+    savedSinceLaunch_ = false;
+  }
   engine::Audio* GetAudioEngine() const { return audio_; }
   void SetAudioEngine(engine::Audio* audio) { audio_ = audio; }
 
@@ -378,6 +381,7 @@ class GameManagerBase {
   std::map<std::string, std::map<std::string, engine::RefPtr<engine::SpriteFrame>>> mappedSpriteFrames_;
   bool spriteFrameMapOn_ = false;
   UserStore userStore_;
+  bool savedSinceLaunch_ = false;  // a save has reached the disk since the store was set
   engine::Audio* audio_ = nullptr;
 };
 

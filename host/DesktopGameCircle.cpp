@@ -33,7 +33,8 @@ class Statement {
 
 }  // namespace
 
-DesktopGameCircle::DesktopGameCircle(const std::string& path) {
+DesktopGameCircle::DesktopGameCircle(const std::string& path, const std::string& scoresPath)
+    : kept_(scoresPath) {
   if (!path.empty() && !openDatabase(path)) {
     trace("cloud store: cannot use " + safeText(path, 400) + ", keeping the cloud data in memory");
   }
@@ -153,14 +154,14 @@ bool DesktopGameCircle::cloudSyncData() {
 bool DesktopGameCircle::submitScore(std::string_view board, int score) {
   desktopCalls().record("GameCircle", "submitScore", {std::string(board), score});
   trace("game circle submitScore \"" + safeText(board) + "\" " + std::to_string(score));
-  scores_[std::string(board)] = score;
+  kept_.setScore(std::string(board), score);
   return true;
 }
 
 bool DesktopGameCircle::updateAchievement(std::string_view name, float percent) {
   desktopCalls().record("GameCircle", "updateAchievement", {std::string(name), percent});
   trace("game circle updateAchievement \"" + safeText(name) + "\" " + std::to_string(percent));
-  achievements_[std::string(name)] = percent;
+  kept_.setAchievement(std::string(name), percent);
   return true;
 }
 

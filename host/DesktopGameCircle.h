@@ -1,14 +1,16 @@
 #pragma once
 // The desktop's stand-in for Amazon's game services, reached on the Amazon build only. The cloud
 // key-value data lives in its own SQLite file in the writable folder (typed columns, bound
-// parameters): setters change the synchronised copy, cloudSyncData writes it. Scores and
-// achievements are kept in memory and traced; the services' screens are only traced.
+// parameters): setters change the synchronised copy, cloudSyncData writes it. The latest scores and
+// achievement percentages are kept in a small file of the data folder (host::LocalScores, read by
+// loadScores at the host's install); the services' screens are the stand-ins' notices.
 #include <map>
 #include <set>
 #include <string>
 #include <variant>
 
 #include "host/GameCircle.h"
+#include "host/LocalScores.h"
 
 struct sqlite3;
 
@@ -20,7 +22,8 @@ class DesktopGameCircle : public GameCircle {
 
   // path "" keeps the data in memory only. A file that cannot be opened as our store is left alone
   // and the data is kept in memory, with a trace line.
-  explicit DesktopGameCircle(const std::string& path);
+  // scoresPath "" keeps the scores and achievements in memory only.
+  explicit DesktopGameCircle(const std::string& path, const std::string& scoresPath = "");
   ~DesktopGameCircle() override;  // writes what was not synchronised yet
   DesktopGameCircle(const DesktopGameCircle&) = delete;
   DesktopGameCircle& operator=(const DesktopGameCircle&) = delete;
@@ -55,8 +58,10 @@ class DesktopGameCircle : public GameCircle {
   bool showAchievements() override;
 
   bool persistent() const { return db_ != nullptr; }
-  const std::map<std::string, int, std::less<>>& scores() const { return scores_; }
-  const std::map<std::string, float, std::less<>>& achievements() const { return achievements_; }
+  // Reads the kept scores and achievements (once; a damaged file is set aside with a notice).
+  void loadScores() { kept_.load(); }
+  const LocalScores::Values& scores() const { return kept_.scores(); }
+  const LocalScores::Values& achievements() const { return kept_.achievements(); }
 
  private:
   bool set(std::string_view key, Value value);
@@ -75,8 +80,7 @@ class DesktopGameCircle : public GameCircle {
   bool signedIn_ = false;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;
-  std::map<std::string, int, std::less<>> scores_;
-  std::map<std::string, float, std::less<>> achievements_;
+  LocalScores kept_;
 };
 
 }  // namespace host

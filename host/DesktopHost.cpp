@@ -16,8 +16,9 @@ DesktopHost::DesktopHost(const DesktopHostConfig& config)
       pictures_(config.pictureBaseURL, [this] { return social_.isLoggedIn().value_or(false); }) {
   desktopCalls().clear();
   if (storePlatform_ == 2) {
-    std::string path = config.writableDir.empty() ? "" : config.writableDir + "/" + kCloudStoreFileName;
-    gameCircle_ = std::make_unique<DesktopGameCircle>(path);
+    const std::string dir = config.writableDir.empty() ? "" : config.writableDir + "/";
+    gameCircle_ = std::make_unique<DesktopGameCircle>(dir.empty() ? "" : dir + kCloudStoreFileName,
+                                                      dir.empty() ? "" : dir + kGameCircleScoresFileName);
   }
 }
 
@@ -36,6 +37,8 @@ void DesktopHost::install() {
   g_current = this;
   // The stand-ins' own panels (the ad, the notices) over the game.
   StandInPanels::shared().attach();
+  // Read at launch, once the panels can tell of a damaged file.
+  if (gameCircle_) gameCircle_->loadScores();
 }
 
 Bridge DesktopHost::bridge() { return Bridge{&utilities_, &ads_, &social_, gameCircle_.get()}; }

@@ -26,6 +26,8 @@ struct DesktopHostConfig {
 };
 
 inline constexpr const char* kCloudStoreFileName = "cloud.sqlite";
+// The Amazon game services' scores and achievements.
+inline constexpr const char* kGameCircleScoresFileName = "game_circle.tsv";
 
 class DesktopHost {
  public:

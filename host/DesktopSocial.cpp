@@ -9,7 +9,9 @@
 #include "engine/Clock.h"
 #include "host/CallLog.h"
 #include "host/Host.h"
+#include "host/LocalFiles.h"
 #include "host/Log.h"
+#include "host/StandInPanels.h"
 
 namespace host {
 
@@ -22,7 +24,6 @@ constexpr const char* kAskForGiftMessage = "Please send me a Gift!";
 constexpr const char* kInviteMessage = "Invest in my stocks in Gushmore!";
 constexpr const char* kInvestMessage = "I'm investing in your stocks in Gushmore!";
 constexpr const char* kFriendsFile = "social_friends.tsv";
-constexpr size_t kMaxLocalFile = 1 << 20;
 // A friend sends each kind of request at most once in this many seconds of the game's clock.
 constexpr double kFriendDay = 86400;
 // The friends' first requests of their own come this long after the log-in.
@@ -53,23 +54,12 @@ std::vector<std::string> LocalFriends() {
   return ids;
 }
 
-std::string ReadSmallFile(const std::string& path) {
-  if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::string text(kMaxLocalFile, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(kMaxLocalFile));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return text;
-}
-
-bool FileExists(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
-
 }  // namespace
 
 DesktopSocial::DesktopSocial(std::optional<bool> scriptedMode, std::string dataDir)
     : scripted_(scriptedMode), dataDir_(std::move(dataDir)) {
   // The player stays logged in to the local network across launches, as on a phone.
-  if (!scripted() && FileExists(loginPath())) {
+  if (!scripted() && localFileExists(loginPath())) {
     loggedIn_ = true;
     loginTime_ = engine::Clock::shared().now();
   }
@@ -86,34 +76,28 @@ std::string DesktopSocial::friendTimesPath() const {
 void DesktopSocial::loadFriendTimes() {
   if (friendTimes_) return;
   friendTimes_.emplace();
-  const std::string text = ReadSmallFile(friendTimesPath());
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const size_t end = rest.find('\n');
-    const std::string line(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (line.empty() || line[0] == '#') continue;
-    const size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
-    if (b == std::string::npos) continue;
+  forEachRecord(readLocalFile(friendTimesPath()), [this](int, const std::vector<std::string>& fields) {
+    if (fields.size() < 3) return true;
     char* after = nullptr;
-    const double time = std::strtod(line.c_str() + b + 1, &after);
+    const double time = std::strtod(fields[2].c_str(), &after);
     // A damaged line is dropped: that friend may write again.
-    if (after == line.c_str() + b + 1 || !std::isfinite(time)) continue;
-    friendTimes_->push_back({line.substr(0, a), line.substr(a + 1, b - a - 1), time});
-  }
+    if (after == fields[2].c_str() || !std::isfinite(time)) return true;
+    friendTimes_->push_back({fields[0], fields[1], time});
+    return true;
+  });
 }
 
 void DesktopSocial::saveFriendTimes() const {
   const std::string path = friendTimesPath();
   if (path.empty() || !friendTimes_) return;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "# the local friends' last requests of their own: friend id, kind, time\n";
+  std::vector<std::vector<std::string>> records;
   char time[64];
   for (const FriendTime& t : *friendTimes_) {
     std::snprintf(time, sizeof time, "%f", t.time);
-    out << t.friendId << '\t' << t.kind << '\t' << time << '\n';
+    records.push_back({t.friendId, t.kind, time});
   }
-  if (!out) trace("social: cannot keep the local friends' times");
+  if (!writeLocalFile(path, "the local friends' last requests of their own: friend id, kind, time", records))
+    trace("social: cannot keep the local friends' times");
 }
 
 bool DesktopSocial::friendDue(const std::string& friendId, const std::string& kind, double now) {
@@ -159,7 +143,7 @@ std::string DesktopSocial::requestsPath() const {
 void DesktopSocial::loadLocalRequests() {
   if (requests_) return;
   requests_.emplace();
-  const std::string text = ReadSmallFile(requestsPath());
+  const std::string text = readLocalFile(requestsPath());
   std::string error;
   if (!parsePendingRequests(text, *requests_, error)) {
     trace("social: the local requests file is damaged; starting without requests");
@@ -174,11 +158,10 @@ void DesktopSocial::loadLocalRequests() {
 void DesktopSocial::saveLocalRequests() const {
   const std::string path = requestsPath();
   if (path.empty() || !requests_) return;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "# the desktop's local social network: request id, message, sender id\n";
-  for (const PendingRequest& r : *requests_)
-    out << r.requestId << '\t' << r.message << '\t' << r.senderId << '\n';
-  if (!out) trace("social: cannot keep the local requests");
+  std::vector<std::vector<std::string>> records;
+  for (const PendingRequest& r : *requests_) records.push_back({r.requestId, r.message, r.senderId});
+  if (!writeLocalFile(path, "the desktop's local social network: request id, message, sender id", records))
+    trace("social: cannot keep the local requests");
 }
 
 void DesktopSocial::friendsSendGiftsBack() {
@@ -356,37 +339,25 @@ bool DesktopSocial::gameRequestActionAskFor(std::string_view message, std::strin
   desktopCalls().record("Social", "gameRequestActionAskFor",
                         {std::string(message), std::string(title), std::string(objectId), flag});
   postRequestResult("gameRequestActionAskFor", message);
+  // The ask goes out with no screen of the network's own: the player hears that it went.
+  if (loggedIn_)
+    StandInPanels::shared().showNotice(friendsActive() ? StandInPanels::Notice::FriendsAsked
+                                                       : StandInPanels::Notice::QuietFriendsAsked);
   return true;
 }
 
 bool parsePendingRequests(std::string_view text, std::vector<PendingRequest>& out, std::string& error) {
   constexpr size_t kMaxField = 4096;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    size_t start = 0;
-    while (true) {
-      size_t tab = line.find('\t', start);
-      fields.emplace_back(
-          line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
-    }
-    bool tooLong =
+  return forEachRecord(text, [&](int lineNumber, const std::vector<std::string>& fields) {
+    const bool tooLong =
         std::any_of(fields.begin(), fields.end(), [](const std::string& f) { return f.size() > kMaxField; });
     if (fields.size() < 3 || fields.size() > 4 || tooLong) {
       error = "line " + std::to_string(lineNumber) + ": want request id, message, sender id (tab-separated)";
       return false;
     }
     out.push_back({fields[0], fields[1], fields[2], fields.size() == 4 ? fields[3] : std::string()});
-  }
-  return true;
+    return true;
+  });
 }
 
 }  // namespace host

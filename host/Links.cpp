@@ -88,6 +88,8 @@ void openLink(std::string_view url) {
 
 void setLinkHandler(std::function<void(const std::string& url)> h) { handler() = std::move(h); }
 
+bool hasLinkHandler() { return static_cast<bool>(handler()); }
+
 std::string percentEncode(std::string_view text) {
   static const char* const kHex = "0123456789ABCDEF";
   std::string out;

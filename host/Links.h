@@ -11,6 +11,8 @@ namespace host {
 // Main thread. Traces and records the link and hands it to the handler, if one is set.
 void openLink(std::string_view url);
 void setLinkHandler(std::function<void(const std::string& url)> handler);
+// True while a handler is set (the window's); headless a link is only traced and recorded.
+bool hasLinkHandler();
 
 // RFC 3986 percent-encoding: letters, digits and "-._~" stay, every other byte becomes %XX.
 std::string percentEncode(std::string_view text);

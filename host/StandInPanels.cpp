@@ -174,7 +174,7 @@ void StandInPanels::showNotice(std::string title, std::string text) {
 
 void StandInPanels::showNotice(Notice notice) {
   constexpr const char* kKeptHere =
-      "the store's game services, which this desktop build keeps on this computer.";
+      "the store's game services, which this desktop build keeps on this computer, in its data folder.";
   switch (notice) {
     case Notice::SignedIn:
       showNotice("Game services", std::string("You are signed in to ") + kKeptHere);
@@ -188,7 +188,27 @@ void StandInPanels::showNotice(Notice notice) {
     case Notice::NoBrowser:
       showNotice("Cannot open the page", "No web browser or mail program on this computer could open it.");
       break;
+    case Notice::RatingPageNotShown:
+      showNotice("Rate the game", "The store's rating page cannot be shown here: no program opens links.");
+      break;
+    case Notice::RatingPageOpened:
+      showNotice("Rate the game", "The store's rating page was handed to xdg-open.");
+      break;
+    case Notice::FriendsAsked:
+      showNotice("Ask for a Gift",
+                 "Your two local friends were asked for a gift. Each answers with at most one gift a day.");
+      break;
+    case Notice::QuietFriendsAsked:
+      showNotice("Ask for a Gift", "Your two local friends were asked for a gift.");
+      break;
   }
+}
+
+void StandInPanels::showSetAside(const std::string& title, const std::string& consequence,
+                                 const std::string& keptAs) {
+  const size_t slash = keptAs.rfind('/');
+  const std::string name = slash == std::string::npos ? keptAs : keptAs.substr(slash + 1);
+  showNotice(title, consequence + " The damaged file is kept in the data folder as " + name + ".");
 }
 
 void StandInPanels::closeNotice() {

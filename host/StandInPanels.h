@@ -2,8 +2,9 @@
 // What the desktop stand-ins draw over the game, in the window and in a headless screenshot alike,
 // where a real service would put its own screen: the simulated video ad's full-window panel (what it
 // is, its network, the seconds left and a Skip control) while the AdScreen shows one, and short
-// notices (game services kept on this computer, a page no browser could open). Neither is a game
-// screen: no menu id, nothing in the runner's `tree`.
+// notices (game services kept on this computer, a page no browser could open, the rating page, the
+// local friends asked for a gift, a damaged file set aside). Neither is a game screen: no menu id,
+// nothing in the runner's `tree`.
 //
 // While a panel is up it covers the game: touches and keys go to it, none to the game. Esc or the
 // Skip control ends the ad as skipped; a tap or Esc closes a notice. An ad comes before a notice.
@@ -35,8 +36,20 @@ class StandInPanels {
   // while attached (otherwise there is nothing to show it over).
   void showNotice(std::string title, std::string text);
   // The notices the stand-ins give in place of their service's own screens.
-  enum class Notice { SignedIn, Leaderboards, Achievements, NoBrowser };
+  enum class Notice {
+    SignedIn,
+    Leaderboards,
+    Achievements,
+    NoBrowser,
+    RatingPageNotShown,  // no program of the desktop's is handed links (headless)
+    RatingPageOpened,    // the rating page went to the desktop's URL opener
+    FriendsAsked,        // the local friends were asked for a gift and answer it
+    QuietFriendsAsked,   // the same, while the local friends keep quiet (headless)
+  };
   void showNotice(Notice notice);
+  // A damaged file was set aside: the title, what follows (a sentence) and the path it is kept as,
+  // which the notice names.
+  void showSetAside(const std::string& title, const std::string& consequence, const std::string& keptAs);
   void closeNotice();
   bool noticeShowing() const { return !noticeTitle_.empty(); }
   const std::string& noticeTitle() const { return noticeTitle_; }

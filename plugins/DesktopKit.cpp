@@ -2,7 +2,10 @@
 
 namespace plugins {
 
-DesktopKit::DesktopKit(int storePlatform) : chartboost(storePlatform == 2), unityAds(storePlatform != 2) {}
+DesktopKit::DesktopKit(int storePlatform, const std::string& dataDir)
+    : chartboost(storePlatform == 2),
+      unityAds(storePlatform != 2),
+      gameServices(dataDir.empty() ? "" : dataDir + "/" + kGameServicesFileName) {}
 
 DesktopKit::~DesktopKit() {
   if (Kit::instance().parts().adMob == &adMob) Kit::instance().reset();

@@ -4,6 +4,7 @@
 
 #include "engine/MainQueue.h"
 #include "host/CallLog.h"
+#include "host/Links.h"
 #include "host/Log.h"
 #include "host/StandInPanels.h"
 
@@ -22,6 +23,15 @@ std::string quoted(const std::string& text) { return "\"" + host::safeText(text)
 void DesktopGameServices::init() {
   host::desktopCalls().record("GameServices", "init");
   host::trace("game services init (offline)");
+  kept_.load();
+}
+
+int DesktopGameServices::achievementStepsOf(const std::string& name) const {
+  auto it = kept_.achievements().find(name);
+  // The file is ours, but may have been edited: the steps stay within the cap.
+  return it == kept_.achievements().end()
+             ? 0
+             : static_cast<int>(std::clamp(it->second, 0.0, double(kAchievementSteps)));
 }
 
 void DesktopGameServices::signIn(bool showDialogs) {
@@ -41,9 +51,9 @@ void DesktopGameServices::signIn(bool showDialogs) {
 void DesktopGameServices::submitScore(const std::string& board, int score) {
   host::desktopCalls().record("GameServices", "submitScore", {board, score});
   host::trace("game services submitScore " + quoted(board) + " " + std::to_string(score));
-  auto [it, added] = scores_.emplace(board, score);
-  bool best = added || score > it->second;
-  if (best) it->second = score;
+  auto it = kept_.scores().find(board);
+  const bool best = it == kept_.scores().end() || score > it->second;
+  if (best) kept_.setScore(board, score);
   post(lifetime_, [this, board, score, best] {
     if (listener_) listener_->onScoreSubmitted(board, score, best);
   });
@@ -53,10 +63,10 @@ void DesktopGameServices::incrementAchievement(const std::string& name, int step
   host::desktopCalls().record("GameServices", "incrementAchievement", {name, steps});
   host::trace("game services incrementAchievement " + quoted(name) + " " + std::to_string(steps));
   if (steps <= 0) return;
-  int& stored = steps_[name];
+  const int stored = achievementStepsOf(name);
   if (stored >= kAchievementSteps) return;
-  stored = std::min(kAchievementSteps, stored + std::min(steps, kAchievementSteps));
-  int now = stored;
+  const int now = std::min(kAchievementSteps, stored + std::min(steps, kAchievementSteps));
+  kept_.setAchievement(name, now);
   post(lifetime_, [this, name, now] {
     if (!listener_) return;
     listener_->onIncrementalAchievementStep(name, now);
@@ -67,8 +77,8 @@ void DesktopGameServices::incrementAchievement(const std::string& name, int step
 void DesktopGameServices::unlockAchievement(const std::string& name) {
   host::desktopCalls().record("GameServices", "unlockAchievement", {name});
   host::trace("game services unlockAchievement " + quoted(name));
-  bool newly = steps_[name] < kAchievementSteps;
-  steps_[name] = kAchievementSteps;
+  const bool newly = achievementStepsOf(name) < kAchievementSteps;
+  kept_.setAchievement(name, kAchievementSteps);
   post(lifetime_, [this, name, newly] {
     if (listener_) listener_->onAchievementUnlocked(name, newly);
   });
@@ -159,6 +169,14 @@ void DesktopReview::init() {
 void DesktopReview::rate() {
   host::desktopCalls().record("Review", "rate");
   host::trace("review rate");
+  // As a store link: headless it is only recorded; the window's handler hands it to xdg-open,
+  // which says so itself when it cannot open it.
+  if (!storePage_.empty()) host::openLink(storePage_);
+  auto& panels = host::StandInPanels::shared();
+  if (storePage_.empty() || !host::hasLinkHandler())
+    panels.showNotice(host::StandInPanels::Notice::RatingPageNotShown);
+  else if (!panels.noticeShowing())
+    panels.showNotice(host::StandInPanels::Notice::RatingPageOpened);
 }
 
 void DesktopReview::significantEvent() {

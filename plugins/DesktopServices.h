@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/Delay.h"
+#include "host/LocalScores.h"
 #include "plugins/GameServices.h"
 #include "plugins/Push.h"
 #include "plugins/Review.h"
@@ -14,11 +15,14 @@
 
 namespace plugins {
 
-// Signed out until signIn (the connection report follows on the main queue). Scores, achievement
-// steps (capped at 100) and saved games are kept in memory for the run.
+// Signed out until signIn (the connection report follows on the main queue). The best scores and
+// the achievement steps (capped at 100) are kept in the data folder (host::LocalScores, read at
+// init); saved games are kept in memory for the run.
 class DesktopGameServices : public GameServices {
  public:
   static constexpr int kAchievementSteps = 100;
+  // scoresPath "" keeps the scores and achievements in memory only.
+  explicit DesktopGameServices(std::string scoresPath = "") : kept_(std::move(scoresPath)) {}
   void init() override;
   void setListener(GameServicesListener* listener) override { listener_ = listener; }
   void signIn(bool showDialogs) override;
@@ -33,15 +37,16 @@ class DesktopGameServices : public GameServices {
   void loadGameNames() override;
   void loadGame(const std::string& name) override;
 
-  const std::map<std::string, int>& scores() const { return scores_; }
-  const std::map<std::string, int>& achievementSteps() const { return steps_; }
+  const host::LocalScores::Values& scores() const { return kept_.scores(); }
+  const host::LocalScores::Values& achievementSteps() const { return kept_.achievements(); }
   const std::map<std::string, std::vector<uint8_t>>& savedGames() const { return saved_; }
 
  private:
   bool signedIn_ = false;
   bool signingIn_ = false;
-  std::map<std::string, int> scores_;
-  std::map<std::string, int> steps_;
+  int achievementStepsOf(const std::string& name) const;
+
+  host::LocalScores kept_;
   std::map<std::string, std::vector<uint8_t>> saved_;
   GameServicesListener* listener_ = nullptr;
   host::Lifetime lifetime_;
@@ -65,11 +70,18 @@ class DesktopShare : public Share {
   host::Lifetime lifetime_;
 };
 
+// Rating goes to the store page of the game's own store build, as a link does: handed to the
+// desktop's link handler (the window's URL opener), with a notice either way.
 class DesktopReview : public Review {
  public:
   void init() override;
   void rate() override;
   void significantEvent() override;
+  // The page rate() opens ("" until set: there is none to open).
+  void setStorePage(std::string url) { storePage_ = std::move(url); }
+
+ private:
+  std::string storePage_;
 };
 
 // Never sends anything: the desktop receives no notifications.

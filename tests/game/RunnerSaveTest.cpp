@@ -88,7 +88,9 @@ TEST(RunnerSave, CloudRoundTripOnTheAmazonBuild) {
 class LiveProgram {
  public:
   // beforeStart runs in the child, just before the program replaces it (a mount, a limit).
-  LiveProgram(const std::string& data, long clock, const std::function<void()>& beforeStart = {}) {
+  // Standard error goes to errPath ("": nowhere).
+  LiveProgram(const std::string& data, long clock, const std::function<void()>& beforeStart = {},
+              const std::string& errPath = "") {
     const std::string clockText = std::to_string(clock);
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
@@ -97,8 +99,8 @@ class LiveProgram {
       if (beforeStart) beforeStart();
       dup2(in[0], 0);
       dup2(out[1], 1);
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
+      int err = open(errPath.empty() ? "/dev/null" : errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(err, 2);
       close(in[1]);
       close(out[0]);
       execl(GUSHMORE_BINARY, GUSHMORE_BINARY, "--headless", "--data", data.c_str(), "--clock",
@@ -316,26 +318,40 @@ TEST(RunnerSave, AFullDiskLoadsTheSaveShowsTheNoticeAndSavesOnceThereIsRoom) {
   const std::string settings = saved.path() + "/settings.sqlite";
   if (!tmpfs) std::filesystem::copy_file(settings, disk.path() + "/settings.sqlite");
   const std::string filler = disk.path() + "/filler";
-  LiveProgram program(disk.path(), 6000, [&] {
-    if (tmpfs) {
-      // A small disk holding the save, then filled to the last block.
-      MountInTheChild("tmpfs", disk.path(), "tmpfs", 0, "size=1m");
-      std::filesystem::copy_file(settings, disk.path() + "/settings.sqlite");
-      std::ofstream fill(filler, std::ios::binary);
-      std::string block(4096, '\0');
-      while (fill.write(block.data(), block.size())) {
-      }
-    } else {
-      // No mount here: a file-size limit of 0 fails every write that grows a file, as a full disk does.
-      rlimit none{0, RLIM_INFINITY};
-      setrlimit(RLIMIT_FSIZE, &none);
-    }
-  });
+  const std::string errPath = saved.path() + "/stderr.txt";
+  LiveProgram program(
+      disk.path(), 6000,
+      [&] {
+        if (tmpfs) {
+          // A small disk holding the save, then filled to the last block.
+          MountInTheChild("tmpfs", disk.path(), "tmpfs", 0, "size=1m");
+          std::filesystem::copy_file(settings, disk.path() + "/settings.sqlite");
+          std::ofstream fill(filler, std::ios::binary);
+          std::string block(4096, '\0');
+          while (fill.write(block.data(), block.size())) {
+          }
+        } else {
+          // No mount here: a file-size limit of 0 fails every write that grows a file, as a full disk does.
+          rlimit none{0, RLIM_INFINITY};
+          setrlimit(RLIMIT_FSIZE, &none);
+        }
+      },
+      errPath);
   program.Send("seconds 1\ntree\ngame add-cash 5\ngame save\necho full\n");
   ASSERT_TRUE(program.WaitFor("full\n")) << program.Output();
   const std::string full = program.Output();
   EXPECT_TRUE(ShowsCash(full, "250")) << full;
   EXPECT_TRUE(ShowsTheNotice(full)) << full;
+  if (tmpfs) {
+    // A full disk is called so, in the band and on standard error, not by SQLite's name for it.
+    EXPECT_NE(full.find("Progress is not being saved: the disk is full."), std::string::npos) << full;
+    std::ifstream in(errPath);
+    const std::string err{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(err.find("settings: cannot write " + disk.path() + "/settings.sqlite (the disk is full)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("disk I/O error"), std::string::npos) << err;
+  }
 
   // Room again: the filler goes (seen through the child's own root), or the limit is lifted.
   if (tmpfs) {
@@ -351,6 +367,34 @@ TEST(RunnerSave, AFullDiskLoadsTheSaveShowsTheNoticeAndSavesOnceThereIsRoom) {
   const std::string room = program.Output().substr(program.Output().find("room\n"));
   EXPECT_FALSE(ShowsTheNotice(room)) << room;
   EXPECT_EQ(Lines(room, "Cash="), std::vector<std::string>{"Cash=256"}) << room;
+}
+
+// A save that is not a settings database is set aside: the game says so with the stand-ins' notice,
+// and standard error gives the reason and the name it is kept as in one line.
+TEST(RunnerSave, ADamagedSaveIsSetAsideWithANoticeAndOneLine) {
+  DataFolder data;
+  const std::string garbage = "not a settings database, only words\n";
+  std::ofstream(data.path() + "/settings.sqlite", std::ios::binary) << garbage;
+  std::string err;
+  const std::string out = RunScript(
+      data.path(), "frames 3\nhost notice\ngame cash\nkey escape\nhost notice\n", nullptr, 1000000, "", &err);
+  EXPECT_EQ(Lines(out, "notice="),
+            (std::vector<std::string>{"notice=Damaged save set aside", "notice=none"}));
+  EXPECT_EQ(Lines(out, "Cash="), std::vector<std::string>{"Cash=0"});  // a new company
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    if (entry.path().filename().string().rfind("settings.sqlite.broken-", 0) == 0)
+      kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream in(kept[0]);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), garbage);
+  std::vector<std::string> said;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("settings.sqlite") != std::string::npos) said.push_back(line);
+  ASSERT_EQ(said.size(), 1u) << err;
+  EXPECT_NE(said[0].find("(file is not a database)"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("moved it to " + kept[0]), std::string::npos) << said[0];
 }
 
 // A read-only copy of a saved game: it loads and plays with the notice up, and the file is left as

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,15 +35,17 @@ class DataFolder {
 
 // Runs the program headless on a script and returns its standard output; the clock starts at
 // `clock` seconds (none given when 0). Every launch runs a few frames first: the loading scene
-// makes the game on its second frame.
+// makes the game on its second frame. With err, standard error is kept there.
 inline std::string RunScript(const std::string& data, const std::string& script, int* status = nullptr,
-                             long clock = 1000000, const std::string& options = "") {
+                             long clock = 1000000, const std::string& options = "",
+                             std::string* err = nullptr) {
   const std::string scriptPath = data + "/script.txt";
   std::ofstream(scriptPath) << script;
   std::string command = std::string(GUSHMORE_BINARY) + " --headless --data '" + data + "'";
   if (clock > 0) command += " --clock " + std::to_string(clock);
   if (!options.empty()) command += " " + options;
-  command += " --script '" + scriptPath + "' 2>/dev/null";
+  const std::string errPath = data + "/stderr.txt";
+  command += " --script '" + scriptPath + "' 2>" + (err ? "'" + errPath + "'" : std::string("/dev/null"));
   std::string out;
   int rc = -1;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -52,6 +55,12 @@ inline std::string RunScript(const std::string& data, const std::string& script,
     rc = pclose(pipe);
   }
   if (status) *status = rc;
+  if (err) {
+    std::ifstream in(errPath, std::ios::binary);
+    *err = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    std::filesystem::remove(errPath, ec);
+  }
   return out;
 }
 

@@ -98,6 +98,24 @@ TEST_F(CloudStoreTest, AFileThatIsNoDatabaseIsLeftAloneAndTheStoreStillWorks) {
   ASSERT_FALSE(traces.empty());
 }
 
+// The Amazon game services' scores and achievements outlast the launch, in the data folder, read at
+// the host's install.
+TEST_F(CloudStoreTest, ScoresAndAchievementsAreKeptForTheNextLaunch) {
+  const host::DesktopHostConfig amazon{"com.zelbrook.gushmore.amazon", dir.string(), false, false, ""};
+  {
+    host::DesktopHost desktop(amazon);
+    desktop.install();
+    desktop.gameCircle()->submitScore("cashboard", 1234);
+    desktop.gameCircle()->updateAchievement("Cash500", 40.0f);
+    desktop.gameCircle()->submitScore("cashboard", 900);  // the service keeps the latest
+  }
+  EXPECT_TRUE(fs::exists(dir / host::kGameCircleScoresFileName));
+  host::DesktopHost desktop(amazon);
+  desktop.install();
+  EXPECT_EQ(desktop.gameCircle()->scores(), (host::LocalScores::Values{{"cashboard", 900}}));
+  EXPECT_EQ(desktop.gameCircle()->achievements(), (host::LocalScores::Values{{"Cash500", 40}}));
+}
+
 TEST_F(CloudStoreTest, OnlyTheAmazonBuildHasTheClassAndItLivesInTheWritableFolder) {
   struct Case {
     const char* package;

@@ -13,8 +13,10 @@
 #include "engine/InputListeners.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
+#include "host/CallLog.h"
 #include "host/Links.h"
 #include "host/StandInPanels.h"
+#include "plugins/DesktopServices.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ TEST_F(StandInPanelsTest, TheAdPanelTakesTheInputAndEscOrSkipEndItSkipped) {
 TEST_F(StandInPanelsTest, ANoticeClosesOnATapOrEscAndAnAdComesFirst) {
   panels.showNotice(host::StandInPanels::Notice::Leaderboards);
   EXPECT_EQ(panels.noticeTitle(), "Leaderboards");
-  EXPECT_NE(panels.noticeText().find("keeps on this computer"), std::string::npos);
+  EXPECT_NE(panels.noticeText().find("keeps on this computer, in its data folder"), std::string::npos);
   Tap({700, 900});
   EXPECT_FALSE(panels.noticeShowing());
   EXPECT_EQ(gameTouches, 0);
@@ -149,6 +151,47 @@ TEST_F(OpenerTest, ALinkNoProgramCouldOpenSaysSo) {
   Opener(0);
   EXPECT_TRUE(host::openWithDesktopOpener("https://example.org/"));
   EXPECT_FALSE(NoticeWithin());
+}
+
+// Rating opens the game's store page as a link does: headless (no link handler) it is recorded and
+// the notice says it cannot be shown; in the window it goes to xdg-open, and the notice says so, or
+// that it could not be opened.
+TEST_F(OpenerTest, RatingSaysWhereTheStorePageWent) {
+  plugins::DesktopReview review;
+  review.setStorePage("market://details?id=com.zelbrook.gushmore");
+  review.rate();
+  EXPECT_EQ(panels.noticeTitle(), "Rate the game");
+  EXPECT_NE(panels.noticeText().find("cannot be shown here"), std::string::npos) << panels.noticeText();
+  const host::Call* link = host::desktopCalls().last("openLink");
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(std::get<std::string>(link->args.at(0)), "market://details?id=com.zelbrook.gushmore");
+  panels.closeNotice();
+
+  host::setLinkHandler([](const std::string& url) { host::openWithDesktopOpener(url); });
+  review.rate();  // no xdg-open on PATH
+  EXPECT_EQ(panels.noticeTitle(), "Cannot open the page");
+  panels.closeNotice();
+  Opener(0);
+  review.rate();
+  EXPECT_EQ(panels.noticeTitle(), "Rate the game");
+  EXPECT_NE(panels.noticeText().find("handed to xdg-open"), std::string::npos) << panels.noticeText();
+  panels.closeNotice();
+  EXPECT_FALSE(NoticeWithin());
+  Opener(3);  // started, then no program for the link
+  review.rate();
+  panels.closeNotice();
+  EXPECT_TRUE(NoticeWithin());
+  EXPECT_EQ(panels.noticeTitle(), "Cannot open the page");
+  host::setLinkHandler(nullptr);
+}
+
+TEST_F(StandInPanelsTest, ASetAsideNoticeNamesTheKeptFile) {
+  panels.showSetAside("Damaged save set aside", "The saved game could not be read.",
+                      "/home/p/.local/share/gushmore/settings.sqlite.broken-1700000000");
+  EXPECT_EQ(panels.noticeTitle(), "Damaged save set aside");
+  EXPECT_EQ(panels.noticeText(),
+            "The saved game could not be read. The damaged file is kept in the data folder as "
+            "settings.sqlite.broken-1700000000.");
 }
 
 }  // namespace

@@ -65,6 +65,30 @@ TEST(SettingsRunnerTest, LeaderboardsAndAchievementsShowANoticeThatATapOrEscClos
   EXPECT_EQ(band, (std::vector<int>{28, 52, 78}));
 }
 
+// "Rate the game" opens the rating page of the game's own store build as a link does: headless the
+// link is only recorded, and the stand-ins' notice says that the page cannot be shown here. The
+// row's middle is at window pixel (384, 694).
+TEST(SettingsRunnerTest, RateTheGameAnswersWithANotice) {
+  struct Case {
+    const char* options;
+    const char* page;
+  };
+  for (const Case& c : {Case{"", "market://details?id=com.zelbrook.gushmore"},
+                        Case{"--package com.zelbrook.gushmore.amazon",
+                             "amzn://apps/android?p=com.zelbrook.gushmore.amazon"}}) {
+    SCOPED_TRACE(c.options);
+    runner::DataFolder data;
+    const std::string out = runner::RunScript(
+        data.path(),
+        kOpenSettings + "tap 384 694\nframes 2\nhost notice\nhost last openLink\nkey escape\nhost notice\n",
+        nullptr, 1000000, c.options);
+    EXPECT_EQ(runner::Lines(out, "notice="),
+              (std::vector<std::string>{"notice=Rate the game", "notice=none"}))
+        << out;
+    EXPECT_EQ(runner::Lines(out, "last="), std::vector<std::string>{std::string("last=openLink ") + c.page});
+  }
+}
+
 // The leaderboard row's label in a dump of the settings: its height.
 std::vector<std::string> LeaderboardHeights(const std::string& out) {
   std::vector<std::string> heights;

@@ -256,6 +256,45 @@ TEST_F(SocialRunnerTest, AchievementsReachTheGameServicesOnlyOnceSignedIn) {
   EXPECT_EQ(last[2].rfind("last=submitScore cashboard|", 0), 0u) << last[2];
 }
 
+// A score and achievements given in one run are there in the next: the data folder keeps them, and
+// the next run's kit goes on from them (Cash500 reaches 40 steps only if the first run's 20 were read).
+TEST_F(SocialRunnerTest, TheGameServicesKeepScoresAndAchievementsForTheNextRun) {
+  const std::string script = "frames 5\nhost games-signin\nframes 3\ngame add-cash 100\nframes 3\n";
+  const std::string file = folder.data() + "/game_services.tsv";
+  const auto kept = [&] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  ProgramRun first = runGameScript(script, folder, kFixed);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(kept().find("score\tcashboard\t100\n"), std::string::npos) << kept();
+  EXPECT_NE(kept().find("achievement\tCash100\t100\n"), std::string::npos) << kept();
+  EXPECT_NE(kept().find("achievement\tCash500\t20\n"), std::string::npos) << kept();
+  ProgramRun second = runGameScript(script, folder, kFixed);
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(kept().find("score\tcashboard\t200\n"), std::string::npos) << kept();
+  EXPECT_NE(kept().find("achievement\tCash100\t100\n"), std::string::npos) << kept();
+  EXPECT_NE(kept().find("achievement\tCash500\t40\n"), std::string::npos) << kept();
+}
+
+// Asking the friends for a gift answers in the window with the stand-ins' notice, as a service's
+// own screen would; the friends' screen's Ask button is tag 146.
+TEST_F(SocialRunnerTest, AskingForAGiftShowsANotice) {
+  for (const std::string friends : {"", "host friends on\n"}) {
+    SCOPED_TRACE(friends);
+    ProgramRun run =
+        runGameScript("frames 5\nhost login ok\n" + friends +
+                          "frames 5\ngame show 28\nframes 40\nhost notice\npress 28 146\nframes 2\n"
+                          "host notice\nhost last gameRequestActionAskFor\n",
+                      folder, kFixed);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(linesStartingWith(run.out, "notice="),
+              (std::vector<std::string>{"notice=none", "notice=Ask for a Gift"}))
+        << run.out;
+    EXPECT_EQ(linesStartingWith(run.out, "last=").size(), 1u) << run.out;
+  }
+}
+
 TEST_F(SocialRunnerTest, NoIdOrKeyReachesTheLog) {
   const std::string requests = Write("all.tsv",
                                      "r7001\tTake this surprise Gift!\t200000000000011\n"
