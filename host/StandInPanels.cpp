@@ -159,6 +159,12 @@ void StandInPanels::refresh() {
   }
   if (noticeShowing()) {
     SetText(noticeTitleLabel_, noticeTitle_);
+    // A long title is drawn smaller rather than past the band.
+    if (noticeTitleLabel_) {
+      const float width = noticeTitleLabel_->getContentSize().width;
+      const float room = kNoticeTextW * engine::Window::shared().visibleSize().width;
+      noticeTitleLabel_->setScale(width > room ? room / width : 1.0f);
+    }
     SetText(noticeTextLabel_, noticeText_);
   }
 }
