@@ -113,8 +113,9 @@ bool diskIsFull(sqlite3* db, const std::string& path) {
     return true;
   std::string folder = std::filesystem::path(path).parent_path().string();
   struct statvfs room {};
+  // A read-only file system (an image) has no room either, but is not full.
   return statvfs(folder.empty() ? "." : folder.c_str(), &room) == 0 && room.f_bavail == 0 &&
-         room.f_blocks > 0;
+         room.f_blocks > 0 && !(room.f_flag & ST_RDONLY);
 }
 
 std::string brokenName(const std::string& path) {
