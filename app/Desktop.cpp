@@ -165,10 +165,12 @@ class DesktopLoop {
         next = now;  // far behind (a stall): start counting afresh instead of racing to catch up
       }
     }
+    const int signal = stopSignal();
+    if (signal) std::fprintf(stderr, "gushmore: stopped by signal %d; the game saves and quits\n", signal);
     endApplication(*app_, input_.inBackground());
     engine::MainQueue::shared().drain();
     tearDown();
-    if (int signal = stopSignal()) return stopStatus(signal);
+    if (signal) return stopStatus(signal);
     return notice_.empty() ? 0 : 2;
   }
 

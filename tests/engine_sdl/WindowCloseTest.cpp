@@ -334,4 +334,13 @@ TEST_F(WindowPlayTest, AnotherWindowTakingTheFocusLeavesTheGameRunning) {
   EXPECT_EQ(SavedTaps(), FourTaps()) << said_;
 }
 
+// SIGTERM in the window says so, as headless, and saves what was played on the way out.
+TEST_F(WindowPlayTest, SigtermSaysSoAndSavesWhatWasPlayed) {
+  TapTheOilFourTimes();
+  EXPECT_EQ(Stop(), 143) << said_;
+  EXPECT_NE(said_.find("gushmore: stopped by signal 15; the game saves and quits\n"), std::string::npos)
+      << said_;
+  EXPECT_EQ(SavedTaps(), FourTaps()) << said_;
+}
+
 }  // namespace
