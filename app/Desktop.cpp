@@ -1,9 +1,9 @@
 // The desktop window loop: an SDL2 window titled "Gushmore" showing the application at 60 frames per
-// second. Mouse and fingers become touches in design points; losing the focus or minimising the
-// window sends the application to the background, getting it back brings it to the foreground;
-// closing the window (Alt+F4 too) and SIGINT or SIGTERM end it as a phone ends an application the
-// player leaves: to the background (the game saves), then the end. So does a window that another X
-// client destroyed (app/XErrors.h).
+// second. Mouse and fingers become touches in design points; minimising the window sends the
+// application to the background, restoring it brings it to the foreground, and another window taking
+// the focus for a while leaves it running (engine/sdl/SdlInput.h); closing the window (Alt+F4 too)
+// and SIGINT or SIGTERM end it as a phone ends an application the player leaves: to the background
+// (the game saves), then the end. So does a window that another X client destroyed (app/XErrors.h).
 #ifdef GUSHMORE_HAVE_SDL
 #include "app/Desktop.h"
 
@@ -101,7 +101,8 @@ class DesktopLoop {
         notice_(std::move(notice)),
         window_(window),
         renderer_(renderer),
-        input_({[this] { enterBackground(); }, [this] { enterForeground(); }, [this] { quit_ = true; }}) {
+        input_({[this] { enterBackground(); }, [this] { enterForeground(); }, [this] { focusRegained(); },
+                [this] { quit_ = true; }}) {
     if (renderer_) {
       drawer_ = std::make_unique<engine::SdlRenderer>(renderer_);
     } else {
@@ -164,10 +165,12 @@ class DesktopLoop {
         next = now;  // far behind (a stall): start counting afresh instead of racing to catch up
       }
     }
+    const int signal = stopSignal();
+    if (signal) std::fprintf(stderr, "gushmore: stopped by signal %d; the game saves and quits\n", signal);
     endApplication(*app_, input_.inBackground());
     engine::MainQueue::shared().drain();
     tearDown();
-    if (int signal = stopSignal()) return stopStatus(signal);
+    if (signal) return stopStatus(signal);
     return notice_.empty() ? 0 : 2;
   }
 
@@ -259,6 +262,10 @@ class DesktopLoop {
   void enterForeground() {
     engine::Director::shared().startAnimation();
     if (app_) app_->applicationWillEnterForeground();
+  }
+  // Another window had the focus; the application stayed in the foreground.
+  void focusRegained() {
+    if (app_) app_->applicationDidRegainFocus();
   }
 
   void tearDown() {

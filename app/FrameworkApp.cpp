@@ -43,6 +43,7 @@ class FrameworkApplication : public engine::Application {
   }
   void applicationDidEnterBackground() override { delegate_.applicationDidEnterBackground(); }
   void applicationWillEnterForeground() override { delegate_.applicationWillEnterForeground(); }
+  void applicationDidRegainFocus() override { delegate_.applicationDidRegainFocus(); }
   void applicationWillQuit() override { delegate_.applicationWillQuit(); }
   void applicationSaveNow() override {
     if (MainLayer* main = GameManager::GetMainLayer()) main->SaveState(true, false);

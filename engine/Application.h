@@ -10,6 +10,9 @@ class Application {
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
+  // The desktop window has the focus again, the application having stayed in the foreground while
+  // another window had it (a store page the application opened, perhaps).
+  virtual void applicationDidRegainFocus() {}
   // The application is ended (window closed, a stop signal, runner restart or end of script): flush
   // the stored settings. The program sends it to the background first, as a phone would, unless it
   // is there already. Not called when the program dies.

@@ -164,6 +164,10 @@ void AppDelegate::applicationWillEnterForeground() {
   if (GameManagerBase::HasInstance()) sharedGameManager()->OnApplicationEnterForeground();
 }
 
+void AppDelegate::applicationDidRegainFocus() {
+  if (GameManagerBase::HasInstance()) sharedGameManager()->OnWindowFocusRegained();
+}
+
 void AppDelegate::applicationWillQuit() {
   if (GameManagerBase::HasInstance()) sharedGameManager()->OnApplicationQuit();
 }

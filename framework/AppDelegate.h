@@ -40,6 +40,7 @@ class AppDelegate : public engine::Application {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+  void applicationDidRegainFocus() override;
   void applicationWillQuit() override;
 
   bool IsDesktopLetterbox() const { return desktopLetterbox_; }

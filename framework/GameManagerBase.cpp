@@ -152,11 +152,18 @@ void GameManagerBase::OnApplicationEnterForeground() {
   if (menuScene_ && IsSceneRunning(1)) menuScene_->OnApplicationEnterForeground();
   engine::Director& director = engine::Director::shared();
   if (director.isPaused()) director.resume();
-  // Back from a store page: it is closed now.
-  if (storePageOpen_) {
-    storePageOpen_ = false;
-    OnAppStoreClosed(true);
-  }
+  CloseStorePage();
+}
+
+void GameManagerBase::OnWindowFocusRegained() {
+  if (!inBackground_) CloseStorePage();
+}
+
+// Back from a store page: it is closed now.
+void GameManagerBase::CloseStorePage() {
+  if (!storePageOpen_) return;
+  storePageOpen_ = false;
+  OnAppStoreClosed(true);
 }
 
 void GameManagerBase::OnApplicationQuit() {

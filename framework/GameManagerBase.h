@@ -78,6 +78,9 @@ class GameManagerBase {
   virtual void ReleaseAllTextMessages();
   virtual void OnApplicationEnterBackground();
   virtual void OnApplicationEnterForeground();
+  // The desktop window has the focus back and the game stayed in the foreground meanwhile: a store
+  // page opened before is closed now, as a return to the foreground closes it.
+  void OnWindowFocusRegained();
   virtual void OnLoadingSceneDone() {}
   virtual void OnSceneFirstRun(CommonScene* /*scene*/) {}
   virtual bool IsGamePaused() = 0;
@@ -98,7 +101,8 @@ class GameManagerBase {
   virtual void ShowZBKAd(int zOrder);
   virtual void HideZBKAd();
   // The store page of one of the makers' other games; false (nothing opened) for an id without an
-  // entry in the store the build serves. The next return to the foreground closes it.
+  // entry in the store the build serves. The next return to the foreground, or of the focus to the
+  // desktop window, closes it.
   virtual bool OpenAppStore(int gameId, bool fullEdition);
   virtual void OnCloseZBKAd();
   virtual void OnAppStoreClosed(bool /*closed*/) {}
@@ -165,7 +169,7 @@ class GameManagerBase {
   void SendEmail(const host::EmailRequest& email);
   // The store's identifier of one of the makers' games; null when the store has no page for it.
   static const char* GetAppStoreId(int gameId, bool fullEdition, int storePlatform);
-  // A store page was opened and the game has not come back to the foreground since.
+  // A store page was opened and neither the game nor the window's focus has come back since.
   bool IsStorePageOpen() const { return storePageOpen_; }
   bool IsRateAppByUserSupported() const { return true; }
   void RateAppByUserDidSignificantEvent();
@@ -339,6 +343,7 @@ class GameManagerBase {
   bool IsSoundsOn() const { return soundsOn_; }
 
  protected:
+  void CloseStorePage();
   // The scenes are made and retained by the game (its PreInit and Init); they live for the process.
   void SetLoadingScene(LoadingScene* scene);
   void SetMenuScene(MenuScene* scene);

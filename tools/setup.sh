@@ -12,7 +12,7 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libpng-dev libjpeg-dev
   libfreetype-dev fonts-dejavu-core
-  libx11-dev xvfb xdotool
+  libx11-dev xvfb xdotool x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14 python3
   openjdk-17-jdk-headless desktop-file-utils

@@ -37,15 +37,17 @@ void SdlInput::handle(const SDL_Event& e, int windowWidth, int windowHeight) {
           minimised_ = true;
           enterBackground();
           break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          enterBackground();
-          break;
         case SDL_WINDOWEVENT_RESTORED:
           minimised_ = false;
           enterForeground();
           break;
+        // A press under way when the focus goes has its release go to the other window.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          cancelTouches();
+          break;
+        // While minimised the focus may come back first; the restore then brings the application back.
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (!minimised_) enterForeground();
+          if (!background_ && hooks_.focusRegained) hooks_.focusRegained();
           break;
         default:
           break;
@@ -136,12 +138,16 @@ void SdlInput::finger(const SDL_TouchFingerEvent& f, Uint32 type, int windowWidt
   }
 }
 
-void SdlInput::enterBackground() {
-  if (background_) return;
-  background_ = true;
+void SdlInput::cancelTouches() {
   TouchDispatcher::shared().cancelAll();
   mouseDown_ = false;
   fingers_.clear();
+}
+
+void SdlInput::enterBackground() {
+  if (background_) return;
+  background_ = true;
+  cancelTouches();
   if (hooks_.background) hooks_.background();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Window events as the engine sees them. The mouse (left button) is touch 0 and each finger gets the
 // smallest free id after it; positions become design points through the window metrics and go to
-// the TouchDispatcher. Losing the focus or being minimised sends the application to the background
-// (once), getting the focus back or being restored brings it back (not while still minimised);
-// touches still down are cancelled on the way out, as a phone loses them with the screen. Every
+// the TouchDispatcher. Being minimised sends the application to the background (once), as a phone's
+// application goes there when it leaves the screen; being restored brings it back. Another window
+// taking the focus leaves the application running: it loses only the touches still down, as it does
+// on the way to the background, and hears of the focus coming back (not while minimised). Every
 // mouse button, motion and wheel event, and every key, also goes to the InputDispatcher's listeners;
 // the wheel then goes to the touch listeners under the pointer (with Shift held, as sideways).
 #include <SDL.h>
@@ -18,6 +19,7 @@ class SdlInput {
   struct Hooks {
     std::function<void()> background;
     std::function<void()> foreground;
+    std::function<void()> focusRegained;  // the focus is back, the application in the foreground
     std::function<void()> quit;
   };
   explicit SdlInput(Hooks hooks) : hooks_(std::move(hooks)) {}
@@ -30,6 +32,7 @@ class SdlInput {
 
  private:
   void finger(const SDL_TouchFingerEvent& f, Uint32 type, int windowWidth, int windowHeight);
+  void cancelTouches();
   void enterBackground();
   void enterForeground();
 

@@ -1,6 +1,7 @@
 // Window events into touches and lifecycle calls, fed with made-up SDL events (no window needed).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ class SdlInputTest : public ::testing::Test {
   engine::Node* node = nullptr;
   std::vector<std::string> log;
   SdlInput input{{[this] { log.push_back("background"); }, [this] { log.push_back("foreground"); },
-                  [this] { log.push_back("quit"); }}};
+                  [this] { log.push_back("refocused"); }, [this] { log.push_back("quit"); }}};
 };
 
 using Log = std::vector<std::string>;
@@ -119,33 +120,70 @@ TEST_F(SdlInputTest, FingersGetTheSmallestFreeIdsAfterTheMouse) {
                       "began 1 384,512", "ended 1 384,512", "ended 2 768,1024"}));
 }
 
-TEST_F(SdlInputTest, FocusLostGoesToTheBackgroundOnceAndCancelsTouchesDown) {
-  feed(mouse(SDL_MOUSEBUTTONDOWN, 0, 1024));
-  feed(window(SDL_WINDOWEVENT_FOCUS_LOST));
-  feed(window(SDL_WINDOWEVENT_FOCUS_LOST));
-  EXPECT_TRUE(input.inBackground());
-  feed(mouse(SDL_MOUSEBUTTONUP, 0, 1024));   // the cancelled press does not end
-  feed(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));  // and nothing new starts in the background
-  feed(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
-  feed(window(SDL_WINDOWEVENT_HIDDEN));  // X11 noise while opening: not a lifecycle event
-  feed(window(SDL_WINDOWEVENT_SHOWN));
-  feed(window(SDL_WINDOWEVENT_FOCUS_GAINED));
-  feed(window(SDL_WINDOWEVENT_FOCUS_GAINED));
-  EXPECT_FALSE(input.inBackground());
-  EXPECT_EQ(log, (Log{"began 0 0,0", "cancelled 0", "background", "foreground"}));
+// Window events with presses around them: what the game hears of the background, the foreground
+// and the focus, and which touches it takes (none in the background).
+struct Sequence {
+  const char* name;
+  std::vector<SDL_Event> events;
+  Log log;
+  bool background;  // at the end
+};
+
+void PrintTo(const Sequence& sequence, std::ostream* os) { *os << sequence.name; }
+
+SDL_Event quit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  return e;
 }
 
-TEST_F(SdlInputTest, MinimisedStaysInTheBackgroundUntilRestored) {
-  feed(window(SDL_WINDOWEVENT_MINIMIZED));
-  feed(window(SDL_WINDOWEVENT_FOCUS_LOST));
-  feed(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // some window managers give the focus back first
-  EXPECT_TRUE(input.inBackground());
-  feed(window(SDL_WINDOWEVENT_RESTORED));
-  EXPECT_FALSE(input.inBackground());
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  feed(quit);
-  EXPECT_EQ(log, (Log{"background", "foreground", "quit"}));
+class SdlInputSequenceTest : public SdlInputTest, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(SdlInputSequenceTest, WhatTheGameHears) {
+  for (const SDL_Event& e : GetParam().events) feed(e);
+  EXPECT_EQ(log, GetParam().log);
+  EXPECT_EQ(input.inBackground(), GetParam().background);
 }
+
+// clang-format off
+const Sequence kSequences[] = {
+    // Another window takes the focus: the press down is lost, play goes on, the return is heard.
+    {"FocusLostCancelsThePressDownAndPlayGoesOn",
+     {mouse(SDL_MOUSEBUTTONDOWN, 0, 1024), window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_LOST),
+      mouse(SDL_MOUSEBUTTONUP, 0, 1024), mouse(SDL_MOUSEBUTTONDOWN, 10, 10), mouse(SDL_MOUSEBUTTONUP, 10, 10),
+      window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+     {"began 0 0,0", "cancelled 0", "began 0 20,2028", "ended 0 20,2028", "refocused"}, false},
+    // Each return of the focus is heard (a store page opened meanwhile closes at the first).
+    {"EachReturnOfTheFocusIsHeard",
+     {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_FOCUS_LOST),
+      window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+     {"refocused", "refocused"}, false},
+    {"MinimisedGoesToTheBackgroundOnceAndRestoredComesBack",
+     {mouse(SDL_MOUSEBUTTONDOWN, 0, 1024), window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MINIMIZED),
+      mouse(SDL_MOUSEBUTTONUP, 0, 1024), mouse(SDL_MOUSEBUTTONDOWN, 10, 10), finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
+      mouse(SDL_MOUSEBUTTONUP, 10, 10), window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_RESTORED),
+      mouse(SDL_MOUSEBUTTONDOWN, 10, 10)},
+     {"began 0 0,0", "cancelled 0", "background", "foreground", "began 0 20,2028"}, false},
+    // Some window managers give the focus back before the restore.
+    {"TheFocusBackWhileMinimisedWaitsForTheRestore",
+     {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_GAINED),
+      mouse(SDL_MOUSEBUTTONDOWN, 10, 10), mouse(SDL_MOUSEBUTTONUP, 10, 10)},
+     {"background"}, true},
+    {"TheRestoreAfterTheFocusBringsTheGameBack",
+     {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_RESTORED),
+      window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+     {"background", "foreground", "refocused"}, false},
+    // X11 sends a hidden-shown pair while a window opens: no lifecycle events.
+    {"HiddenAndShownAreNothing",
+     {window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN), mouse(SDL_MOUSEBUTTONDOWN, 10, 10)},
+     {"began 0 20,2028"}, false},
+    {"QuitIsHeardInTheBackgroundToo",
+     {window(SDL_WINDOWEVENT_MINIMIZED), quit()},
+     {"background", "quit"}, true},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(WindowEvents, SdlInputSequenceTest, ::testing::ValuesIn(kSequences),
+                         [](const ::testing::TestParamInfo<Sequence>& info) { return info.param.name; });
 
 }  // namespace

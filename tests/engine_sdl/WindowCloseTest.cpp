@@ -1,7 +1,7 @@
 // The game's window destroyed by another X client (xdotool windowclose), on an X server of its own
-// with no window manager (a manager would take the focus away first, and the focus loss saves):
-// the game quits as a close does, and the next launch has what was played. So it has when the X
-// server itself goes away.
+// with no window manager: the game quits as a close does, and the next launch has what was played.
+// So it has when the X server itself goes away.
+// Beside it, in the same set-up: another client's window taking the focus, and SIGTERM.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/ProgramRun.h"
 
@@ -194,5 +195,152 @@ TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
 INSTANTIATE_TEST_SUITE_P(Endings, WindowCloseTest,
                          ::testing::Values(Ending{"WindowClosed", false, 0}, Ending{"DisplayGone", true, 1}),
                          [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
+
+// A child program on the display, saying nothing; pid -1 when it could not be started.
+void StartOnDisplay(Child& child, const std::string& display, const char* const argv[]) {
+  child.pid = fork();
+  if (child.pid == 0) {
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    setenv("DISPLAY", display.c_str(), 1);
+    execvp(argv[0], const_cast<char* const*>(argv));
+    _exit(127);
+  }
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// The game in its window on an X server of its own with no window manager, launched on a saved game
+// one oil tap short of the next tap level; each test ends it with SIGTERM. What it writes on
+// standard error is read as it comes, so that nothing of it waits on a buffer at exit.
+class WindowPlayTest : public ::testing::Test {
+ protected:
+  // Every start of play (the launch and each return from the background, where the welcome-back
+  // screen shows) fetches the pending game requests.
+  static constexpr const char* kPlayBegins = "host: social fetchPendingGameRequests";
+
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+      GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them); not tested";
+    std::ofstream(folder_.path() + "/before.script")
+        << "frames 5\nset TapOilCounter int 49\nset TapOilTutorialDone bool true\n";
+    ProgramRun before = runProgram(
+        "--headless --data '" + folder_.data() + "' --script '" + folder_.path() + "/before.script'",
+        folder_);
+    ASSERT_EQ(before.status, 0) << before.err;
+    display_ = StartServer(server_);
+    ASSERT_FALSE(display_.empty()) << "the X server did not start";
+
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
+    game_.pid = fork();
+    ASSERT_GE(game_.pid, 0);
+    if (game_.pid == 0) {
+      int devnull = open("/dev/null", O_RDWR);
+      dup2(devnull, 0);
+      dup2(devnull, 1);
+      dup2(err[1], 2);
+      close(err[0]);
+      setenv("DISPLAY", display_.c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      unsetenv("SDL_VIDEODRIVER");
+      unsetenv("WAYLAND_DISPLAY");
+      // What the GL driver and D-Bus keep for the life of the process is not these tests' matter.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+      const std::string data = folder_.data();
+      execl(GUSHMORE_BINARY, GUSHMORE_BINARY, "--data", data.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(err[1]);
+    game_.err = err[0];
+    ASSERT_TRUE(ReadUntil(game_.err, kPlayBegins, said_, 40000)) << said_;
+    window_ = OnDisplay("xdotool search --sync --limit 1 --name Gushmore");
+    ASSERT_FALSE(window_.empty()) << said_;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+
+  std::string OnDisplay(const std::string& command) const { return ::OnDisplay(display_, command); }
+
+  // The level-up tap and three more, on the oil (the window shows the frame at its own size).
+  void TapTheOilFourTimes() {
+    for (int i = 0; i < 4; ++i) {
+      OnDisplay("xdotool mousemove --window " + window_ + " 384 700 click 1");
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+
+  // SIGTERM; the exit status, with all the game said in said_.
+  int Stop() {
+    kill(game_.pid, SIGTERM);
+    const int status = game_.Wait(30000);
+    ReadUntil(game_.err, "\x01", said_, 100);
+    return status;
+  }
+
+  // The taps as the next launch reads them from the save.
+  std::vector<std::string> SavedTaps() {
+    std::ofstream(folder_.path() + "/after.script") << "get TapOilLevel\nget TapOilCounter\n";
+    ProgramRun after = runProgram(
+        "--headless --data '" + folder_.data() + "' --script '" + folder_.path() + "/after.script'", folder_);
+    return linesStartingWith(after.out, "TapOil");
+  }
+
+  static std::vector<std::string> FourTaps() { return {"TapOilLevel=1", "TapOilCounter=3"}; }
+
+  ScratchFolder folder_;
+  Child server_;  // declared before the game, ended after it
+  Child game_;
+  std::string display_, window_, said_;
+};
+
+// Another X client's window takes the focus for a few seconds: the game neither goes to the
+// background nor greets the player back. Taps made meanwhile count (the background takes none) and
+// play begins only once (a return from the background begins it again).
+TEST_F(WindowPlayTest, AnotherWindowTakingTheFocusLeavesTheGameRunning) {
+  if (!OnPath("xmessage"))
+    GTEST_SKIP() << "xmessage is not installed (tools/setup.sh installs it); not tested";
+  // With no window manager, the focus is wherever a client puts it.
+  OnDisplay("xdotool windowfocus --sync " + window_);
+  ASSERT_EQ(OnDisplay("xdotool getwindowfocus"), window_);
+  Child other;
+  const char* const xmessage[] = {"xmessage", "-title",         "Elsewhere", "-geometry",
+                                  "+0+0",     "another window", nullptr};
+  StartOnDisplay(other, display_, xmessage);
+  ASSERT_GT(other.pid, 0);
+  const std::string elsewhere = OnDisplay("xdotool search --sync --limit 1 --name Elsewhere");
+  ASSERT_FALSE(elsewhere.empty());
+  OnDisplay("xdotool windowfocus --sync " + elsewhere);
+  ASSERT_EQ(OnDisplay("xdotool getwindowfocus"), elsewhere);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  TapTheOilFourTimes();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_EQ(OnDisplay("xdotool getwindowfocus"), elsewhere) << "the taps moved the focus";
+  OnDisplay("xdotool windowfocus --sync " + window_);
+  ASSERT_EQ(OnDisplay("xdotool getwindowfocus"), window_);
+  // Long enough for a return from the background to have begun play again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+  EXPECT_EQ(Stop(), 143) << said_;
+  EXPECT_EQ(Count(said_, kPlayBegins), 1u) << said_;
+  EXPECT_EQ(SavedTaps(), FourTaps()) << said_;
+}
+
+// SIGTERM in the window says so, as headless, and saves what was played on the way out.
+TEST_F(WindowPlayTest, SigtermSaysSoAndSavesWhatWasPlayed) {
+  TapTheOilFourTimes();
+  EXPECT_EQ(Stop(), 143) << said_;
+  EXPECT_NE(said_.find("gushmore: stopped by signal 15; the game saves and quits\n"), std::string::npos)
+      << said_;
+  EXPECT_EQ(SavedTaps(), FourTaps()) << said_;
+}
 
 }  // namespace

@@ -89,6 +89,27 @@ TEST_F(StoreLinksTest, OnlyGamesInTheTableOpenAPageAndTheForegroundClosesIt) {
   EXPECT_EQ(manager->storeClosed, 1);
 }
 
+// On the desktop the game stays in the foreground while the store page's window has the focus: the
+// focus coming back to the game's window closes the page, once; minimised, the restore does.
+TEST_F(StoreLinksTest, TheFocusBackToTheWindowClosesTheStorePage) {
+  StoreManager* manager = Build("com.zelbrook.gushmore");
+  manager->OnWindowFocusRegained();
+  EXPECT_EQ(manager->storeClosed, 0);
+  ASSERT_TRUE(manager->OpenAppStore(5, false));
+  manager->OnWindowFocusRegained();
+  EXPECT_EQ(manager->storeClosed, 1);
+  EXPECT_FALSE(manager->IsStorePageOpen());
+  manager->OnWindowFocusRegained();
+  EXPECT_EQ(manager->storeClosed, 1);
+
+  ASSERT_TRUE(manager->OpenAppStore(5, false));
+  manager->OnApplicationEnterBackground();
+  manager->OnWindowFocusRegained();
+  EXPECT_EQ(manager->storeClosed, 1);
+  manager->OnApplicationEnterForeground();
+  EXPECT_EQ(manager->storeClosed, 2);
+}
+
 TEST_F(StoreLinksTest, AmazonChoosesTheEditionAndAnUnknownBuildOpensNothing) {
   EXPECT_STREQ(GameManagerBase::GetAppStoreId(9, true, 2), "com.zelbrook.drovnik.amzn.full");
   EXPECT_STREQ(GameManagerBase::GetAppStoreId(9, false, 2), "com.zelbrook.drovnik.amzn");
