@@ -636,9 +636,9 @@ void panel(Art& a, bool bubble) {
     a.c.polygon({{a.W * 0.2f, a.H - tail - 4}, {a.W * 0.35f, a.H - tail - 4}, {a.W * 0.18f, a.H - 1}},
                 a.flat(base));
   a.c.rect(1, 1, a.W - 1, a.H - tail - 1, r, a.grad(shade(base, 1.05f), shade(base, 0.9f)));
-  // The title band; the credits' is deep enough to hold both its heading (366u above the middle of
-  // the 1000u panel) and the reset question's (410u), and ends above the name 246u up.
-  const float band = has(a.name, "credits") ? 0.185f : 0.16f;
+  // The title band; the credits' is deep enough to hold both its heading (366u above the panel's
+  // middle) and the reset question's (410u), and ends 315u up (157.5 px), above the name 246u up.
+  const float band = has(a.name, "credits") ? 0.5f - 157.5f / a.H : 0.16f;
   if (!bubble && a.H > 120 && !hud)
     a.c.rect(a.ow() + 1, a.ow() + 1, a.W - a.ow() - 1, a.H * band, r * 0.6f,
              a.flat(whiteText ? rgb(70, 130, 200) : rgb(60, 110, 180), 0));
