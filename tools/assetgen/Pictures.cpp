@@ -628,9 +628,10 @@ void panel(Art& a, bool bubble) {
   const float r = std::min(a.W, a.H) * 0.12f;
   const bool hud = has(a.name, "hud_") || has(a.name, "count") || has(a.name, "change");
   // The plates that carry the game's white outlined texts (the credits and the reset question, the
-  // investors' locked notice, the hired-for badge) are a deep blue on which white reads.
-  const bool whiteText =
-      has(a.name, "credits") || has(a.name, "investor_locked") || has(a.name, "stockholders_time");
+  // investors' locked notice, the hired-for badge, the statistics' plaques) are a deep blue on
+  // which white reads.
+  const bool whiteText = has(a.name, "credits") || has(a.name, "investor_locked") ||
+                         has(a.name, "stockholders_time") || has(a.name, "stats_header");
   const Rgba base = hud ? rgb(40, 50, 70) : whiteText ? rgb(48, 68, 112) : rgb(250, 246, 232);
   if (bubble)
     a.c.polygon({{a.W * 0.2f, a.H - tail - 4}, {a.W * 0.35f, a.H - tail - 4}, {a.W * 0.18f, a.H - 1}},
