@@ -47,6 +47,7 @@ constexpr float kMoreCashLabelScale = 0.7f;
 constexpr float kAnotherLabelScale = 0.8f;
 constexpr float kPressedLabelDY = -9;
 constexpr float kMatchTitleDY = 816;
+constexpr float kMatchTitleScale = 0.85f;  // "A new chance next time." with room inside the window
 constexpr float kMatchHintDY = 716;
 constexpr float kMatchHintScale = 0.7f;
 constexpr float kTileStep = 8 + 218;
@@ -124,7 +125,7 @@ bool VideoAdLayer::init() {
       Text(&L::nextVideoTitleLabel, "NEXT VIDEO AD FOR CASH", kBandTitleScale).Font(style::kFontBig).At(kAtCentre, 0, kBandTopDY - kBandTitleBelow).Z(kZTexts),
       Text(&L::nextVideoTimeLabel, "00:00:00", kBandTimeScale).Font(style::kFontBig).At(kAtCentre, 0, kBandTopDY - kBandTimeBelow).Anchor({0, 0.6f}).Z(kZTexts),
       Text(&L::investorsBoostLabel, "Some investors boost earned cash from video ads!", 1.0f).Wrap(kBoostLabelWidth).At(kAtCentre, 0, kBottomLineDY).Z(kZTexts),
-      Text(&L::tapMatchTitleLabel, "Ved & Odado", 1.0f).Font(style::kFontBig).At(kAtCentre, 0, kMatchTitleDY).Anchor({0, 0.55f}).Colour(rewards::kAmountGreen).Z(kZTexts),
+      Text(&L::tapMatchTitleLabel, "Ved & Odado", kMatchTitleScale).Font(style::kFontBig).At(kAtCentre, 0, kMatchTitleDY).Anchor({0, 0.55f}).Colour(rewards::kAmountGreen).Z(kZTexts),
       Text(&L::tapMatchHintLabel, "Tap and match to win a video ad cash bonus!", kMatchHintScale).At(kAtCentre, 0, kMatchHintDY).Z(kZTexts),
   };
   // clang-format on

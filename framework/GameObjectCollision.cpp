@@ -14,10 +14,11 @@ bool Intersects(const engine::Rect& a, const engine::Rect& b) {
   return !(a.maxX() < b.minX() || b.maxX() < a.minX() || a.maxY() < b.minY() || b.maxY() < a.minY());
 }
 
-// The point of the rectangle nearest to the centre lies strictly closer than the radius.
+// The point of the rectangle nearest to the centre lies strictly closer than the radius. A
+// rectangle of negative size is the same rectangle with its edges in order.
 bool CircleTouchesRect(engine::Vec2 center, float radius, const engine::Rect& rect) {
-  float nx = std::clamp(center.x, rect.minX(), rect.maxX());
-  float ny = std::clamp(center.y, rect.minY(), rect.maxY());
+  float nx = std::clamp(center.x, std::min(rect.minX(), rect.maxX()), std::max(rect.minX(), rect.maxX()));
+  float ny = std::clamp(center.y, std::min(rect.minY(), rect.maxY()), std::max(rect.minY(), rect.maxY()));
   float dx = center.x - nx, dy = center.y - ny;
   return dx * dx + dy * dy < radius * radius;
 }

@@ -13,6 +13,7 @@
 #include "game/GameParts.h"
 #include "game/MainLayer.h"
 #include "game/MainLayerOffline.h"
+#include "game/ShownScreens.h"
 #include "plugins/Kit.h"
 
 GameManager* GameManager::Singleton = nullptr;
@@ -181,12 +182,8 @@ void GameManager::StopMusic() {
 
 void GameManager::OnAppStoreClosed(bool /*closed*/) {
   // The more-games and investors screens hear of it while they are shown.
-  MenuScene* menus = GetMenuScene();
-  if (!menus) return;
   for (MenuLayerId id : {MenuLayerId::MoreGames, MenuLayerId::Investors})
-    if (menus->IsOverlayMenuVisible(id))
-      if (auto* screen = dynamic_cast<AppStoreClosedPart*>(menus->GetMenuLayer(id)))
-        screen->OnAppStoreClosed();
+    TellIfShown(id, &AppStoreClosedPart::OnAppStoreClosed);
   if (MainLayer* main = GetMainLayer()) main->OnAppStoreClosed();
 }
 

@@ -13,8 +13,9 @@ namespace {
 using H = MainHints;
 
 // clang-format off
-constexpr int kHandZ = 46;
-constexpr int kRingZ = 45;
+// Under the ready-to-build popup (45 and 46), which may open over the tapping hand.
+constexpr int kHandZ = 44;
+constexpr int kRingZ = 43;
 constexpr engine::Vec2 kHandAnchor{0.56f, 0};
 constexpr float kPopSeconds = 0.6f;
 // A tap: the ring shows at this scale and shrinks away; the hand comes back after the pause.

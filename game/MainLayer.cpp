@@ -13,6 +13,7 @@
 #include "game/QuizBank.h"
 #include "game/QuizQuestion.h"
 #include "game/Saturating.h"
+#include "game/ShownScreens.h"
 #include "game/StockMarket.h"
 #include "game/Task.h"
 #include "game/TaskTable.h"
@@ -285,17 +286,11 @@ void MainLayer::TaskCollectReward(int id) {
 }
 
 void MainLayer::OnTaskProgressUpdated(int id) {
-  MenuScene* menus = sharedGameManager()->GetMenuScene();
-  if (!menus || !menus->IsOverlayMenuVisible(MenuLayerId::Tasks)) return;
-  if (auto* screen = dynamic_cast<TasksScreenPart*>(menus->GetMenuLayer(MenuLayerId::Tasks)))
-    screen->OnTaskProgressUpdated(id);
+  TellIfShown(MenuLayerId::Tasks, &TasksScreenPart::OnTaskProgressUpdated, id);
 }
 
 void MainLayer::OnTaskAchieved(int id) {
-  MenuScene* menus = sharedGameManager()->GetMenuScene();
-  if (!menus || !menus->IsOverlayMenuVisible(MenuLayerId::Tasks)) return;
-  if (auto* screen = dynamic_cast<TasksScreenPart*>(menus->GetMenuLayer(MenuLayerId::Tasks)))
-    screen->OnTaskAchieved(id);
+  TellIfShown(MenuLayerId::Tasks, &TasksScreenPart::OnTaskAchieved, id);
 }
 
 // --- cash ---

@@ -95,21 +95,18 @@ enum OilReservesRegion {
   X(int, SpinAndWinSpinsCount) \
   X(int, QuizTicketsCount) \
   X(bool, FirstFreeSpinAndWinDone) \
-  X(\
-                      bool, CloudSaveIntroductionDone) \
+  X(bool, CloudSaveIntroductionDone) \
   X(bool, WorldOilReservesIntroductionDone) \
   X(bool, PlayWithFriendsIntroductionDone) \
   X(bool, SendGiftIntroductionDone) \
-  X(\
-                          bool, StockMarketIntroductionDone) \
+  X(bool, StockMarketIntroductionDone) \
   X(int, CollectOilTipCount) \
   X(int, InvestorTemporaryHiredIndex) \
   X(float, InvestorTemporaryHiredDurationTimer) \
   X(double, CrisisOccurrenceTime) \
   X(int, CrisisType) \
   X(int, CrisisId) \
-  X(\
-                                  int, CrisisDamageAmount) \
+  X(int, CrisisDamageAmount) \
   X(int, CrisisLastType) \
   X(int, CrisisLastGlobalId) \
   X(int, CrisisLastLocalId) \

@@ -3,6 +3,8 @@
 // listener of that news, and the game tells it through TellIfShown (or TellScreen, for a screen
 // that keeps state of its own while hidden). The listeners are declared here so that the game
 // needs no screen's class.
+#include <type_traits>
+
 #include "game/GameIds.h"
 
 class MenuLayer;
@@ -40,17 +42,19 @@ class FreeTicketReadyListener {
 enum class Reach { Shown, Any };
 MenuLayer* ScreenToTell(MenuLayerId menu, Reach reach);
 
-// The screen hears the news through the hook when it listens; true when it did.
-template <class Listener>
-bool TellScreen(MenuLayerId menu, void (Listener::*hook)(), Reach reach = Reach::Any) {
+// The screen hears the news through the hook, with the hook's arguments, when it listens; true
+// when it did.
+template <class Listener, class... Params>
+bool TellScreen(MenuLayerId menu, void (Listener::*hook)(Params...), Reach reach = Reach::Any,
+                std::type_identity_t<Params>... args) {
   auto* listener = dynamic_cast<Listener*>(ScreenToTell(menu, reach));
   if (!listener) return false;
-  (listener->*hook)();
+  (listener->*hook)(args...);
   return true;
 }
 
 // The same, only while the screen is an overlay shown.
-template <class Listener>
-bool TellIfShown(MenuLayerId menu, void (Listener::*hook)()) {
-  return TellScreen(menu, hook, Reach::Shown);
+template <class Listener, class... Params>
+bool TellIfShown(MenuLayerId menu, void (Listener::*hook)(Params...), std::type_identity_t<Params>... args) {
+  return TellScreen(menu, hook, Reach::Shown, args...);
 }

@@ -6,6 +6,7 @@
 #include "game/GameParts.h"
 #include "game/MainLayer.h"
 #include "game/ScreenOpeners.h"
+#include "game/ShownScreens.h"
 #include "platforms/MainLayerPools.h"
 #include "platforms/PlatformKinds.h"
 
@@ -125,10 +126,7 @@ void MainLayerPlatformHost::OnFirstConstruction(int kind) {
     main->ArmPopupCountdown(MenuLayerId::InvestorsUnlockReward, 3);
     main->ArmPopupCountdown(MenuLayerId::StockMarkets, 5);
     // The stock-market screen offers the own market's enter panel from now on.
-    if (MenuScene* scene = sharedGameManager()->GetMenuScene())
-      if (auto* screen =
-              dynamic_cast<StockMarketsScreenPart*>(scene->GetMenuLayer(MenuLayerId::StockMarkets)))
-        screen->OnCanEnterStockMarketChange();
+    TellScreen(MenuLayerId::StockMarkets, &StockMarketsScreenPart::OnCanEnterStockMarketChange);
   }
 }
 

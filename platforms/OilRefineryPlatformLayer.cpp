@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr const char* kEngineSound = "truck_engine";
 constexpr int kRefineryZ = 9;
 constexpr int kTruckZ = 12;
 constexpr int kWheelZ = 15;
@@ -195,13 +196,10 @@ void OilRefineryPlatformLayer::HidePlatformSpecificStuff(bool immediately) {
 
 void OilRefineryPlatformLayer::OnMainLayerPageChanged() {
   PlatformLayer::OnMainLayerPageChanged();
-  if (IsPageCurrent() && tripState_ != Parked)
-    PlayTruckEngineSound();
-  else
-    StopTruckEngineSound();
+  FollowPageWithEngineSound(kEngineSound, tripState_, audioId_);
 }
 
-void OilRefineryPlatformLayer::PlayTruckEngineSound() { PlayLoopingSoundOnPage("truck_engine", audioId_); }
+void OilRefineryPlatformLayer::PlayTruckEngineSound() { PlayLoopingSoundOnPage(kEngineSound, audioId_); }
 
 void OilRefineryPlatformLayer::StopTruckEngineSound() { StopLoopingSound(audioId_); }
 

@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr const char* kEngineSound = "car_engine";
 constexpr int kStationZ = 9;
 constexpr int kCarZ = 12;
 constexpr int kWheelZ = 15;
@@ -167,13 +168,10 @@ void PetrolStationPlatformLayer::HidePlatformSpecificStuff(bool immediately) {
 
 void PetrolStationPlatformLayer::OnMainLayerPageChanged() {
   PlatformLayer::OnMainLayerPageChanged();
-  if (IsPageCurrent() && tripState_ != Parked)
-    PlayCarEngineSound();
-  else
-    StopCarEngineSound();
+  FollowPageWithEngineSound(kEngineSound, tripState_, audioId_);
 }
 
-void PetrolStationPlatformLayer::PlayCarEngineSound() { PlayLoopingSoundOnPage("car_engine", audioId_); }
+void PetrolStationPlatformLayer::PlayCarEngineSound() { PlayLoopingSoundOnPage(kEngineSound, audioId_); }
 
 void PetrolStationPlatformLayer::StopCarEngineSound() { StopLoopingSound(audioId_); }
 

@@ -11,6 +11,7 @@
 #include "platforms/PlatformHost.h"
 #include "platforms/PlatformLayer.h"
 #include "platforms/PlatformScenery.h"
+#include "platforms/VehicleTrip.h"
 #include "platforms/Worker.h"
 
 namespace {
@@ -48,11 +49,19 @@ void PlatformLayer::PlayLoopingSoundOnPage(const char* name, int& audioId) {
   if (IsPageCurrent() && audioId == -1) audioId = PlayLoopingSound(name);
 }
 
-void PlatformLayer::FollowPageWithLoopingSound(const char* name, int& audioId) {
-  if (IsPageCurrent() && State == Working)
+void PlatformLayer::FollowPageWithLoopingSound(const char* name, int& audioId, bool heard) {
+  if (IsPageCurrent() && heard)
     PlayLoopingSoundOnPage(name, audioId);
   else
     StopLoopingSound(audioId);
+}
+
+void PlatformLayer::FollowPageWithLoopingSound(const char* name, int& audioId) {
+  FollowPageWithLoopingSound(name, audioId, State == Working);
+}
+
+void PlatformLayer::FollowPageWithEngineSound(const char* name, int tripState, int& audioId) {
+  FollowPageWithLoopingSound(name, audioId, tripState != Parked);
 }
 
 engine::Sprite* PlatformLayer::CreateMachineSprite(const char* file, engine::Vec2 position,

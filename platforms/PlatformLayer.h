@@ -211,8 +211,13 @@ class PlatformLayer : public MenuLayer, public PlatformPart, public PlatformEven
   void StopLoopingSound(int& audioId);
   // Starts the loop when the page is current and it is not playing yet (never twice at once).
   void PlayLoopingSoundOnPage(const char* name, int& audioId);
-  // After a page change: the loop plays while the page is current and the platform works.
+  // After a page change: the loop plays while the page is current and heard is true; stops else.
+  void FollowPageWithLoopingSound(const char* name, int& audioId, bool heard);
+  // ... heard while the platform works.
   void FollowPageWithLoopingSound(const char* name, int& audioId);
+  // After a page change: a vehicle's engine loop plays while the page is current and the vehicle
+  // is out on its trip (driving, or standing at its stop).
+  void FollowPageWithEngineSound(const char* name, int tripState, int& audioId);
   // A picture on the page at z, invisible until the platform works; null when it cannot be read.
   engine::Sprite* CreateMachineSprite(const char* file, engine::Vec2 position, engine::Vec2 anchor, int z);
   // A ground decoration (default anchor, z 2), visible in every state.

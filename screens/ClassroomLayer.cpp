@@ -33,6 +33,7 @@ using layout::Text;
 constexpr float kSkillPictureDY = 234;
 constexpr float kSkillNumberDY = 230;
 constexpr float kSkillNameDY = 28;
+constexpr float kSkillNameScale = 0.8f;        // the first skill's name inside the coin's inner ring
 // The floor: two bands, the upper one's top this far below the window's middle.
 constexpr float kFloorDY = -772;
 constexpr float kBandHeight = 36;
@@ -297,6 +298,7 @@ void ClassroomLayer::BuildPages(const MainLayer& main) {
     }
     if (nameLabel) {
       nameLabel->setAnchorPoint(kLabelMiddle);
+      nameLabel->setScale(kSkillNameScale);
       nameLabel->setPosition({at.x, at.y + kSkillNameDY * u});
       nameLabel->setColor(ink);
       AddChildToSwipePagesLayer(nameLabel, kZPageLabels, i + 1);
@@ -725,9 +727,10 @@ void ClassroomLayer::OnSkillLearned() {
     for (engine::Node* node : std::initializer_list<engine::Node*>{
              GetSkillPicture(learned), GetSkillNumberLabel(learned), GetSkillNameLabel(learned)}) {
       if (!node) continue;
+      const float scale = node == GetSkillNameLabel(learned) ? kSkillNameScale : 1.0f;
       node->stopAllActions();
       node->setScale(0);
-      node->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(kPagePopSeconds, 1.0f), 0.3f));
+      node->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(kPagePopSeconds, scale), 0.3f));
     }
     SetGroupVisible({learningItem_, videoIcon_, videoCaption_, timeCutCaption_, percentLabel_,
                      remainingTimeLabel_, progressFrame_, progressFill_},

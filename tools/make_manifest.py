@@ -45,6 +45,9 @@ SIZE_CHOICES = {
     "btn_big_green_selected.png": (540, 90),
     # The cloud save button holds "CLOUD SAVE" at 0.6 with room, and still ends left of the gear.
     "btn_cloudsave.png": (190, 55),
+    # The settings' panel holds the reset question's YES and NO, 220u tall 400u under its middle,
+    # with 10u of the panel under them.
+    "settings_credits.png": (660, 520),
 }
 
 # Pictures of our own that the inventory does not list (file pixels): the newcomer each of the

@@ -96,11 +96,13 @@ TEST_F(CollisionTest, AnObjectIgnoringCollisionsTouchesNothingUntilItIsSetUpAgai
 }
 
 TEST_F(CollisionTest, ShapesTouchARectangleAsTheySay) {
-  const engine::Rect rect(100, 100, 50, 50);
+  // The same square given from its other corner, with a negative size.
+  const engine::Rect square(100, 100, 50, 50), flipped(150, 150, -50, -50);
   struct Case {
     const char* what;
     std::vector<ShapeSpec> shapes;
     bool touch;
+    bool againstFlipped = false;
   };
   // clang-format off
   const Case cases[] = {
@@ -112,9 +114,13 @@ TEST_F(CollisionTest, ShapesTouchARectangleAsTheySay) {
       {"the third shape touches",             {{kR, 1, 1, {0, 0}}, {kC, 1, 0, {0, 0}}, {kC, 5, 0, {125, 125}}}, true},
       {"a shape after an empty slot is unused", {{kR, 1, 1, {0, 0}}, {0, 0, 0, {0, 0}}, {kC, 5, 0, {125, 125}}}, false},
       {"no shapes",                           {},                                                 false},
+      {"circle over the left edge, flipped",  {{kC, 10, 0, {95, 120}}},                           true,  true},
+      {"circle touching it, flipped",         {{kC, 10, 0, {90, 120}}},                           false, true},
+      {"circle inside it, flipped",           {{kC, 5, 0, {125, 125}}},                           true,  true},
   };
   // clang-format on
-  for (const Case& c : cases) EXPECT_EQ(Make(c.shapes)->IsCollidingWith(rect), c.touch) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(Make(c.shapes)->IsCollidingWith(c.againstFlipped ? flipped : square), c.touch) << c.what;
 }
 
 TEST_F(CollisionTest, EachKindGivesItsBoxAndSizesAboutTheSpriteCentre) {

@@ -1,11 +1,14 @@
 // The saved game: key names and order, defaults of an empty store, the round trip on the device
 // and in the cloud, the change mirror, and a new company.
 #include <algorithm>
+#include <optional>
+#include <type_traits>
 
 #include "GameFixture.h"
 #include "SaveTestSupport.h"
 #include "engine/Label.h"
 #include "framework/LocalPushNotificationManager.h"
+#include "framework/UserStore.h"
 #include "game/MainLayerOffline.h"
 #include "game/QuizQuestion.h"
 #include "game/StockMarket.h"
@@ -256,6 +259,78 @@ TEST_F(SaveFormatTest, CloudRoundTripOnTheAmazonBuildKeepsTheQuizStatisticsLocal
       EXPECT_EQ(loaded[key], value) << key;
     }
   }
+}
+
+// A value of each property's own, away from what it held: every property of the table gets another.
+int OwnValue(int, int n) { return 1000 + n; }
+bool OwnValue(bool held, int) { return !held; }
+float OwnValue(float, int n) { return 0.5f + static_cast<float>(n); }
+double OwnValue(double, int n) { return 1000.25 + n; }  // kept exactly by the six-decimal text
+std::string OwnValue(const std::string&, int n) { return "10000000000" + std::to_string(n); }
+
+// What the store holds of a value as the save writes it (a double as its six-decimal text).
+template <class T>
+engine::KeyValueStore::Value AsStored(const T& v) {
+  if constexpr (std::is_same_v<T, double>)
+    return UserStore::DoubleToText(v);
+  else
+    return v;
+}
+
+// Reads the saved fields back from the store as the save wrote them, without the load's checks
+// (which bring a real game's values into their ranges).
+class StoreReader : public SavedFieldVisitor {
+ public:
+  explicit StoreReader(const FakeStore& store) : store_(store) {}
+  void Int(const char* k, int& v, int def) override { v = store_.Get(k, def); }
+  void Bool(const char* k, bool& v, bool def) override { v = store_.Get(k, def); }
+  void Float(const char* k, float& v, float def) override { v = store_.Get(k, def); }
+  void Double(const char* k, double& v, double def) override {
+    v = UserStore::TextToDouble(store_.Get<std::string>(k, ""), def);
+  }
+  void String(const char* k, std::string& v, const char* def) override {
+    v = store_.Get<std::string>(k, def);
+  }
+  void Big(const char* k, BigNumber& v, const char* def) override {
+    v.SetFromDecimal(store_.Get<std::string>(k, def));
+  }
+
+ private:
+  const FakeStore& store_;
+};
+
+// Every property of the table, given a value of its own through its set, is saved under its own
+// name and read back from there: a property the save leaves out, or takes for another, fails here
+// by name.
+TEST_F(SaveFormatTest, EveryPropertyOfTheTableRoundTripsUnderItsOwnName) {
+  Launch();
+  MainLayer& m = *Main();
+  struct {
+    GAME_MAIN_LAYER_PROPERTIES(GAME_PROPERTY_FIELD)
+  } own, other;
+  int n = 0;
+#define GAME_GIVE_OWN_VALUE(type, name)    \
+  own.name = OwnValue(m.get##name(), ++n); \
+  other.name = OwnValue(own.name, n + 100);
+  GAME_MAIN_LAYER_PROPERTIES(GAME_GIVE_OWN_VALUE)
+#undef GAME_GIVE_OWN_VALUE
+#define GAME_SET_FROM(type, name) m.set##name(values.name);
+  auto setAll = [&m](const auto& values) { GAME_MAIN_LAYER_PROPERTIES(GAME_SET_FROM) };
+#undef GAME_SET_FROM
+  setAll(own);
+  m.SaveState(true, false);
+#define GAME_EXPECT_STORED(type, name) \
+  EXPECT_EQ(store.find(#name), std::optional(AsStored(own.name))) << #name " is not saved under its name";
+  GAME_MAIN_LAYER_PROPERTIES(GAME_EXPECT_STORED)
+#undef GAME_EXPECT_STORED
+
+  setAll(other);
+  StoreReader reader(store);
+  m.VisitSavedFields(reader, false);
+  m.VisitSavedFields(reader, true);
+#define GAME_EXPECT_LOADED(type, name) EXPECT_EQ(m.get##name(), own.name) << #name " is not loaded";
+  GAME_MAIN_LAYER_PROPERTIES(GAME_EXPECT_LOADED)
+#undef GAME_EXPECT_LOADED
 }
 
 TEST_F(SaveFormatTest, KeyNamesOfInvestorsAndIdLists) {

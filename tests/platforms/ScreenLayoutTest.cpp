@@ -1,7 +1,7 @@
 // What the player reads stays readable on a tablet and on a tall phone: every label of the main
 // screen lies inside the window, and none lies under the head bar unless the head bar carries it;
 // on every screen, in each of its faces, every text lies inside the window, on the picture that
-// carries it and clear of the other texts.
+// carries it and clear of the other texts, and every button on a panel lies inside the panel.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -212,7 +212,14 @@ void CollectShown(const engine::Node* node, std::vector<const engine::Node*>& ou
   for (const engine::Node* child : node->getChildren()) CollectShown(child, out);
 }
 
-// A fault of a shown screen: which text, and what is wrong with it.
+// A button by what it reads (its first text), else by its picture.
+std::string ButtonName(const engine::Node* button) {
+  std::vector<const engine::Label*> labels;
+  CollectLabels(button, labels);
+  return labels.empty() ? button->describeContent() : labels.front()->getString();
+}
+
+// A fault of a shown screen: which text (or button), and what is wrong with it.
 struct Fault {
   std::string text, what;
 };
@@ -238,8 +245,9 @@ std::vector<Fault> TextFaults(const engine::Node* root, const engine::Rect& wind
     size_t order;
   };
   std::vector<Text> texts;
-  std::vector<std::pair<const engine::Node*, size_t>> pictures;
+  std::vector<std::pair<const engine::Node*, size_t>> pictures, buttons;
   for (size_t i = dim + 1; i < shown.size(); ++i) {
+    if (dynamic_cast<const engine::Button*>(shown[i]) && Picture(shown[i])) buttons.push_back({shown[i], i});
     if (auto* label = dynamic_cast<const engine::Label*>(shown[i])) {
       if (label->getString().empty()) continue;
       const engine::Rect ink = InkBox(label);
@@ -281,6 +289,25 @@ std::vector<Fault> TextFaults(const engine::Node* root, const engine::Rect& wind
         faults.push_back({t.label->getString(), "runs off " + carrier->describeContent() + " " +
                                                     Where(whole) + ": " + Where(t.ink)});
     }
+  }
+  // A button standing on a panel (the least picture drawn before it under its middle, larger than
+  // it) lies inside the panel.
+  for (const auto& [button, order] : buttons) {
+    const engine::Rect box = WorldBox(Picture(button));
+    const engine::Node* panel = nullptr;
+    float panelArea = 0;
+    for (const auto& [picture, pictureOrder] : pictures) {
+      const engine::Rect under = WorldBox(picture);
+      const float area = under.size.width * under.size.height;
+      if (pictureOrder < order && area > box.size.width * box.size.height && under.contains(Middle(box)) &&
+          (!panel || area < panelArea)) {
+        panel = picture;
+        panelArea = area;
+      }
+    }
+    if (panel && !Inside(box, WorldBox(panel)))
+      faults.push_back({ButtonName(button), "button " + Where(box) + " stands off " +
+                                                panel->describeContent() + " " + Where(WorldBox(panel))});
   }
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j) {

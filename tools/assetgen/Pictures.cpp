@@ -628,17 +628,18 @@ void panel(Art& a, bool bubble) {
   const float r = std::min(a.W, a.H) * 0.12f;
   const bool hud = has(a.name, "hud_") || has(a.name, "count") || has(a.name, "change");
   // The plates that carry the game's white outlined texts (the credits and the reset question, the
-  // investors' locked notice, the hired-for badge) are a deep blue on which white reads.
-  const bool whiteText =
-      has(a.name, "credits") || has(a.name, "investor_locked") || has(a.name, "stockholders_time");
+  // investors' locked notice, the hired-for badge, the statistics' plaques) are a deep blue on
+  // which white reads.
+  const bool whiteText = has(a.name, "credits") || has(a.name, "investor_locked") ||
+                         has(a.name, "stockholders_time") || has(a.name, "stats_header");
   const Rgba base = hud ? rgb(40, 50, 70) : whiteText ? rgb(48, 68, 112) : rgb(250, 246, 232);
   if (bubble)
     a.c.polygon({{a.W * 0.2f, a.H - tail - 4}, {a.W * 0.35f, a.H - tail - 4}, {a.W * 0.18f, a.H - 1}},
                 a.flat(base));
   a.c.rect(1, 1, a.W - 1, a.H - tail - 1, r, a.grad(shade(base, 1.05f), shade(base, 0.9f)));
-  // The title band; the credits' is deep enough to hold both its heading (366u above the middle of
-  // the 1000u panel) and the reset question's (410u), and ends above the name 246u up.
-  const float band = has(a.name, "credits") ? 0.185f : 0.16f;
+  // The title band; the credits' is deep enough to hold both its heading (366u above the panel's
+  // middle) and the reset question's (410u), and ends 315u up (157.5 px), above the name 246u up.
+  const float band = has(a.name, "credits") ? 0.5f - 157.5f / a.H : 0.16f;
   if (!bubble && a.H > 120 && !hud)
     a.c.rect(a.ow() + 1, a.ow() + 1, a.W - a.ow() - 1, a.H * band, r * 0.6f,
              a.flat(whiteText ? rgb(70, 130, 200) : rgb(60, 110, 180), 0));

@@ -152,9 +152,10 @@ void SkillMedal(Canvas& c, float W, float H, bool learned) {
     c.polygon(star, Solid(shade(metal, 1.35f), 1.5f));
     return;
   }
-  // A padlock in the lower half, under the name.
+  // A padlock in the lower half, its shackle clear under the name (which ends just above the
+  // middle) and its body inside the inner ring.
   const Rgba lock = rgb(90, 96, 110);
-  const float lw = r * 0.36f, top = cy + r * 0.22f;
+  const float lw = r * 0.3f, top = cy + r * 0.26f;
   c.circle(cx, top, lw * 0.62f, Paint::flat({0, 0, 0, 0}, r * 0.07f, lock));
   c.rect(cx - lw, top, cx + lw, top + lw * 1.3f, 4, Solid(lock));
   c.circle(cx, top + lw * 0.6f, lw * 0.16f, Paint::flat(rgb(40, 44, 52), 0));
