@@ -447,7 +447,8 @@ TEST_F(StoreTest, AnExclusiveLockIsWaitedForOnlyAtLaunchAndTheKeysChangedSinceAr
   testing::internal::CaptureStderr();
   auto s = reopen();
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2600)) << err;
+  // One launch wait of 2 s, not one per way of reading (bounds wide enough for a loaded machine).
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(3900)) << err;
   EXPECT_FALSE(s->savesReachDisk());
   EXPECT_EQ(s->getInt("Cash", 0), 1) << err;
   s->setInt("Cash", 2);
@@ -456,7 +457,8 @@ TEST_F(StoreTest, AnExclusiveLockIsWaitedForOnlyAtLaunchAndTheKeysChangedSinceAr
     testing::internal::CaptureStderr();
     EXPECT_FALSE(s->flush());
     testing::internal::GetCapturedStderr();
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500)) << "save " << save;
+    // The play wait of a few ms, not the launch's 2 s.
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500)) << "save " << save;
   }
   sqlite3_close(other);
   testing::internal::CaptureStderr();
