@@ -150,7 +150,7 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
   if (!dataGiven) options.dataDir = defaultDataDir(passwordHome);
   if (options.dataDir.empty()) {
     error =
-        "no home folder to keep the game in (HOME is not set and the user has none in the password "
+        "no home folder to keep the game in (HOME is unset or empty and the user has none in the password "
         "database); give one with --data DIR";
     return false;
   }
