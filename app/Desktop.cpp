@@ -315,7 +315,10 @@ int runDesktop(const Options& options) {
     notice = dataFolderBusyMessage(options.dataDir);
     std::fprintf(stderr, "gushmore: %s\n", notice.c_str());
   }
-  engine::Files::shared().setWritablePath(options.dataDir);
+  if (!engine::Files::shared().setWritablePath(options.dataDir)) {
+    std::fprintf(stderr, "gushmore: cannot use the data folder %s\n", options.dataDir.c_str());
+    return 2;
+  }
   engine::Window::shared().setFrameSize(
       engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)));
   engine::TextureCache::shared().setHeadless(false);

@@ -48,16 +48,18 @@ int Options::storePlatform() const {
   return 1;
 }
 
-std::string defaultDataDir() {
+std::string passwordDatabaseHome() {
+  const struct passwd* user = getpwuid(getuid());
+  return user && user->pw_dir ? user->pw_dir : "";
+}
+
+std::string defaultDataDir(HomeLookup passwordHome) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg) return std::string(xdg) + "/gushmore";
   const char* home = std::getenv("HOME");
-  if (!home || !*home) {
-    // Not the folder the game happened to start in: the user's home as the system records it.
-    const struct passwd* user = getpwuid(getuid());
-    home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : ".";
-  }
-  return std::string(home) + "/.local/share/gushmore";
+  // Not the folder the game happened to start in: the user's home as the system records it.
+  const std::string found = home && *home ? std::string(home) : passwordHome ? passwordHome() : "";
+  return found.empty() ? std::string() : found + "/.local/share/gushmore";
 }
 
 const char* optionsUsage() {
@@ -65,7 +67,8 @@ const char* optionsUsage() {
          " [--clock SECONDS] [--seed N] [--demo]";
 }
 
-bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
+bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error,
+                  HomeLookup passwordHome) {
   options = Options();
   bool dataGiven = false;
   for (int i = 1; i < argc; ++i) {
@@ -144,6 +147,12 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
     error = "--headless needs --script FILE (- for standard input)";
     return false;
   }
-  if (!dataGiven) options.dataDir = defaultDataDir();
+  if (!dataGiven) options.dataDir = defaultDataDir(passwordHome);
+  if (options.dataDir.empty()) {
+    error =
+        "no home folder to keep the game in (HOME is unset or empty and the user has none in the password "
+        "database); give one with --data DIR";
+    return false;
+  }
   return true;
 }

@@ -20,11 +20,19 @@ struct Options {
   int storePlatform() const;
 };
 
-// Fills options from argv. False with a one-line message in error on a bad option.
-bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+// The home folder the password database records for the user running the program, or empty.
+std::string passwordDatabaseHome();
+using HomeLookup = std::string (*)();
 
-// The default writable folder: $XDG_DATA_HOME/gushmore, else ~/.local/share/gushmore (the home from
-// the password database when HOME is unset or empty).
-std::string defaultDataDir();
+// Fills options from argv. False with a one-line message in error on a bad option, and when no
+// --data is given and there is no default folder (no home to put it in). passwordHome is where the
+// home comes from when HOME is unset or empty.
+bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error,
+                  HomeLookup passwordHome = passwordDatabaseHome);
+
+// The default writable folder: $XDG_DATA_HOME/gushmore, else ~/.local/share/gushmore, the home
+// taken from passwordHome when HOME is unset or empty; empty when that has none either (no folder
+// is guessed, such as one under the working folder).
+std::string defaultDataDir(HomeLookup passwordHome = passwordDatabaseHome);
 
 const char* optionsUsage();

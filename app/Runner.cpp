@@ -351,7 +351,10 @@ bool Runner::launch(std::string& error) {
     error = "cannot make the data folder " + options_.dataDir + ": " + ec.message();
     return false;
   }
-  engine::Files::shared().setWritablePath(options_.dataDir);
+  if (!engine::Files::shared().setWritablePath(options_.dataDir)) {
+    error = "cannot use the data folder " + options_.dataDir;
+    return false;
+  }
   engine::Window::shared().setFrameSize(
       engine::Size(static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight)));
   app_ = options_.demo ? makeDemoApplication(options_) : appFactory()(options_);

@@ -101,7 +101,7 @@ bool Files::insideAllowedFolder(const std::string& absolute) const {
   };
   for (const auto& r : roots_)
     if (under(r)) return true;
-  return under(writablePath());
+  return !writable_.empty() && under(writable_);
 }
 
 std::string Files::find(const std::string& name) const {
@@ -158,11 +158,16 @@ bool Files::readText(const std::string& name, std::string& out) const {
 }
 
 bool Files::setWritablePath(const std::string& dir) {
-  if (dir.empty()) return false;
+  if (dir.empty()) {
+    std::fprintf(stderr, "Files: no writable folder given\n");
+    return false;
+  }
+  std::error_code made;
+  fs::create_directories(dir, made);
   std::error_code ec;
-  fs::create_directories(dir, ec);
   if (!fs::is_directory(dir, ec)) {
-    std::fprintf(stderr, "Files: cannot create writable folder '%s'\n", dir.c_str());
+    std::fprintf(stderr, "Files: cannot create writable folder '%s': %s\n", dir.c_str(),
+                 made ? made.message().c_str() : "it is not a folder");
     return false;
   }
   std::string abs = fs::absolute(dir, ec).lexically_normal().string();
@@ -172,20 +177,10 @@ bool Files::setWritablePath(const std::string& dir) {
   return true;
 }
 
-const std::string& Files::writablePath() const {
-  if (writable_.empty()) {
-    std::error_code ec;
-    fs::path tmp = fs::temp_directory_path(ec);
-    if (ec) tmp = "/tmp";
-    fs::path dir = tmp / "gushmore-data";
-    fs::create_directories(dir, ec);
-    writable_ = dir.string() + "/";
-  }
-  return writable_;
-}
+const std::string& Files::writablePath() const { return writable_; }
 
 std::string Files::writablePathFor(const std::string& name) const {
-  if (!isSafeRelativeName(name)) return {};
+  if (writable_.empty() || !isSafeRelativeName(name)) return {};
   return writablePath() + name;
 }
 

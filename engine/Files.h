@@ -32,10 +32,11 @@ class Files {
   bool readText(const std::string& name, std::string& out) const;
 
   // The folder for files the game writes (settings, captures, downloaded pictures). Created when
-  // set; until the program sets one, a folder under the system's temporary directory.
+  // set; false (the previous folder kept) when it cannot be made. Until the program sets one there
+  // is none: a guessed shared folder would mix one run's saves with another's.
   bool setWritablePath(const std::string& dir);
-  const std::string& writablePath() const;  // ends with '/'
-  // writablePath() + name, or empty for names that would leave the folder.
+  const std::string& writablePath() const;  // ends with '/'; empty while none is set
+  // writablePath() + name, or empty for names that would leave the folder and while none is set.
   std::string writablePathFor(const std::string& name) const;
 
   // True for a relative name without empty, "." or ".." components.
@@ -51,7 +52,7 @@ class Files {
 
   std::vector<std::string> roots_;
   std::vector<std::string> searchPaths_;
-  mutable std::string writable_;
+  std::string writable_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,10 +37,9 @@ std::mutex g_mutex;  // guards the thread's start and stop
 std::thread g_game;
 std::atomic<bool> g_stop{false};
 
-void RunGame(const std::string& writableFolder) {
+void RunGame() {
   // The name the Java side sees the game's host calls come from.
   pthread_setname_np(pthread_self(), "gushmore-game");
-  engine::Files::shared().setWritablePath(writableFolder);
   engine::Window::shared().setFrameSize(engine::Size(kFrameWidth, kFrameHeight));
   InstallGame();
   host::jni::InstallJniHost();
@@ -64,13 +64,25 @@ void RunGame(const std::string& writableFolder) {
 
 extern "C" {
 
-// Starts the game with its writable folder; false when it is running already.
+// Starts the game with its writable folder; false when it is running already, or when the folder
+// is missing or cannot be made (then no game starts: it would save in an earlier start's folder).
 JNIEXPORT jboolean JNICALL Java_com_zelbrook_android_GameLibrary_nativeStart(JNIEnv* env, jclass,
                                                                              jstring writableFolder) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (g_game.joinable()) return JNI_FALSE;
+  const std::string folder = writableFolder ? host::jni::ToUtf8(env, writableFolder) : std::string();
+  // The game's thread is not running, so the folder is set here, before it starts.
+  if (folder.empty()) {
+    std::fprintf(stderr, "gushmore: the game does not start: no writable folder given\n");
+    return JNI_FALSE;
+  }
+  if (!engine::Files::shared().setWritablePath(folder)) {
+    std::fprintf(stderr, "gushmore: the game does not start: cannot use the writable folder %s\n",
+                 folder.c_str());
+    return JNI_FALSE;
+  }
   g_stop = false;
-  g_game = std::thread(RunGame, host::jni::ToUtf8(env, writableFolder));
+  g_game = std::thread(RunGame);
   return JNI_TRUE;
 }
 

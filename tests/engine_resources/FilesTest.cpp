@@ -76,6 +76,11 @@ TEST_F(FilesTest, NamesCannotLeaveTheRoots) {
 }
 
 TEST_F(FilesTest, WritableFolderIsCreated) {
+  // Until one is set there is none: nothing to write into, no folder guessed.
+  EXPECT_EQ(files.writablePath(), "");
+  EXPECT_EQ(files.writablePathFor("settings.sqlite"), "");
+  EXPECT_FALSE(files.setWritablePath(""));
+  EXPECT_EQ(files.writablePathFor("settings.sqlite"), "");
   std::string dir = generated / "nested/data";
   ASSERT_TRUE(files.setWritablePath(dir));
   EXPECT_TRUE(std::filesystem::is_directory(dir));

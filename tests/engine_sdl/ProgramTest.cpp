@@ -75,20 +75,34 @@ TEST(ProgramTest, WithoutADisplayTheWindowPointsToHeadless) {
 }
 
 // A window started on a data folder that another game is using says so (on standard error and, for
-// a moment, in the window) and closes with status 2, saving nothing.
+// a moment, in the window) and closes with status 2, saving nothing; also when the first game's
+// lock file was deleted or replaced by a link while it runs.
 TEST(ProgramTest, TheWindowOnABusyDataFolderSaysSoAndCloses) {
-  ScratchFolder folder;
-  WaitingProgram first(folder);
-  ASSERT_TRUE(first.Run("frames 1\npress 0 1\nbackground\nforeground\n")) << first.Output();
-  ProgramRun window = runProgram("--demo --data '" + folder.data() + "'", folder, "/dev/null",
-                                 "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
-  EXPECT_EQ(window.status, 2);
-  EXPECT_NE(window.err.find("gushmore: another game is using the data folder " + folder.data() + "\n"),
-            std::string::npos)
-      << window.err;
-  ASSERT_TRUE(first.Run("get demo.presses\n")) << first.Output();
-  EXPECT_NE(first.Output().find("demo.presses=1\n"), std::string::npos) << first.Output();
-  EXPECT_EQ(first.Close(), 0);
+  // clang-format off
+  const char* const lockFileChanges[] = {
+      "",
+      "deleted",
+      "a link",
+  };
+  // clang-format on
+  for (const std::string change : lockFileChanges) {
+    SCOPED_TRACE(change);
+    ScratchFolder folder;
+    WaitingProgram first(folder);
+    ASSERT_TRUE(first.Run("frames 1\npress 0 1\nbackground\nforeground\n")) << first.Output();
+    const std::string lock = folder.data() + "/gushmore.lock";
+    if (!change.empty()) std::filesystem::remove(lock);
+    if (change == "a link") std::filesystem::create_symlink(folder.path() + "/elsewhere", lock);
+    ProgramRun window = runProgram("--demo --data '" + folder.data() + "'", folder, "/dev/null",
+                                   "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(window.status, 2);
+    EXPECT_NE(window.err.find("gushmore: another game is using the data folder " + folder.data() + "\n"),
+              std::string::npos)
+        << window.err;
+    ASSERT_TRUE(first.Run("get demo.presses\n")) << first.Output();
+    EXPECT_NE(first.Output().find("demo.presses=1\n"), std::string::npos) << first.Output();
+    EXPECT_EQ(first.Close(), 0);
+  }
 }
 
 // In the window (SDL's dummy video driver, so no display is needed) SIGTERM ends the game as closing

@@ -1,5 +1,6 @@
 // Launch, the loading scene's hand-over and the background and foreground rules.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 
@@ -237,7 +238,10 @@ class LoadingLayerTest : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     roots = engine::Files::shared().roots();
-    dir = ::testing::TempDir() + "loading_layer_test";
+    // A folder of the test's own: a fixed name would be shared with other runs.
+    std::string pattern = ::testing::TempDir() + "loading_layer_test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
     std::filesystem::create_directories(dir + "/graphics");
     engine::Image picture;
     std::vector<uint8_t> pixels(20 * 10 * 3, 128);
@@ -249,6 +253,8 @@ class LoadingLayerTest : public FrameworkTest {
   void TearDown() override {
     engine::Files::shared().setRoots(roots);
     FrameworkTest::TearDown();
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
   std::vector<std::string> roots;
   std::string dir;

@@ -11,10 +11,34 @@
 
 namespace {
 
-bool parse(std::vector<const char*> args, Options& options, std::string& error) {
+bool parse(std::vector<const char*> args, Options& options, std::string& error,
+           HomeLookup passwordHome = passwordDatabaseHome) {
   args.insert(args.begin(), "gushmore");
-  return parseOptions(static_cast<int>(args.size()), args.data(), options, error);
+  return parseOptions(static_cast<int>(args.size()), args.data(), options, error, passwordHome);
 }
+
+// An environment variable, put back as it was when the scope ends.
+class SavedVariable {
+ public:
+  explicit SavedVariable(const char* name) : name_(name) {
+    const char* value = std::getenv(name);
+    had_ = value != nullptr;
+    if (had_) value_ = value;
+  }
+  ~SavedVariable() {
+    if (had_)
+      setenv(name_, value_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  SavedVariable(const SavedVariable&) = delete;
+  SavedVariable& operator=(const SavedVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string value_;
+};
 
 TEST(Options, ValuesInBothSpellings) {
   Options o;
@@ -55,29 +79,45 @@ TEST(Options, DefaultsWhenNothingIsGiven) {
   EXPECT_EQ(o.storePlatform(), 1);
 }
 
+std::string recordedHome() { return "/home/recorded"; }
+std::string noEntry() { return ""; }
+
 // Without a HOME (unset or empty) the home folder comes from the password database, never from the
-// folder the game was started in. Only the chosen path is checked: nothing is saved there.
+// folder the game was started in. Without an entry there either nothing is guessed: the options are
+// refused with a message that names --data, which still works, as --help does.
 TEST(Options, WithoutAHomeTheDataFolderIsInThePasswordDatabasesHome) {
-  const struct passwd* user = getpwuid(getuid());
-  if (!user || !user->pw_dir || !*user->pw_dir) GTEST_SKIP() << "no home in the password database";
-  const std::string expected = std::string(user->pw_dir) + "/.local/share/gushmore";
-  const char* home = std::getenv("HOME");
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const std::string savedHome = home ? home : "", savedXdg = xdg ? xdg : "";
-  unsetenv("XDG_DATA_HOME");
-  unsetenv("HOME");
-  EXPECT_EQ(defaultDataDir(), expected);
-  setenv("HOME", "", 1);
-  setenv("XDG_DATA_HOME", "", 1);
-  EXPECT_EQ(defaultDataDir(), expected);
-  if (home)
-    setenv("HOME", savedHome.c_str(), 1);
-  else
-    unsetenv("HOME");
-  if (xdg)
-    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
+  SavedVariable savedHome("HOME"), savedXdg("XDG_DATA_HOME");
+  for (const char* home : {static_cast<const char*>(nullptr), ""}) {
+    SCOPED_TRACE(home ? "HOME empty" : "HOME unset");
+    if (home) {
+      setenv("HOME", home, 1);
+      setenv("XDG_DATA_HOME", "", 1);
+    } else {
+      unsetenv("HOME");
+      unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(defaultDataDir(recordedHome), "/home/recorded/.local/share/gushmore");
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--seed", "1"}, o, error, recordedHome)) << error;
+    EXPECT_EQ(o.dataDir, "/home/recorded/.local/share/gushmore");
+
+    EXPECT_EQ(defaultDataDir(noEntry), "");
+    EXPECT_EQ(defaultDataDir(nullptr), "");
+    EXPECT_FALSE(parse({"--seed", "1"}, o, error, noEntry));
+    EXPECT_NE(error.find("--data"), std::string::npos) << error;
+    EXPECT_EQ(o.dataDir, "");
+    error.clear();
+    ASSERT_TRUE(parse({"--data", "/somewhere/data"}, o, error, noEntry)) << error;
+    EXPECT_EQ(o.dataDir, "/somewhere/data");
+    EXPECT_TRUE(parse({"--help"}, o, error, noEntry)) << error;
+
+    // And the user's own entry, when there is one.
+    const struct passwd* user = getpwuid(getuid());
+    if (user && user->pw_dir && *user->pw_dir) {
+      EXPECT_EQ(defaultDataDir(), std::string(user->pw_dir) + "/.local/share/gushmore");
+    }
+  }
 }
 
 TEST(Options, PackageNameSelectsTheStorePlatform) {

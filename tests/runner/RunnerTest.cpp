@@ -1,8 +1,13 @@
 // The program end to end: options, script errors, settings across restarts and crashes, and what the
 // reporting commands print. Every run gets a fresh data folder and runs the engine's demo application.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -333,6 +338,88 @@ TEST(Runner, ASecondGameOnTheSameDataFolderIsRefused) {
   EXPECT_EQ(after.out, "demo.presses=1\n");
 }
 
+// The folder stays one game's whatever becomes of its lock file: deleted or replaced by a link while
+// the first game runs, or a link planted before it starts (which does not keep the first game from
+// starting, and is never followed: what it points to stays as it was, a missing target is not made).
+TEST(Runner, ASecondGameIsRefusedWhateverBecomesOfTheLockFile) {
+  namespace fs = std::filesystem;
+  using Change = void (*)(const std::string& lock, const std::string& target);
+  struct Case {
+    const char* name;
+    Change before;  // before the first game starts
+    Change during;  // while it runs
+  };
+  const Change nothing = [](const std::string&, const std::string&) {};
+  const Change remove = [](const std::string& lock, const std::string&) { fs::remove(lock); };
+  const Change link = [](const std::string& lock, const std::string& target) {
+    fs::remove(lock);
+    fs::create_symlink(target, lock);
+  };
+  const Change linkNowhere = [](const std::string& lock, const std::string& target) {
+    fs::remove(lock);
+    fs::create_symlink(target + ".missing", lock);
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"deleted while the first game runs", nothing, remove},
+      {"a link to a file, made while the first game runs", nothing, link},
+      {"a link to nothing, made while the first game runs", nothing, linkNowhere},
+      {"a link to a file before the first game", link, nothing},
+      {"a link to nothing before the first game", linkNowhere, nothing},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    fs::create_directories(folder.data());
+    const std::string lock = folder.data() + "/gushmore.lock";
+    const std::string target = folder.path() + "/target";
+    std::ofstream(target) << "not the game's";
+    c.before(lock, target);
+    WaitingProgram first(folder);
+    ASSERT_TRUE(first.Run("frames 1\npress 0 1\nbackground\nforeground\n")) << first.Output();
+    c.during(lock, target);
+    ProgramRun second = runScript("frames 1\npress 0 1\npress 0 1\nbackground\n", folder);
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(lines(second.err), Lines{"gushmore: another game is using the data folder " + folder.data()});
+    ASSERT_TRUE(first.Run("get demo.presses\n")) << first.Output();
+    EXPECT_EQ(linesStartingWith(first.Output(), "demo.presses="), Lines{"demo.presses=1"});
+    // A link found at the start is replaced by a file, which older builds lock.
+    if (c.before != nothing) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+    }
+    EXPECT_EQ(first.Close(), 0);
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".missing")));
+  }
+}
+
+// An older build locks the file gushmore.lock alone: a game started while one holds it is refused,
+// and while a game runs the file is locked for the older build to see.
+TEST(Runner, TheLockFileIsHeldForOlderBuildsBothWays) {
+  ScratchFolder folder;
+  std::filesystem::create_directories(folder.data());
+  const std::string lock = folder.data() + "/gushmore.lock";
+  {
+    int older = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(older, 0);
+    ASSERT_EQ(flock(older, LOCK_EX | LOCK_NB), 0);
+    ProgramRun refused = runScript("frames 1\npress 0 1\n", folder);
+    close(older);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(lines(refused.err), Lines{"gushmore: another game is using the data folder " + folder.data()});
+  }
+  WaitingProgram game(folder);
+  ASSERT_TRUE(game.Run("frames 1\n")) << game.Output();
+  int older = open(lock.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(older, 0);
+  EXPECT_NE(flock(older, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(errno, EWOULDBLOCK);
+  close(older);
+  EXPECT_EQ(game.Close(), 0);
+}
+
 struct BadOptions {
   const char* args;
 };
@@ -357,6 +444,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{"--clock -5"}, BadOptions{"--clock abc"}, BadOptions{"--seed 1.5"},
                       BadOptions{"--script s"}, BadOptions{"--headless"},
                       BadOptions{"--headless=1 --script s"}, BadOptions{"--package"}));
+
+// With no HOME and no password-database entry for the user there is no data folder to guess: the
+// program exits 2 naming --data and makes nothing, in the folder it was started in least of all. It
+// runs as a user id that has no entry, which needs the right to change users.
+TEST(Runner, WithoutAHomeOrAPasswordEntryTheProgramAsksForTheDataFolder) {
+  namespace fs = std::filesystem;
+  uid_t nobody = 0;
+  for (uid_t uid = 61000; uid < 61100 && nobody == 0; ++uid) {
+    if (!getpwuid(uid)) nobody = uid;
+  }
+  if (nobody == 0) GTEST_SKIP() << "every user id tried has a password entry";
+  ScratchFolder folder;
+  const std::string cwd = folder.path() + "/cwd";
+  fs::create_directory(cwd);
+  fs::permissions(cwd, fs::perms::all);
+  fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string script = folder.path() + "/s";
+  std::ofstream(script) << "echo never\n";
+  fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  const std::string id = std::to_string(nobody);
+  const std::string asNobody = "cd '" + cwd + "' && env -u HOME -u XDG_DATA_HOME setpriv --reuid=" + id +
+                               " --regid=" + id + " --clear-groups";
+  if (runProgram("--help", folder, "/dev/null", asNobody).status != 0)
+    GTEST_SKIP() << "cannot run the program as user id " << id
+                 << " (setpriv needs the right to change users)";
+  ProgramRun run = runProgram("--headless --demo --script '" + script + "'", folder, "/dev/null", asNobody);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  ASSERT_EQ(lines(run.err).size(), 1u) << run.err;
+  EXPECT_NE(run.err.find("--data"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::is_empty(cwd)) << "the program made something in the folder it started in";
+}
 
 TEST(Runner, HelpIsNotAnError) {
   ScratchFolder folder;

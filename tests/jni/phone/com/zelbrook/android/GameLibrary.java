@@ -1,13 +1,21 @@
 package com.zelbrook.android;
 
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Map;
 import java.util.Set;
+import java.util.TreeMap;
+import java.util.stream.Stream;
 
 // Loads the game's library as a phone's application does, from a class of the application's own
 // class loader, starts the game on the library's thread, calls every native while it runs, and
 // checks that the game's host calls reached the host classes from the game's thread, attached once
-// and detached when the game ended. run() answers what went wrong, or null.
+// and detached when the game ended. A folder the game cannot use is refused, before the first game
+// and after it, and a later start saves in its own folder alone. run() answers what went wrong, or
+// null.
 public final class GameLibrary {
   static {
     System.loadLibrary("gushmore");
@@ -22,13 +30,63 @@ public final class GameLibrary {
 
   public static native void nativeStop();
 
-  public static String run(String writableFolder) throws InterruptedException {
+  // scratch: an empty folder of the caller's, removed by it afterwards.
+  public static String run(String scratch) throws InterruptedException, IOException {
     try {
       ClassLoader.getSystemClassLoader().loadClass("com.zelbrook.android.Utilities");
       return "the system class loader knows the host classes; a phone's does not";
     } catch (ClassNotFoundException expected) {
       // as on a phone
     }
+    Path plainFile = Files.writeString(Path.of(scratch, "plain"), "x");
+    String[] unusable = {null, "", "/proc/gushmore", plainFile.resolve("data").toString()};
+    String problem = refusesEvery(unusable, "before any game");
+    if (problem != null) return problem;
+
+    Path first = Path.of(scratch, "first");
+    problem = runEveryNative(first.toString());
+    if (problem != null) return problem;
+    if (!Files.isRegularFile(first.resolve("settings.sqlite"))) return "the game saved nothing in " + first;
+
+    // The first game's folder is still the engine's: a refused start must not play on it.
+    Map<String, String> firstAfterItsGame = listing(first);
+    problem = refusesEvery(unusable, "after a game");
+    if (problem != null) return problem;
+    Path second = Path.of(scratch, "second");
+    if (!nativeStart(second.toString())) return "a start after the refused ones did not start";
+    List<String> calls = new ArrayList<>();
+    boolean launched = waitFor(calls, "getAppPackageName");
+    nativeStop();
+    HostCalls.takeThreads();
+    if (!launched) return "the second game made no host call";
+    if (!Files.isRegularFile(second.resolve("settings.sqlite"))) return "the second game saved nothing in " + second;
+    if (!listing(first).equals(firstAfterItsGame)) return "the second game wrote in the first game's folder";
+    return null;
+  }
+
+  private static String refusesEvery(String[] folders, String when) {
+    for (String folder : folders) {
+      if (nativeStart(folder)) {
+        nativeStop();
+        return "a start on the unusable folder \"" + folder + "\" " + when + " was taken";
+      }
+    }
+    if (!HostCalls.takeThreads().isEmpty()) return "a refused start made host calls " + when;
+    return null;
+  }
+
+  // Every file under the folder with its size and time of change.
+  private static Map<String, String> listing(Path folder) throws IOException {
+    Map<String, String> files = new TreeMap<>();
+    try (Stream<Path> all = Files.walk(folder)) {
+      for (Path p : (Iterable<Path>) all::iterator) {
+        files.put(folder.relativize(p).toString(), Files.size(p) + " " + Files.getLastModifiedTime(p));
+      }
+    }
+    return files;
+  }
+
+  private static String runEveryNative(String writableFolder) throws InterruptedException {
     if (!nativeStart(writableFolder)) return "the game did not start";
     if (nativeStart(writableFolder)) return "a second start while the game runs was taken";
     List<String> calls = new ArrayList<>();
