@@ -1,7 +1,8 @@
 // The game's window destroyed by another X client (xdotool windowclose), on an X server of its own
 // with no window manager (a manager would take the focus away first, and the focus loss saves):
 // the game quits as a close does, and the next launch has what was played. So it has when the X
-// server itself goes away.
+// server itself goes away, and when the window goes just before the GL driver asks its size (a
+// preloaded XGetGeometry destroys it then): the driver must not draw at a size nobody gave it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -111,9 +112,10 @@ std::string OnDisplay(const std::string& display, const std::string& command) {
 
 // How the window goes, and the game's exit status then: closed as a close does (0), or with the
 // display gone, ended by the handler that must not return (1).
+enum class Way { Closed, ServerGone, GoneBeforeItsSize };
 struct Ending {
   const char* name;
-  bool killServer;
+  Way way;
   int status;
 };
 
@@ -124,6 +126,10 @@ class WindowCloseTest : public ::testing::TestWithParam<Ending> {};
 TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
   if (!OnPath("Xvfb") || !OnPath("xdotool"))
     GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them); not tested";
+#ifndef GUSHMORE_WINDOW_GONE_PRELOAD
+  if (GetParam().way == Way::GoneBeforeItsSize) GTEST_SKIP() << "built without X11; not tested";
+#define GUSHMORE_WINDOW_GONE_PRELOAD ""
+#endif
   ScratchFolder folder;
   const std::string data = folder.data();
   // One oil tap short of the next tap level.
@@ -137,6 +143,7 @@ TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
   const std::string display = StartServer(server);
   ASSERT_FALSE(display.empty()) << "the X server did not start";
 
+  const std::string trigger = folder.path() + "/window-gone";
   Child game;
   int err[2];
   ASSERT_EQ(pipe(err), 0);
@@ -156,6 +163,10 @@ TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
+    if (GetParam().way == Way::GoneBeforeItsSize) {
+      setenv("LD_PRELOAD", GUSHMORE_WINDOW_GONE_PRELOAD, 1);
+      setenv("GUSHMORE_TEST_WINDOW_GONE", trigger.c_str(), 1);
+    }
     execl(GUSHMORE_BINARY, GUSHMORE_BINARY, "--data", data.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -172,16 +183,21 @@ TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  if (GetParam().killServer) {
+  if (GetParam().way == Way::ServerGone) {
     kill(server.pid, SIGKILL);
     waitpid(server.pid, nullptr, 0);
     server.pid = -1;
+  } else if (GetParam().way == Way::GoneBeforeItsSize) {
+    std::ofstream{trigger};
   } else {
     OnDisplay(display, "xdotool windowclose " + window);
   }
   const int status = game.Wait(30000);
   ReadUntil(game.err, "\x01", said, 100);  // what it said on its way out
   EXPECT_EQ(status, GetParam().status) << said;
+  if (GetParam().way == Way::GoneBeforeItsSize) {
+    EXPECT_NE(said.find("test: destroyed the window just before XGetGeometry"), std::string::npos) << said;
+  }
 
   std::ofstream(folder.path() + "/after.script") << "get TapOilLevel\nget TapOilCounter\n";
   ProgramRun after =
@@ -191,8 +207,10 @@ TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
       << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, WindowCloseTest,
-                         ::testing::Values(Ending{"WindowClosed", false, 0}, Ending{"DisplayGone", true, 1}),
-                         [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, WindowCloseTest,
+    ::testing::Values(Ending{"WindowClosed", Way::Closed, 0}, Ending{"DisplayGone", Way::ServerGone, 1},
+                      Ending{"WindowGoneBeforeItsSizeIsAsked", Way::GoneBeforeItsSize, 0}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
 
 }  // namespace
