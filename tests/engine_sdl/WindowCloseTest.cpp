@@ -20,6 +20,10 @@
 
 #include "tests/support/ProgramRun.h"
 
+#ifndef GUSHMORE_WINDOW_GONE_PRELOAD
+#define GUSHMORE_WINDOW_GONE_PRELOAD ""  // built without X11: no preload
+#endif
+
 namespace {
 
 bool OnPath(const std::string& name) {
@@ -110,8 +114,9 @@ std::string OnDisplay(const std::string& display, const std::string& command) {
   return out;
 }
 
-// How the window goes, and the game's exit status then: closed as a close does (0), or with the
-// display gone, ended by the handler that must not return (1).
+// How the window goes, and the game's exit status then: closed as a close does (0), also when it
+// goes just before the GL driver asks its size, or with the display gone, ended by the handler that
+// must not return (1).
 enum class Way { Closed, ServerGone, GoneBeforeItsSize };
 struct Ending {
   const char* name;
@@ -126,10 +131,8 @@ class WindowCloseTest : public ::testing::TestWithParam<Ending> {};
 TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
   if (!OnPath("Xvfb") || !OnPath("xdotool"))
     GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them); not tested";
-#ifndef GUSHMORE_WINDOW_GONE_PRELOAD
-  if (GetParam().way == Way::GoneBeforeItsSize) GTEST_SKIP() << "built without X11; not tested";
-#define GUSHMORE_WINDOW_GONE_PRELOAD ""
-#endif
+  if (GetParam().way == Way::GoneBeforeItsSize && !*GUSHMORE_WINDOW_GONE_PRELOAD)
+    GTEST_SKIP() << "built without X11, so without the preload; not tested";
   ScratchFolder folder;
   const std::string data = folder.data();
   // One oil tap short of the next tap level.
@@ -207,10 +210,13 @@ TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
       << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, WindowCloseTest,
-    ::testing::Values(Ending{"WindowClosed", Way::Closed, 0}, Ending{"DisplayGone", Way::ServerGone, 1},
-                      Ending{"WindowGoneBeforeItsSizeIsAsked", Way::GoneBeforeItsSize, 0}),
-    [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Endings, WindowCloseTest,
+                         ::testing::Values(
+                             Ending{"WindowClosed", Way::Closed, 0},
+                             Ending{"DisplayGone", Way::ServerGone, 1},
+                             Ending{"WindowGoneBeforeItsSizeIsAsked", Way::GoneBeforeItsSize, 0}),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace
