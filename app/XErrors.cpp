@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -40,6 +41,30 @@ int onXIOError(Display*) {
 }
 
 }  // namespace
+
+// Xlib's XGetGeometry writes nothing to its outputs when the request fails. Mesa's software GLX loader
+// (Mesa 22, llvmpipe, as on Xvfb) asks the window's size this way whenever the drawable was
+// invalidated (after each swap) and takes the unwritten width and height as they are: when another
+// client destroyed the window just before, its back buffer is remade at whatever size the stack held
+// there (seen: 2258245456 x 32766) and the next flush, the frame's swap or the context's release in
+// the end, crashes in llvmpipe's threads (SIGSEGV, at times SIGBUS). This definition, which the
+// program exports, comes before Xlib's for every library: a failed request reports a window of size
+// zero, which Mesa handles (as its later versions do themselves).
+extern "C" Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y,
+                               unsigned int* width, unsigned int* height, unsigned int* border,
+                               unsigned int* depth) {
+  using Real = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned int*, unsigned int*,
+                          unsigned int*, unsigned int*);
+  static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "XGetGeometry"));
+  if (root) *root = 0;
+  if (x) *x = 0;
+  if (y) *y = 0;
+  if (width) *width = 0;
+  if (height) *height = 0;
+  if (border) *border = 0;
+  if (depth) *depth = 0;
+  return real ? real(display, drawable, root, x, y, width, height, border, depth) : 0;
+}
 
 void installXErrorHandlers() {
   if (g_installed) return;

@@ -5,7 +5,8 @@
 // window loop quits at its next frame boundary as a close does (to the background, the game saves,
 // then the end), without drawing again. The loss of the display connection itself, after which no
 // X or GL call may be made and the handler must not return, runs the save set here (which makes no
-// X or GL call) and then ends the process.
+// X or GL call) and then ends the process. XErrors.cpp also defines XGetGeometry for the GL driver,
+// whose size question about a destroyed window must not read what the failed request left unwritten.
 #include <functional>
 
 // Once, after the video system has started; they stay for the rest of the process.

@@ -9,6 +9,7 @@
 
 #include "app/DataFolderLock.h"
 #include "app/Desktop.h"
+#include "app/FaultReport.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/StopSignals.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   }
 
   installStopSignals();
+  installFaultReport();
   // A file-size limit makes a write fail as a full disk does; it must not end the game unsaved.
   std::signal(SIGXFSZ, SIG_IGN);
 

@@ -1,7 +1,8 @@
 // The game's window destroyed by another X client (xdotool windowclose), on an X server of its own
 // with no window manager: the game quits as a close does, and the next launch has what was played.
-// So it has when the X server itself goes away.
-// Beside it, in the same set-up: another client's window taking the focus, and SIGTERM.
+// So it has when the X server itself goes away, and when the window goes just before the GL driver
+// asks its size (a preloaded XGetGeometry destroys it then): the driver must not draw at a size
+// nobody gave it. Beside it, in the same set-up: another client's window taking the focus, and SIGTERM.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -19,6 +20,10 @@
 #include <vector>
 
 #include "tests/support/ProgramRun.h"
+
+#ifndef GUSHMORE_WINDOW_GONE_PRELOAD
+#define GUSHMORE_WINDOW_GONE_PRELOAD ""  // built without X11: no preload
+#endif
 
 namespace {
 
@@ -110,11 +115,13 @@ std::string OnDisplay(const std::string& display, const std::string& command) {
   return out;
 }
 
-// How the window goes, and the game's exit status then: closed as a close does (0), or with the
-// display gone, ended by the handler that must not return (1).
+// How the window goes, and the game's exit status then: closed as a close does (0), also when it
+// goes just before the GL driver asks its size, or with the display gone, ended by the handler that
+// must not return (1).
+enum class Way { Closed, ServerGone, GoneBeforeItsSize };
 struct Ending {
   const char* name;
-  bool killServer;
+  Way way;
   int status;
 };
 
@@ -125,6 +132,8 @@ class WindowCloseTest : public ::testing::TestWithParam<Ending> {};
 TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
   if (!OnPath("Xvfb") || !OnPath("xdotool"))
     GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them); not tested";
+  if (GetParam().way == Way::GoneBeforeItsSize && !*GUSHMORE_WINDOW_GONE_PRELOAD)
+    GTEST_SKIP() << "built without X11, so without the preload; not tested";
   ScratchFolder folder;
   const std::string data = folder.data();
   // One oil tap short of the next tap level.
@@ -138,6 +147,7 @@ TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
   const std::string display = StartServer(server);
   ASSERT_FALSE(display.empty()) << "the X server did not start";
 
+  const std::string trigger = folder.path() + "/window-gone";
   Child game;
   int err[2];
   ASSERT_EQ(pipe(err), 0);
@@ -157,6 +167,10 @@ TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
+    if (GetParam().way == Way::GoneBeforeItsSize) {
+      setenv("LD_PRELOAD", GUSHMORE_WINDOW_GONE_PRELOAD, 1);
+      setenv("GUSHMORE_TEST_WINDOW_GONE", trigger.c_str(), 1);
+    }
     execl(GUSHMORE_BINARY, GUSHMORE_BINARY, "--data", data.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -173,16 +187,21 @@ TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  if (GetParam().killServer) {
+  if (GetParam().way == Way::ServerGone) {
     kill(server.pid, SIGKILL);
     waitpid(server.pid, nullptr, 0);
     server.pid = -1;
+  } else if (GetParam().way == Way::GoneBeforeItsSize) {
+    std::ofstream{trigger};
   } else {
     OnDisplay(display, "xdotool windowclose " + window);
   }
   const int status = game.Wait(30000);
   ReadUntil(game.err, "\x01", said, 100);  // what it said on its way out
   EXPECT_EQ(status, GetParam().status) << said;
+  if (GetParam().way == Way::GoneBeforeItsSize) {
+    EXPECT_NE(said.find("test: destroyed the window just before XGetGeometry"), std::string::npos) << said;
+  }
 
   std::ofstream(folder.path() + "/after.script") << "get TapOilLevel\nget TapOilCounter\n";
   ProgramRun after =
@@ -192,9 +211,14 @@ TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
       << said;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Endings, WindowCloseTest,
-                         ::testing::Values(Ending{"WindowClosed", false, 0}, Ending{"DisplayGone", true, 1}),
+                         ::testing::Values(
+                             Ending{"WindowClosed", Way::Closed, 0},
+                             Ending{"DisplayGone", Way::ServerGone, 1},
+                             Ending{"WindowGoneBeforeItsSizeIsAsked", Way::GoneBeforeItsSize, 0}),
                          [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
+// clang-format on
 
 // A child program on the display, saying nothing; pid -1 when it could not be started.
 void StartOnDisplay(Child& child, const std::string& display, const char* const argv[]) {
