@@ -1,5 +1,8 @@
 // The main screen's per-frame steps in a launched game: autosave, the temporary hire, crises,
 // packages and the popups an open overlay holds back.
+#include <filesystem>
+#include <memory>
+
 #include "engine/Label.h"
 #include "framework/MenuScene.h"
 #include "game/FrameServices.h"
@@ -65,6 +68,8 @@ class FrameLoopTest : public GameTest {
   bool OverlayShown() { return GameManager::Instance()->GetMenuScene()->IsOverlayMenuVisible(-1); }
 
   RecordingServices services;
+  // A store on a file for a test of what reaches the disk: it goes after the game (TearDown).
+  std::unique_ptr<HeldWriter> heldWriter;
 };
 
 }  // namespace
@@ -224,7 +229,13 @@ TEST_F(FrameLoopTest, MainButtonBuildsTheDerrickAndItsOilComesInAsDrops) {
 TEST_F(FrameLoopTest, AutosavesReachTheDiskWholeWhenTheWriterRunsLate) {
   Stop();
   const std::string path = engine::Files::shared().writablePathFor("late-writer.sqlite");
-  HeldWriter held(path);
+  auto removeFile = [&] {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+  };
+  removeFile();  // a new company
+  heldWriter = std::make_unique<HeldWriter>(path);
+  HeldWriter& held = *heldWriter;
   Start(held.store());
   QuietTimers();
   MainLayer& m = *Main();
@@ -259,6 +270,8 @@ TEST_F(FrameLoopTest, AutosavesReachTheDiskWholeWhenTheWriterRunsLate) {
   held.store().waitForWrites();
   EXPECT_EQ(saved(), "500 4 1");
   Stop();  // the game goes before its store
+  heldWriter.reset();
+  removeFile();
 }
 
 TEST_F(FrameLoopTest, SettledPageChangeShowsTheNameAndKeepsOneJackhammerLoop) {
