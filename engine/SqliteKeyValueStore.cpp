@@ -101,6 +101,24 @@ std::string immutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
+// Right after each open: no trigger or view of the file ever runs, whoever added it and whenever
+// (another program's trigger added while the game runs would otherwise fire at the next save), and
+// nothing in the file can ask for more than plain reads and writes of rows.
+void keepToRows(sqlite3* db) {
+#ifdef SQLITE_DBCONFIG_ENABLE_TRIGGER
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+#endif
+#ifdef SQLITE_DBCONFIG_ENABLE_VIEW
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+#endif
+#ifdef SQLITE_DBCONFIG_DEFENSIVE
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+#endif
+#ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+#endif
+}
+
 bool isBusyCode(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -231,6 +249,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openForWriting(const std::s
                                                                     int lockWaitMs, std::string& why) {
   closeDatabase();
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (db_) keepToRows(db_);
   if (rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return isBrokenFileCode(rc) ? OpenResult::Broken : OpenResult::Unusable;
@@ -278,6 +297,7 @@ bool SqliteKeyValueStore::readOnly(const std::string& path, std::string& why) {
     int rc = attempt == 0
                  ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr)
                  : sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (db_) keepToRows(db_);
     if (rc != SQLITE_OK) continue;
     // The launch waits for another process's lock once, not once per way of reading.
     sqlite3_busy_timeout(db_, lockedOut_ ? 0 : kOpenLockWaitMs);
@@ -311,6 +331,11 @@ void SqliteKeyValueStore::setLockWait(int milliseconds) { lockWaitMs_ = std::max
 void SqliteKeyValueStore::setWriteListener(std::function<void()> listener) {
   std::lock_guard<std::mutex> lock(mutex_);
   listener_ = std::move(listener);
+}
+
+void SqliteKeyValueStore::setBeforeWriteHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  beforeWrite_ = std::move(hook);
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(bool mayCreate, std::string& why) {
@@ -348,6 +373,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(bool mayCreate, 
     return OpenResult::Ok;
   }
   std::vector<std::string> columns;
+  std::string valueType;
   {
     Statement info(db_, "PRAGMA table_info(settings)");
     if (!info.ok()) {
@@ -357,10 +383,18 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkShape(bool mayCreate, 
     while (sqlite3_step(info.get()) == SQLITE_ROW) {
       const unsigned char* name = sqlite3_column_text(info.get(), 1);
       columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+      const unsigned char* type = sqlite3_column_text(info.get(), 2);
+      if (columns.back() == "value" && type) valueType = reinterpret_cast<const char*>(type);
     }
   }
   if (columns != std::vector<std::string>{"key", "type", "value"}) {
     why = "its settings table has other columns";
+    return OpenResult::Broken;
+  }
+  // Ours has no declared type, so each value is kept as it was bound; any type converts what is
+  // stored (TEXT makes every number text, INTEGER, REAL or NUMERIC make number-like texts numbers).
+  if (!valueType.empty()) {
+    why = "its settings table's value column is declared " + valueType;
     return OpenResult::Broken;
   }
   // One row per key, or every save would add rows instead of replacing them.
@@ -516,8 +550,6 @@ void SqliteKeyValueStore::set(const std::string& key, const T& v) {
   auto it = values_.find(key);
   T* old = it != values_.end() && it->second.present ? std::get_if<T>(&it->second.value) : nullptr;
   if (old && sameValue(*old, v)) return;
-  // The writer may be reading the values it was handed: a change waits for that.
-  std::lock_guard<std::mutex> lock(valuesMutex_);
   if (old) {
     *old = v;  // in place: a text keeps its buffer
   } else if (it == values_.end()) {
@@ -550,7 +582,6 @@ void SqliteKeyValueStore::setAt(void* place, const Value& v) {
       std::visit([&](const auto& old) { return sameValue(old, std::get<std::decay_t<decltype(old)>>(v)); },
                  e.value);
   if (same) return;
-  std::lock_guard<std::mutex> lock(valuesMutex_);
   std::string* text = std::get_if<std::string>(&e.value);
   const std::string* newText = std::get_if<std::string>(&v);
   if (text && newText)
@@ -564,7 +595,6 @@ void SqliteKeyValueStore::setAt(void* place, const Value& v) {
 void SqliteKeyValueStore::remove(const std::string& key) {
   auto it = values_.find(key);
   if (it == values_.end() || !it->second.present) return;
-  std::lock_guard<std::mutex> lock(valuesMutex_);
   it->second.present = false;
   it->second.value = Value(false);
   markDirty(*it);
@@ -610,20 +640,33 @@ void SqliteKeyValueStore::startFlush() {
     dirty_.clear();
     return;
   }
-  {
-    std::lock_guard<std::mutex> values(valuesMutex_);
-    // Nothing changed and nothing is left over from a failed write: no turn for the writer.
-    if (dirty_.empty() && reachDisk_.load() && !pendingLeft_.load()) {
-      lastWriteOk_ = true;
-      return;
-    }
-    // The writer copies the values it is handed; the frame only hands over where they are.
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (incoming_.empty())
-      incoming_.swap(dirty_);
+  // Nothing changed and nothing is left over from a failed write: no turn for the writer.
+  if (dirty_.empty() && reachDisk_.load() && !pendingLeft_.load()) {
+    lastWriteOk_ = true;
+    return;
+  }
+  // The values of this save point, taken now: the writer may run late, and a change made meanwhile
+  // belongs to a later save. Its mark goes now too, so that such a change is handed over again.
+  handing_.reserve(dirty_.size());
+  for (Values::value_type* entry : dirty_) {
+    entry->second.dirty = false;
+    if (entry->second.present)
+      handing_.push_back(Change{&entry->first, entry->second.value});
     else
-      incoming_.insert(incoming_.end(), dirty_.begin(), dirty_.end());
-    dirty_.clear();
+      handing_.push_back(Change{&entry->first, std::nullopt});
+  }
+  dirty_.clear();
+  {
+    // A save the writer has not taken yet goes into the same commit, after it: that commit then
+    // holds this later save point whole.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (incoming_.empty()) {
+      incoming_.swap(handing_);
+    } else {
+      incoming_.insert(incoming_.end(), std::make_move_iterator(handing_.begin()),
+                       std::make_move_iterator(handing_.end()));
+      handing_.clear();
+    }
     kicked_ = true;
   }
   if (!writer_.joinable()) {
@@ -644,25 +687,15 @@ void SqliteKeyValueStore::writerLoop() {
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || kicked_; });
     if (!kicked_) break;  // stopped, with nothing left to write
-    std::vector<Values::value_type*> batch;
-    batch.swap(incoming_);
+    taken_.swap(incoming_);
     kicked_ = false;
     writing_ = true;
+    const std::function<void()> beforeWrite = beforeWrite_;
     lock.unlock();
-    {
-      // The values as they are now (a change made since the hand-over is newer still, and is
-      // handed over again with the next flush).
-      std::lock_guard<std::mutex> values(valuesMutex_);
-      for (Values::value_type* entry : batch) {
-        // Marked again by a change after the hand-over: it is in the main thread's list once more.
-        entry->second.dirty = false;
-        std::optional<Value>& slot = pending_[&entry->first];
-        if (entry->second.present)
-          slot = entry->second.value;
-        else
-          slot.reset();
-      }
-    }
+    if (beforeWrite) beforeWrite();
+    // In the order handed over: a later save's value of a key replaces an earlier one's.
+    for (Change& change : taken_) pending_[change.key] = std::move(change.value);
+    taken_.clear();
     const bool reachedBefore = reachDisk_.load();
     const bool ok = writePending();
     lastWriteOk_ = ok;

@@ -1,8 +1,9 @@
 #pragma once
 // The stored settings behind KeyValueStore: the whole table is read into memory when opened, setters
-// change that copy, and a flush hands the changed keys to the store's writer thread, which writes
-// them in one transaction (WAL journal, synchronous), so a kill in the middle of a save leaves the
-// previous save whole and the frame that saves does not wait for the disk.
+// change that copy, and a flush hands the changed keys with their values of that moment to the
+// store's writer thread, which writes them in one transaction (WAL journal, synchronous), so a kill
+// in the middle of a save leaves the previous save whole and the frame that saves does not wait for
+// the disk. Each commit holds the values of one save, however late the writer runs.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -59,6 +60,10 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void setWriteListener(std::function<void()> listener) override;
   OpenReport openReport() const override { return openReport_; }
 
+  // Called on the writer's thread at the start of each turn, once it has taken what was handed over
+  // and before it writes it: a test holds the writer back there, as a loaded machine would.
+  void setBeforeWriteHook(std::function<void()> hook);
+
   // Waits for the writers of every store that has one.
   static void waitForAllWrites();
 
@@ -77,9 +82,14 @@ class SqliteKeyValueStore final : public KeyValueStore {
   struct Entry {
     Value value;
     bool present = true;
-    bool dirty = false;  // changed or removed since the last flush
+    bool dirty = false;  // changed or removed since the last hand-over to the writer
   };
   using Values = std::unordered_map<std::string, Entry, TextHash, std::equal_to<>>;
+  // A key's value at a save point, as handed to the writer; no value: the key was removed.
+  struct Change {
+    const std::string* key;
+    std::optional<Value> value;
+  };
 
   template <class T>
   void set(const std::string& key, const T& v);
@@ -96,23 +106,23 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void writerLoop();
   bool writePending();
 
-  // --- the main thread's; the writer reads the entries it is handed, and clears their dirty
-  // flags, under valuesMutex_, which the main thread holds to change them ---
+  // --- the main thread's alone (the writer is handed copies of the values) ---
   bool memoryOnly_ = true;  // no file: nothing to write
   Values values_;
-  std::vector<Values::value_type*> dirty_;
+  std::vector<Values::value_type*> dirty_;  // entries changed since the last hand-over
+  std::vector<Change> handing_;             // the hand-over being made (its buffer is kept)
   long writes_ = 0;
-  std::mutex valuesMutex_;
 
   // --- shared with the writer (under mutex_, or atomic) ---
   std::mutex mutex_;
-  std::condition_variable wake_;               // work for the writer
-  std::condition_variable done_;               // the writer has done what it was handed
-  std::vector<Values::value_type*> incoming_;  // entries changed since the last hand-over
-  bool kicked_ = false;                        // a flush asked for a turn
-  bool writing_ = false;                       // the writer is in a turn
+  std::condition_variable wake_;  // work for the writer
+  std::condition_variable done_;  // the writer has done what it was handed
+  std::vector<Change> incoming_;  // saves handed over that the writer has not taken yet, in order
+  bool kicked_ = false;           // a flush asked for a turn
+  bool writing_ = false;          // the writer is in a turn
   bool stop_ = false;
   std::function<void()> listener_;
+  std::function<void()> beforeWrite_;
   std::thread writer_;
   std::atomic<bool> reachDisk_{true};
   std::atomic<bool> lastWriteOk_{true};
@@ -123,10 +133,11 @@ class SqliteKeyValueStore final : public KeyValueStore {
   sqlite3* db_ = nullptr;
   std::string path_;
   Mode mode_ = Mode::Memory;
-  bool failing_ = false;    // the last flush did not reach the disk
-  int busyFailures_ = 0;    // flushes in a row that found the file locked
-  bool lockedOut_ = false;  // the open found the file under another process's lock
-  OpenReport openReport_;   // set by openFile, read-only after
+  bool failing_ = false;       // the last flush did not reach the disk
+  int busyFailures_ = 0;       // flushes in a row that found the file locked
+  bool lockedOut_ = false;     // the open found the file under another process's lock
+  OpenReport openReport_;      // set by openFile, read-only after
+  std::vector<Change> taken_;  // what the writer took from incoming_ for its turn
   // Changes not yet on disk, newest value of each key.
   std::unordered_map<const std::string*, std::optional<Value>> pending_;
 };

@@ -13,15 +13,18 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/KeyValueStore.h"
+#include "tests/engine_store/HeldWriter.h"
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
+using Rows = std::map<std::string, std::string>;
 
 namespace {
 
@@ -243,6 +246,18 @@ TEST_F(StoreTest, UnreadableRowsAreIgnoredButKept) {
 // Files that are not our settings: each is moved aside whole, with a message, and a new game starts.
 class BrokenFileTest : public StoreTest, public ::testing::WithParamInterface<int> {
  public:
+  // clang-format off
+  static constexpr const char* kValueTypes[] = {
+      "TEXT",
+      "INTEGER",
+      "REAL",
+      "NUMERIC",
+      "BLOB",
+      "ANY",
+  };
+  // clang-format on
+  static constexpr int kKinds = 5 + static_cast<int>(std::size(kValueTypes));
+
   void makeRandomBytes() {
     std::mt19937 rng(1234);
     std::string bytes(8192, '\0');
@@ -260,6 +275,13 @@ class BrokenFileTest : public StoreTest, public ::testing::WithParamInterface<in
     sql("CREATE TABLE settings (\"key\" TEXT, type INTEGER, value); INSERT INTO settings VALUES "
         "('Timestamp', 4, "
         "'5.000000'); INSERT INTO settings VALUES ('Timestamp', 4, '9.000000')");
+  }
+  // Any declared type of the value column converts what is stored (TEXT keeps every number as text,
+  // INTEGER, REAL and NUMERIC turn number-like texts into numbers): the values no longer read back.
+  void makeTypedValueColumn(const char* type) {
+    sql(std::string(
+            "CREATE TABLE settings (\"key\" TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value ") +
+        type + "); INSERT INTO settings VALUES ('key0', 1, 250), ('Oil', 4, '100')");
   }
   void makeDamagedDatabase() {
     {
@@ -292,6 +314,8 @@ TEST_P(BrokenFileTest, IsMovedAsideAndNewSettingsStart) {
     case 4:
       makeTableWithoutKey();
       break;
+    default:
+      makeTypedValueColumn(kValueTypes[GetParam() - 5]);
   }
   const std::string original = readAll(path_);
 
@@ -322,10 +346,12 @@ TEST_P(BrokenFileTest, IsMovedAsideAndNewSettingsStart) {
 std::string brokenKindName(const ::testing::TestParamInfo<int>& info) {
   static const char* const kNames[] = {"RandomBytes", "OtherTable", "OtherColumns", "DamagedPages",
                                        "TableWithoutKey"};
-  return kNames[info.param];
+  if (info.param < 5) return kNames[info.param];
+  std::string type = BrokenFileTest::kValueTypes[info.param - 5];
+  return "ValueDeclared" + type;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BrokenFileTest, ::testing::Range(0, 5), brokenKindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, BrokenFileTest, ::testing::Range(0, BrokenFileTest::kKinds), brokenKindName);
 
 // A path that holds no file at all: a folder, a FIFO (reading it would block), a link to nothing,
 // a link to a device (writes would vanish). Each is moved aside as it is, and a real file starts.
@@ -508,6 +534,50 @@ TEST_F(StoreTest, TriggersAndViewsAreDroppedAndTheValuesKept) {
   sqlite3_finalize(left);
   sqlite3_close(db);
   EXPECT_TRUE(brokenFiles().empty());
+}
+
+// A trigger or a view another program adds while the game runs is not there to drop at the open: it
+// never runs on the game's writes either, so the next save leaves every row.
+TEST_F(StoreTest, ATriggerAddedWhileTheStoreIsOpenDoesNotRunAtTheNextSave) {
+  auto s = reopen();
+  s->setInt("Cash", 250);
+  s->setString("Oil", "100");
+  s->setInt("Gone", 1);
+  ASSERT_TRUE(s->flush());
+  sql("CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END;"
+      "CREATE TRIGGER wipeToo AFTER DELETE ON settings BEGIN DELETE FROM settings; END;");
+  s->setInt("Cash", 251);
+  s->setInt("XP", 3);
+  s->remove("Gone");
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(RowsOnDisk(path_), (Rows{{"Cash", "251"}, {"Oil", "100"}, {"XP", "3"}}));
+}
+
+// The writer runs late (a loaded machine, slow flash): each commit still holds the values of one
+// save as they were when it was handed over, never a later save's values for its keys. Saves handed
+// over while the writer is busy go together into its next commit, and a key changed between two
+// saves goes with the second.
+TEST_F(StoreTest, EachCommitHoldsOneSaveWhenTheWriterRunsLate) {
+  HeldWriter held(path_);
+  engine::SqliteKeyValueStore& s = held.store();
+  held.Hold();
+  s.setInt("a", 1);
+  s.setString("b", "1");
+  s.startFlush();
+  held.WaitUntilHeld();
+  s.setInt("a", 2);  // handed over already, not yet written
+  s.setInt("c", 2);
+  s.startFlush();
+  s.setString("b", "3");
+  s.remove("c");
+  s.startFlush();
+  EXPECT_EQ(RowsOnDisk(path_), Rows{});
+  held.LetThrough();
+  held.WaitUntilHeld();  // the first commit is made, the second waits
+  EXPECT_EQ(RowsOnDisk(path_), (Rows{{"a", "1"}, {"b", "1"}}));
+  held.Free();
+  s.waitForWrites();
+  EXPECT_EQ(RowsOnDisk(path_), (Rows{{"a", "2"}, {"b", "3"}}));
 }
 
 TEST_F(StoreTest, EmptyFileIsANewStore) {

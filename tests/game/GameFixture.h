@@ -124,9 +124,11 @@ class GameTest : public ::testing::Test {
   }
 
   // Launches the game as the application does: loading scene, Init, then the menu scene.
-  GameManager* Launch() {
+  GameManager* Launch() { return Launch(store); }
+  // The same on another store (a file, for a test of what reaches the disk).
+  GameManager* Launch(engine::KeyValueStore& on) {
     auto* gm = GameManager::Instance();
-    gm->SetKeyValueStore(&store);
+    gm->SetKeyValueStore(&on);
     gm->SetAudioEngine(&audio);
     // As the application delegate does.
     AppConfig::Instance()->setEnableFacebook(FacebookManager::Instance()->IsAvailable());

@@ -1,5 +1,8 @@
 // The main screen's per-frame steps in a launched game: autosave, the temporary hire, crises,
 // packages and the popups an open overlay holds back.
+#include <filesystem>
+#include <memory>
+
 #include "engine/Label.h"
 #include "framework/MenuScene.h"
 #include "game/FrameServices.h"
@@ -7,6 +10,7 @@
 #include "platforms/MainLayerPools.h"
 #include "platforms/Package.h"
 #include "platforms/PlatformLayer.h"
+#include "tests/engine_store/HeldWriter.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -24,7 +28,21 @@ class FrameLoopTest : public GameTest {
     RegisterPlatforms();
     MainLayer::SetFrameServices(&services);
     Start();
-    // Nothing timed is due unless a test makes it so.
+    QuietTimers();
+  }
+  void TearDown() override {
+    MainLayer::SetFrameServices(nullptr);
+    GameTest::TearDown();
+  }
+  // The game launched and its main screen running frames of their full length.
+  void Start() { Start(store); }
+  void Start(engine::KeyValueStore& on) {
+    Launch(on);
+    Frame();
+    Frame();
+  }
+  // Nothing timed is due unless a test makes it so.
+  void QuietTimers() {
     MainLayer& m = *Main();
     m.setCrisisOccurrenceTime(Now() + 1e6);
     m.NextFreeGiftTime = Now() + 1e6;
@@ -33,15 +51,11 @@ class FrameLoopTest : public GameTest {
     m.setAllowVideoAdsToShow(false);
     m.Timestamp = Now();
   }
-  void TearDown() override {
-    MainLayer::SetFrameServices(nullptr);
-    GameTest::TearDown();
-  }
-  // The game launched and its main screen running frames of their full length.
-  void Start() {
-    Launch();
+  // The minute since the last save is up: the next frame autosaves.
+  void Autosave() {
+    Main()->Timestamp = Now() - 61;
     Frame();
-    Frame();
+    ASSERT_DOUBLE_EQ(Main()->Timestamp, Now());
   }
   PlatformLayer* Platform(int kind) { return dynamic_cast<PlatformLayer*>(Main()->GetPlatformLayer(kind)); }
   void Build(int kind, int level, uint64_t stack) {
@@ -54,6 +68,8 @@ class FrameLoopTest : public GameTest {
   bool OverlayShown() { return GameManager::Instance()->GetMenuScene()->IsOverlayMenuVisible(-1); }
 
   RecordingServices services;
+  // A store on a file for a test of what reaches the disk: it goes after the game (TearDown).
+  std::unique_ptr<HeldWriter> heldWriter;
 };
 
 }  // namespace
@@ -205,6 +221,57 @@ TEST_F(FrameLoopTest, MainButtonBuildsTheDerrickAndItsOilComesInAsDrops) {
   BigNumber expected(99000);
   expected.Add(stack);
   EXPECT_EQ(m.Oil, expected);
+}
+
+// The autosave hands the save to the store's writer and the frame goes on; a writer that runs late
+// (a loaded machine, a phone's slow flash) still puts each save on disk whole: the oil the first
+// derrick cost goes with the derrick, never without it.
+TEST_F(FrameLoopTest, AutosavesReachTheDiskWholeWhenTheWriterRunsLate) {
+  Stop();
+  const std::string path = engine::Files::shared().writablePathFor("late-writer.sqlite");
+  auto removeFile = [&] {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+  };
+  removeFile();  // a new company
+  heldWriter = std::make_unique<HeldWriter>(path);
+  HeldWriter& held = *heldWriter;
+  Start(held.store());
+  QuietTimers();
+  MainLayer& m = *Main();
+  Autosave();
+  held.store().waitForWrites();
+  m.Oil.Set(1500);
+  held.Hold();
+  Autosave();
+  held.WaitUntilHeld();
+  PlatformLayer* derrick = Platform(0);
+  engine::Node button;
+  button.setTag(PlatformLayer::kTagMainButton);
+  derrick->MenuCallback(&button);
+  ASSERT_EQ(derrick->State, Working);
+  ASSERT_EQ(m.Oil.ToString(), "500");
+  Autosave();
+  // Oil, the derrick's state and its level as the file holds them ("-": not there, the default).
+  auto saved = [&] {
+    const std::map<std::string, std::string> rows = RowsOnDisk(path);
+    std::string text;
+    for (const char* key : {"Oil", "Platform0_State", "Platform0_NumOfItems"}) {
+      auto it = rows.find(key);
+      text += (text.empty() ? "" : " ") + (it == rows.end() ? std::string("-") : it->second);
+    }
+    return text;
+  };
+  EXPECT_EQ(saved(), "- 0 -");
+  held.LetThrough();
+  held.WaitUntilHeld();  // the first autosave is on disk, the second waits
+  EXPECT_EQ(saved(), "1500 0 -");
+  held.Free();
+  held.store().waitForWrites();
+  EXPECT_EQ(saved(), "500 4 1");
+  Stop();  // the game goes before its store
+  heldWriter.reset();
+  removeFile();
 }
 
 TEST_F(FrameLoopTest, SettledPageChangeShowsTheNameAndKeepsOneJackhammerLoop) {
