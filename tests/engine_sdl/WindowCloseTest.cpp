@@ -115,111 +115,6 @@ std::string OnDisplay(const std::string& display, const std::string& command) {
   return out;
 }
 
-// How the window goes, and the game's exit status then: closed as a close does (0), also when it
-// goes just before the GL driver asks its size, or with the display gone, ended by the handler that
-// must not return (1).
-enum class Way { Closed, ServerGone, GoneBeforeItsSize };
-struct Ending {
-  const char* name;
-  Way way;
-  int status;
-};
-
-void PrintTo(const Ending& ending, std::ostream* os) { *os << ending.name; }
-
-class WindowCloseTest : public ::testing::TestWithParam<Ending> {};
-
-TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool"))
-    GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them); not tested";
-  if (GetParam().way == Way::GoneBeforeItsSize && !*GUSHMORE_WINDOW_GONE_PRELOAD)
-    GTEST_SKIP() << "built without X11, so without the preload; not tested";
-  ScratchFolder folder;
-  const std::string data = folder.data();
-  // One oil tap short of the next tap level.
-  std::ofstream(folder.path() + "/before.script")
-      << "frames 5\nset TapOilCounter int 49\nset TapOilTutorialDone bool true\n";
-  ProgramRun before =
-      runProgram("--headless --data '" + data + "' --script '" + folder.path() + "/before.script'", folder);
-  ASSERT_EQ(before.status, 0) << before.err;
-
-  Child server;
-  const std::string display = StartServer(server);
-  ASSERT_FALSE(display.empty()) << "the X server did not start";
-
-  const std::string trigger = folder.path() + "/window-gone";
-  Child game;
-  int err[2];
-  ASSERT_EQ(pipe(err), 0);
-  game.pid = fork();
-  ASSERT_GE(game.pid, 0);
-  if (game.pid == 0) {
-    int devnull = open("/dev/null", O_RDWR);
-    dup2(devnull, 0);
-    dup2(devnull, 1);
-    dup2(err[1], 2);
-    close(err[0]);
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("SDL_VIDEODRIVER");
-    // Under the sanitizers: what the X server's GL driver and D-Bus keep for the life of the
-    // process can no longer be named once they are unloaded; this test is about the save.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    if (GetParam().way == Way::GoneBeforeItsSize) {
-      setenv("LD_PRELOAD", GUSHMORE_WINDOW_GONE_PRELOAD, 1);
-      setenv("GUSHMORE_TEST_WINDOW_GONE", trigger.c_str(), 1);
-    }
-    execl(GUSHMORE_BINARY, GUSHMORE_BINARY, "--data", data.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(err[1]);
-  game.err = err[0];
-  std::string said;
-  ASSERT_TRUE(ReadUntil(game.err, "host: social fetchPendingGameRequests", said, 40000)) << said;
-  const std::string window = OnDisplay(display, "xdotool search --sync --limit 1 --name Gushmore");
-  ASSERT_FALSE(window.empty()) << said;
-  // The level-up tap and three more, on the oil (the window shows the frame at its own size).
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  for (int i = 0; i < 4; ++i) {
-    OnDisplay(display, "xdotool mousemove --window " + window + " 384 700 click 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  if (GetParam().way == Way::ServerGone) {
-    kill(server.pid, SIGKILL);
-    waitpid(server.pid, nullptr, 0);
-    server.pid = -1;
-  } else if (GetParam().way == Way::GoneBeforeItsSize) {
-    std::ofstream{trigger};
-  } else {
-    OnDisplay(display, "xdotool windowclose " + window);
-  }
-  const int status = game.Wait(30000);
-  ReadUntil(game.err, "\x01", said, 100);  // what it said on its way out
-  EXPECT_EQ(status, GetParam().status) << said;
-  if (GetParam().way == Way::GoneBeforeItsSize) {
-    EXPECT_NE(said.find("test: destroyed the window just before XGetGeometry"), std::string::npos) << said;
-  }
-
-  std::ofstream(folder.path() + "/after.script") << "get TapOilLevel\nget TapOilCounter\n";
-  ProgramRun after =
-      runProgram("--headless --data '" + data + "' --script '" + folder.path() + "/after.script'", folder);
-  EXPECT_EQ(linesStartingWith(after.out, "TapOil"),
-            (std::vector<std::string>{"TapOilLevel=1", "TapOilCounter=3"}))
-      << said;
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Endings, WindowCloseTest,
-                         ::testing::Values(
-                             Ending{"WindowClosed", Way::Closed, 0},
-                             Ending{"DisplayGone", Way::ServerGone, 1},
-                             Ending{"WindowGoneBeforeItsSizeIsAsked", Way::GoneBeforeItsSize, 0}),
-                         [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
-// clang-format on
-
 // A child program on the display, saying nothing; pid -1 when it could not be started.
 void StartOnDisplay(Child& child, const std::string& display, const char* const argv[]) {
   child.pid = fork();
@@ -241,15 +136,16 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 // The game in its window on an X server of its own with no window manager, launched on a saved game
-// one oil tap short of the next tap level; each test ends it with SIGTERM. What it writes on
-// standard error is read as it comes, so that nothing of it waits on a buffer at exit.
-class WindowPlayTest : public ::testing::Test {
+// one oil tap short of the next tap level. What it writes on standard error is read as it comes, so
+// that nothing of it waits on a buffer at exit.
+class GameInAWindow : public ::testing::Test {
  protected:
   // Every start of play (the launch and each return from the background, where the welcome-back
   // screen shows) fetches the pending game requests.
   static constexpr const char* kPlayBegins = "host: social fetchPendingGameRequests";
 
-  void SetUp() override {
+  // Starts the X server and the game, with `env` set in the game's environment, and waits for play.
+  void Launch(const std::vector<std::pair<std::string, std::string>>& env = {}) {
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
       GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them); not tested";
     std::ofstream(folder_.path() + "/before.script")
@@ -278,6 +174,7 @@ class WindowPlayTest : public ::testing::Test {
       // What the GL driver and D-Bus keep for the life of the process is not these tests' matter.
       const char* asan = std::getenv("ASAN_OPTIONS");
       setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       const std::string data = folder_.data();
       execl(GUSHMORE_BINARY, GUSHMORE_BINARY, "--data", data.c_str(), static_cast<char*>(nullptr));
       _exit(127);
@@ -301,12 +198,17 @@ class WindowPlayTest : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
 
-  // SIGTERM; the exit status, with all the game said in said_.
+  // The game's exit status once it ends by itself, with all it said in said_.
+  int Ended() {
+    const int status = game_.Wait(30000);
+    ReadUntil(game_.err, "\x01", said_, 100);  // what it said on its way out
+    return status;
+  }
+
+  // SIGTERM; the exit status.
   int Stop() {
     kill(game_.pid, SIGTERM);
-    const int status = game_.Wait(30000);
-    ReadUntil(game_.err, "\x01", said_, 100);
-    return status;
+    return Ended();
   }
 
   // The taps as the next launch reads them from the save.
@@ -323,6 +225,62 @@ class WindowPlayTest : public ::testing::Test {
   Child server_;  // declared before the game, ended after it
   Child game_;
   std::string display_, window_, said_;
+};
+
+// How the window goes, and the game's exit status then: closed as a close does (0), also when it
+// goes just before the GL driver asks its size, or with the display gone, ended by the handler that
+// must not return (1).
+enum class Way { Closed, ServerGone, GoneBeforeItsSize };
+struct Ending {
+  const char* name;
+  Way way;
+  int status;
+};
+
+void PrintTo(const Ending& ending, std::ostream* os) { *os << ending.name; }
+
+class WindowCloseTest : public GameInAWindow, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(WindowCloseTest, WhatWasPlayedIsSaved) {
+  const Way way = GetParam().way;
+  if (way == Way::GoneBeforeItsSize && !*GUSHMORE_WINDOW_GONE_PRELOAD)
+    GTEST_SKIP() << "built without X11, so without the preload; not tested";
+  const std::string trigger = folder_.path() + "/window-gone";
+  if (way == Way::GoneBeforeItsSize)
+    Launch({{"LD_PRELOAD", GUSHMORE_WINDOW_GONE_PRELOAD}, {"GUSHMORE_TEST_WINDOW_GONE", trigger}});
+  else
+    Launch();
+  if (IsSkipped() || HasFatalFailure()) return;
+  TapTheOilFourTimes();
+  if (way == Way::ServerGone) {
+    kill(server_.pid, SIGKILL);
+    waitpid(server_.pid, nullptr, 0);
+    server_.pid = -1;
+  } else if (way == Way::GoneBeforeItsSize) {
+    std::ofstream{trigger};
+  } else {
+    OnDisplay("xdotool windowclose " + window_);
+  }
+  EXPECT_EQ(Ended(), GetParam().status) << said_;
+  if (way == Way::GoneBeforeItsSize) {
+    EXPECT_NE(said_.find("test: destroyed the window just before XGetGeometry"), std::string::npos) << said_;
+  }
+  EXPECT_EQ(SavedTaps(), FourTaps()) << said_;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Endings, WindowCloseTest,
+                         ::testing::Values(
+                             Ending{"WindowClosed", Way::Closed, 0},
+                             Ending{"DisplayGone", Way::ServerGone, 1},
+                             Ending{"WindowGoneBeforeItsSizeIsAsked", Way::GoneBeforeItsSize, 0}),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
+// clang-format on
+
+// Each test ends the game with SIGTERM.
+class WindowPlayTest : public GameInAWindow {
+ protected:
+  void SetUp() override { Launch(); }
 };
 
 // Another X client's window takes the focus for a few seconds: the game neither goes to the
