@@ -34,6 +34,7 @@ constexpr float kSkillPictureDY = 234;
 constexpr float kSkillNumberDY = 230;
 constexpr float kSkillNameDY = 28;
 constexpr float kSkillNameScale = 0.8f;        // the first skill's name inside the coin's inner ring
+constexpr float kSkillNameRingShare = 0.52f;   // of the coin picture's width: the inner ring there
 // The floor: two bands, the upper one's top this far below the window's middle.
 constexpr float kFloorDY = -772;
 constexpr float kBandHeight = 36;
@@ -202,6 +203,13 @@ MyMenuItem* MakeButton(const char* picture, int tag, engine::Vec2 anchor, engine
   return item;
 }
 
+// A long name shrinks further, so that it too stays inside the coin's inner ring.
+float SkillNameScale(const engine::Node& name, const engine::Node& picture) {
+  const float width = name.getContentSize().width;
+  const float ring = picture.getContentSize().width * kSkillNameRingShare;
+  return width > ring / kSkillNameScale ? ring / width : kSkillNameScale;
+}
+
 }  // namespace
 
 ClassroomLayer::~ClassroomLayer() = default;
@@ -298,7 +306,7 @@ void ClassroomLayer::BuildPages(const MainLayer& main) {
     }
     if (nameLabel) {
       nameLabel->setAnchorPoint(kLabelMiddle);
-      nameLabel->setScale(kSkillNameScale);
+      nameLabel->setScale(SkillNameScale(*nameLabel, *picture));
       nameLabel->setPosition({at.x, at.y + kSkillNameDY * u});
       nameLabel->setColor(ink);
       AddChildToSwipePagesLayer(nameLabel, kZPageLabels, i + 1);
@@ -724,10 +732,13 @@ void ClassroomLayer::OnSkillLearned() {
       SetPicture(collectXPIcon_, "icon_xp.png", kWhite);
       RunActionCollectRewardPopup();
     }
-    for (engine::Node* node : std::initializer_list<engine::Node*>{
-             GetSkillPicture(learned), GetSkillNumberLabel(learned), GetSkillNameLabel(learned)}) {
+    engine::Node* name = GetSkillNameLabel(learned);
+    engine::Node* picture = GetSkillPicture(learned);
+    const float nameScale = name && picture ? SkillNameScale(*name, *picture) : kSkillNameScale;
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{picture, GetSkillNumberLabel(learned), name}) {
       if (!node) continue;
-      const float scale = node == GetSkillNameLabel(learned) ? kSkillNameScale : 1.0f;
+      const float scale = node == name ? nameScale : 1.0f;
       node->stopAllActions();
       node->setScale(0);
       node->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(kPagePopSeconds, scale), 0.3f));
