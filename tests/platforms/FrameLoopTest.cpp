@@ -58,6 +58,12 @@ class FrameLoopTest : public GameTest {
     ASSERT_DOUBLE_EQ(Main()->Timestamp, Now());
   }
   PlatformLayer* Platform(int kind) { return dynamic_cast<PlatformLayer*>(Main()->GetPlatformLayer(kind)); }
+  // The platform's main button (build, level up), as a tap reaches it.
+  static void PressMainButton(PlatformLayer& p) {
+    engine::Node button;
+    button.setTag(PlatformLayer::kTagMainButton);
+    p.MenuCallback(&button);
+  }
   void Build(int kind, int level, uint64_t stack) {
     PlatformLayer* p = Platform(kind);
     ASSERT_NE(p, nullptr);
@@ -208,9 +214,7 @@ TEST_F(FrameLoopTest, MainButtonBuildsTheDerrickAndItsOilComesInAsDrops) {
   MainLayer& m = *Main();
   m.Oil.Set(100000);
   PlatformLayer* p = Platform(0);
-  engine::Node button;
-  button.setTag(PlatformLayer::kTagMainButton);
-  p->MenuCallback(&button);
+  PressMainButton(*p);
   EXPECT_EQ(p->State, Working);
   EXPECT_EQ(m.Oil.ToString(), "99000");
   for (int i = 0; i < 60 * 4; ++i) Frame();
@@ -246,9 +250,7 @@ TEST_F(FrameLoopTest, AutosavesReachTheDiskWholeWhenTheWriterRunsLate) {
   Autosave();
   held.WaitUntilHeld();
   PlatformLayer* derrick = Platform(0);
-  engine::Node button;
-  button.setTag(PlatformLayer::kTagMainButton);
-  derrick->MenuCallback(&button);
+  PressMainButton(*derrick);
   ASSERT_EQ(derrick->State, Working);
   ASSERT_EQ(m.Oil.ToString(), "500");
   Autosave();
