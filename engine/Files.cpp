@@ -1,6 +1,7 @@
 #include "engine/Files.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -182,6 +183,14 @@ const std::string& Files::writablePath() const { return writable_; }
 std::string Files::writablePathFor(const std::string& name) const {
   if (writable_.empty() || !isSafeRelativeName(name)) return {};
   return writablePath() + name;
+}
+
+std::string Files::brokenFileName(const std::string& path) {
+  const std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(name, ec) && n < 1000; ++n) name = base + "." + std::to_string(n);
+  return name;
 }
 
 }  // namespace engine

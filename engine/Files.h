@@ -45,6 +45,9 @@ class Files {
   // The data folder of an installed program at that path (<prefix>/bin/gushmore keeps it in
   // <prefix>/share/gushmore), or empty when there is none.
   static std::string installedDataFolder(const std::string& program);
+  // Where a damaged file at path is kept when set aside: "<path>.broken-<time>", with ".N" added
+  // while that is taken.
+  static std::string brokenFileName(const std::string& path);
 
  private:
   bool insideAllowedFolder(const std::string& absolute) const;

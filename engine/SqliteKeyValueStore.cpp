@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#include "engine/Files.h"
 
 namespace engine {
 
@@ -105,18 +107,15 @@ std::string immutableUri(const std::string& path) {
 // (another program's trigger added while the game runs would otherwise fire at the next save), and
 // nothing in the file can ask for more than plain reads and writes of rows.
 void keepToRows(sqlite3* db) {
-#ifdef SQLITE_DBCONFIG_ENABLE_TRIGGER
-  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-#endif
-#ifdef SQLITE_DBCONFIG_ENABLE_VIEW
-  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-#endif
-#ifdef SQLITE_DBCONFIG_DEFENSIVE
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-#endif
-#ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
-  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-#endif
+  // clang-format off
+  constexpr std::pair<int, int> kSwitches[] = {
+      {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+      {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+      {SQLITE_DBCONFIG_DEFENSIVE, 1},
+      {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+  };
+  // clang-format on
+  for (const auto& [option, value] : kSwitches) sqlite3_db_config(db, option, value, nullptr);
 }
 
 bool isBusyCode(int rc) {
@@ -134,14 +133,6 @@ bool diskIsFull(sqlite3* db, const std::string& path) {
   // A read-only file system (an image) has no room either, but is not full.
   return statvfs(folder.empty() ? "." : folder.c_str(), &room) == 0 && room.f_bavail == 0 &&
          room.f_blocks > 0 && !(room.f_flag & ST_RDONLY);
-}
-
-std::string brokenName(const std::string& path) {
-  std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  std::string name = base;
-  std::error_code ec;
-  for (int n = 1; std::filesystem::exists(name, ec) && n < 1000; ++n) name = base + "." + std::to_string(n);
-  return name;
 }
 
 }  // namespace
@@ -201,7 +192,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openFile(const std::st
     oneLine(why);
     store->closeDatabase();
     store->values_.clear();
-    std::string aside = brokenName(path);
+    std::string aside = Files::brokenFileName(path);
     if (!moveAside(path, aside)) {
       std::fprintf(stderr,
                    "settings: %s is not a settings database (%s) and could not be moved aside; "

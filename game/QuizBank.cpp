@@ -1,6 +1,7 @@
 #include "game/QuizBank.h"
 
 #include "engine/Files.h"
+#include "engine/TabRecords.h"
 
 namespace {
 
@@ -10,26 +11,9 @@ constexpr size_t kFields = 5;
 
 bool ParseQuizBank(std::string_view text, std::vector<QuizBankRow>& rows, std::string& error) {
   rows.clear();
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    std::string_view fields[kFields];
-    size_t count = 0;
-    for (size_t start = 0;; ++count) {
-      const size_t tab = line.find('\t', start);
-      if (count < kFields)
-        fields[count] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
-    }
-    ++count;
+  return engine::forEachTabRecord(text, [&](int lineNumber, const std::vector<std::string>& fields) {
     const char* wrong = nullptr;
-    if (count != kFields)
+    if (fields.size() != kFields)
       wrong = "wants five tab-separated fields";
     else if (fields[0].empty() || fields[1].empty() || fields[2].empty())
       wrong = "wants a question and at least two answers";
@@ -42,8 +26,8 @@ bool ParseQuizBank(std::string_view text, std::vector<QuizBankRow>& rows, std::s
     QuizBankRow& row = rows.emplace_back();
     row.question = fields[0];
     for (size_t i = 0; i < 4; ++i) row.answers[i] = fields[i + 1];
-  }
-  return true;
+    return true;
+  });
 }
 
 bool LoadQuizBank(std::vector<QuizBankRow>& rows, std::string& error) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/Clock.h"
+#include "engine/TabRecords.h"
 #include "host/CallLog.h"
 #include "host/Host.h"
 #include "host/LocalFiles.h"
@@ -76,15 +77,16 @@ std::string DesktopSocial::friendTimesPath() const {
 void DesktopSocial::loadFriendTimes() {
   if (friendTimes_) return;
   friendTimes_.emplace();
-  forEachRecord(readLocalFile(friendTimesPath()), [this](int, const std::vector<std::string>& fields) {
-    if (fields.size() < 3) return true;
-    char* after = nullptr;
-    const double time = std::strtod(fields[2].c_str(), &after);
-    // A damaged line is dropped: that friend may write again.
-    if (after == fields[2].c_str() || !std::isfinite(time)) return true;
-    friendTimes_->push_back({fields[0], fields[1], time});
-    return true;
-  });
+  engine::forEachTabRecord(readLocalFile(friendTimesPath()),
+                           [this](int, const std::vector<std::string>& fields) {
+                             if (fields.size() < 3) return true;
+                             char* after = nullptr;
+                             const double time = std::strtod(fields[2].c_str(), &after);
+                             // A damaged line is dropped: that friend may write again.
+                             if (after == fields[2].c_str() || !std::isfinite(time)) return true;
+                             friendTimes_->push_back({fields[0], fields[1], time});
+                             return true;
+                           });
 }
 
 void DesktopSocial::saveFriendTimes() const {
@@ -348,7 +350,7 @@ bool DesktopSocial::gameRequestActionAskFor(std::string_view message, std::strin
 
 bool parsePendingRequests(std::string_view text, std::vector<PendingRequest>& out, std::string& error) {
   constexpr size_t kMaxField = 4096;
-  return forEachRecord(text, [&](int lineNumber, const std::vector<std::string>& fields) {
+  return engine::forEachTabRecord(text, [&](int lineNumber, const std::vector<std::string>& fields) {
     const bool tooLong =
         std::any_of(fields.begin(), fields.end(), [](const std::string& f) { return f.size() > kMaxField; });
     if (fields.size() < 3 || fields.size() > 4 || tooLong) {

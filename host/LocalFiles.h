@@ -1,9 +1,8 @@
 #pragma once
 // The small tab-separated files the desktop's local services keep in the data folder (the local
-// friends, the local leaderboards and achievements): one record a line, fields separated by tabs,
-// blank lines and lines starting with '#' skipped. Read whole at most 1 MiB, written whole through a
-// file beside them that then takes their place, so a kill in the middle leaves the old file.
-#include <functional>
+// friends, the local leaderboards and achievements), records as engine/TabRecords.h reads them.
+// Read whole at most 1 MiB, written whole through a file beside them that then takes their place,
+// so a kill in the middle leaves the old file.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +14,6 @@ inline constexpr size_t kMaxLocalFile = 1 << 20;
 // "" when the path is "", missing or unreadable; at most kMaxLocalFile bytes.
 std::string readLocalFile(const std::string& path);
 bool localFileExists(const std::string& path);
-
-// Every record of the text, with its line number (a line's trailing '\r' dropped), split at its
-// tabs. Stops early, false, when the callback answers false.
-bool forEachRecord(std::string_view text,
-                   const std::function<bool(int lineNumber, const std::vector<std::string>& fields)>& each);
 
 // Writes the file whole: a header comment line, then one record a line. False when it could not be
 // written (the old file, if any, is then left as it was).

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/TabRecords.h"
 #include "host/LocalFiles.h"
 #include "host/Log.h"
 
@@ -33,7 +34,7 @@ void LocalScores::load() {
   const std::string text = readLocalFile(path_);
   Values scores, achievements;
   std::string why;
-  const bool whole = forEachRecord(text, [&](int line, const std::vector<std::string>& fields) {
+  const bool whole = engine::forEachTabRecord(text, [&](int line, const std::vector<std::string>& fields) {
     const char* number = fields.size() == 3 ? fields[2].c_str() : "";
     char* end = nullptr;
     const double value = std::strtod(number, &end);

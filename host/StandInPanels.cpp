@@ -23,7 +23,6 @@ constexpr const char* kSkipButton = "btn_orange_normal.png";
 constexpr float kAdTitleY = 0.62f, kAdNetworkY = 0.55f, kAdCountdownY = 0.5f, kSkipY = 0.25f;
 constexpr float kNoticeBandW = 0.9f, kNoticeBandH = 0.32f;
 constexpr float kNoticeTitleY = 0.6f, kNoticeTextY = 0.49f, kNoticeHintY = 0.39f;
-constexpr float kNoticeTitleScale = 0.8f;  // "Cannot open the page" with room inside the band
 constexpr float kNoticeTextW = 0.8f;
 constexpr float kHintScale = 0.7f;
 constexpr uint8_t kAdBackdropOpacity = 240;
@@ -135,7 +134,6 @@ void StandInPanels::build() {
   Solid(noticePanel_, kBlack, kNoticeDimOpacity, centre, window);
   Solid(noticePanel_, kNoticeBand, 255, centre, {kNoticeBandW * w, kNoticeBandH * h});
   noticeTitleLabel_ = Text(noticePanel_, kBigFont, "", {w / 2, kNoticeTitleY * h}, kYellow);
-  if (noticeTitleLabel_) noticeTitleLabel_->setScale(kNoticeTitleScale);
   noticeTextLabel_ =
       Text(noticePanel_, kSmallFont, "", {w / 2, kNoticeTextY * h}, {255, 255, 255}, kNoticeTextW * w);
   if (engine::Label* hint = Text(noticePanel_, kSmallFont, "Tap to close", {w / 2, kNoticeHintY * h}, kGrey))
@@ -161,7 +159,7 @@ void StandInPanels::refresh() {
   }
   if (noticeShowing()) {
     SetText(noticeTitleLabel_, noticeTitle_);
-    // A long title is drawn smaller rather than past the band.
+    // A long title ("Cannot open the page") is drawn smaller rather than up to or past the band.
     if (noticeTitleLabel_) {
       const float width = noticeTitleLabel_->getContentSize().width;
       const float room = kNoticeTextW * engine::Window::shared().visibleSize().width;
